@@ -1,0 +1,32 @@
+# Shared build helpers.
+
+set(QV_WARNINGS -Wall -Wextra -Werror)
+if(QV_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+function(qv_warnings target)
+  target_compile_options(${target} PRIVATE ${QV_WARNINGS})
+endfunction()
+
+# qv_add_test(NAME name LABEL unit|gui|e2e|tool SOURCES ... [LIBS ...] [WORKING_DIRECTORY dir] [TIMEOUT s])
+# One GoogleTest executable, registered as one CTest test carrying the label.
+function(qv_add_test)
+  cmake_parse_arguments(T "" "NAME;LABEL;WORKING_DIRECTORY;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  if(QV_SANITIZE AND NOT T_LABEL STREQUAL "unit")
+    return()
+  endif()
+  add_executable(${T_NAME} ${T_SOURCES})
+  qv_warnings(${T_NAME})
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} qv_testsupport GTest::gtest GTest::gtest_main Threads::Threads)
+  if(NOT T_WORKING_DIRECTORY)
+    set(T_WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  endif()
+  add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${T_WORKING_DIRECTORY})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 300)
+  endif()
+  set_tests_properties(${T_NAME} PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT}
+    ENVIRONMENT "QV_BIN_DIR=${CMAKE_BINARY_DIR}/bin;QV_SOURCE_DIR=${CMAKE_SOURCE_DIR};QT_QPA_PLATFORM=offscreen;${T_ENV}")
+endfunction()

@@ -1,0 +1,34 @@
+// User dialogue of the engine: message boxes, questions and file dialogs with
+// the program's captions and texts. The GUI shows real dialogs; tests answer.
+#pragma once
+#include <string>
+
+namespace qv {
+
+enum class UiAnswer { Ok, Yes, No, Cancel };
+enum class UiButtons { Ok, YesNo, YesNoCancel, OkCancel };
+enum class UiIcon { Error, Information, Question, Warning };
+
+class IUi {
+public:
+    virtual ~IUi() = default;
+    virtual UiAnswer MessageBox(const std::string& caption, const std::string& text,
+                                UiButtons buttons, UiIcon icon) = 0;
+    // Closes itself after the given seconds.
+    virtual void TimedInfoBox(const std::string& caption, const std::string& text,
+                              int seconds) = 0;
+    // path in/out; false on Cancel.
+    virtual bool FileOpenDialog(std::string& path, const std::string& title,
+                                const std::string& initialDir, const std::string& mask) = 0;
+    virtual bool FileSaveDialog(std::string& path, const std::string& title,
+                                const std::string& initialDir) = 0;
+
+    void ErrorBox(const std::string& caption, const std::string& text) {
+        MessageBox(caption, text, UiButtons::Ok, UiIcon::Error);
+    }
+    void InfoBox(const std::string& caption, const std::string& text) {
+        MessageBox(caption, text, UiButtons::Ok, UiIcon::Information);
+    }
+};
+
+}  // namespace qv
