@@ -21,13 +21,13 @@ public:
     }
     void assign(std::string_view s) {
         len_ = std::min(s.size(), N);
-        std::memmove(buf_, s.data(), len_);
+        if (len_) std::memmove(buf_, s.data(), len_);
         buf_[len_] = '\0';
     }
     void clear() { assign({}); }
     void append(std::string_view s) {
         size_t n = std::min(s.size(), N - len_);
-        std::memmove(buf_ + len_, s.data(), n);
+        if (n) std::memmove(buf_ + len_, s.data(), n);
         len_ += n;
         buf_[len_] = '\0';
     }
