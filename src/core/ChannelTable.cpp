@@ -59,6 +59,9 @@ void ResetChannelTable(int slotCount) {
         s.expectedSize = s.capturedBytes = s.binaryBytes = s.xferStart = s.xferEnd = 0;
         s.xferFileName.clear();
         s.maxPacketLength = 0;
+        s.captureKind = 0;
+        s.finalBytes = 0;
+        s.checksum = 0;
     }
     for (auto& p : t.pendingAnswer) p = 0;
     t.answerLog.clear();

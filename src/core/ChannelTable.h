@@ -90,6 +90,10 @@ struct ChannelSlot {
     int32_t xferEnd = 0;
     FixedText<79> xferFileName;
     uint16_t maxPacketLength = 0;
+    // Kept by CloseCapture for the receiver's transfer summary.
+    std::atomic<int32_t> captureKind{0};  // 1 7PLUS, 2 GoText, 3 AutoBin
+    int32_t finalBytes = 0;               // byte count of the last closed capture
+    uint16_t checksum = 0;                // AutoBin checksum of the reception
 };
 
 // Link flags shared by the threads.
