@@ -33,6 +33,10 @@ std::string BaseOf(const std::string& path) {
 OutputFile::~OutputFile() { Abort(); }
 
 bool OutputFile::Create(int inputFd) {
+    if (path_.empty()) {
+        errno = ENOENT;
+        return false;
+    }
     struct stat st {};
     if (::stat(path_.c_str(), &st) == 0) {
         if (!S_ISREG(st.st_mode)) return CreateDirect(inputFd);
