@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "config/Settings.h"
+#include "config/SettingsTable.h"
+#include "core/ChannelTable.h"
+#include "core/FileOps.h"
+
+namespace qv {
+namespace {
+
+TEST(SettingsTable, KeysAreUniqueAndCounted) {
+    std::set<std::string> keys;
+    int sections = 0;
+    for (const KeyDef& k : KeyTable()) {
+        if (k.kind == IniKind::Section) {
+            ++sections;
+            continue;
+        }
+        std::string key = k.key;
+        if (k.scope == KeyScope::Channel) key = "S1" + key;
+        if (k.scope == KeyScope::MyClChannel) key += "1";
+        EXPECT_TRUE(keys.insert(key).second) << key;
+    }
+    // Every key of the file once (the Mon and S<h> forms of a per-window
+    // key are rows of their own), SerDevName and the three ignored keys.
+    EXPECT_EQ(KeyCount(), 494);
+    EXPECT_EQ(sections, 34);
+}
+
+struct ScreenCase {
+    int width;
+    const char* edFnt;
+    const char* stdFnt;
+    const char* sessMenu;
+    int small;
+};
+
+TEST(SetDefaults, ScreenDependentDefaults) {
+    const ScreenCase cases[] = {
+        {1280, "6.System VIO", "10.System VIO", "10.System VIO", 0},
+        {1001, "6.System VIO", "10.System VIO", "10.System VIO", 0},
+        {1000, "4.System VIO", "6.System VIO", "4.System VIO", 0},
+        {999, "4.System VIO", "6.System VIO", "4.System VIO", 1},
+        {640, "4.System VIO", "6.System VIO", "4.System VIO", 1},
+    };
+    for (const ScreenCase& c : cases) {
+        SetDefaults(c.width, 768);
+        const Settings& s = Cfg();
+        EXPECT_EQ(s.EdFnt, c.edFnt) << c.width;
+        EXPECT_EQ(s.Fnt[1], c.edFnt) << c.width;
+        EXPECT_EQ(s.Fnt[10], c.edFnt) << c.width;
+        EXPECT_EQ(s.Fnt[0], "2.System VIO") << c.width;  // MonFnt
+        EXPECT_EQ(s.StdFnt, c.stdFnt) << c.width;
+        EXPECT_EQ(s.SessFntMenu, c.sessMenu) << c.width;
+        EXPECT_EQ(s.ToolButtonSmall, c.small) << c.width;
+        EXPECT_EQ(s.CtxWakeUpDelta, c.width / 10) << c.width;
+        EXPECT_EQ(s.ToolBarHeight, 6 + (c.small ? 22 : 34)) << c.width;
+    }
+}
+
+TEST(SetDefaults, PerWindowAndSpecialDefaults) {
+    SetDefaults(1280, 1024);
+    const Settings& s = Cfg();
+    EXPECT_EQ(s.Show[0], 8);
+    EXPECT_EQ(s.Show[1], 8);
+    EXPECT_EQ(s.Show[2], 0);
+    EXPECT_EQ(s.BufSize[0], 500);
+    EXPECT_EQ(s.BufSize[1], 1500);
+    EXPECT_EQ(s.BufSize[2], 1000);
+    EXPECT_EQ(s.BufSize[3], 200);
+    EXPECT_EQ(s.BufSize[10], 200);
+    EXPECT_EQ(s.TimStdby[0], 10);
+    EXPECT_EQ(s.TimStdby[2], 60);
+    EXPECT_EQ(s.TimStdby[7], 100);
+    EXPECT_EQ(s.ColLogInfo[0], 12);  // MonColHeader
+    EXPECT_EQ(s.AutoClose[1], 0);
+    EXPECT_EQ(s.AutoClose[2], 1);
+    EXPECT_EQ(s.PacLen[5], 254);
+    EXPECT_EQ(s.MonBinMaxCh, 165);
+    EXPECT_EQ(s.Puls1FillChar, 219);
+    EXPECT_EQ(s.BaseLnD[2], 1);
+    EXPECT_EQ(s.BaseLnD[3], 2);
+    EXPECT_EQ(s.BaseLnD[7], 2);
+    EXPECT_EQ(s.BaseLnD[13], 1);
+    EXPECT_EQ(s.Tbact_EXIT, 1);
+    EXPECT_EQ(s.Tbact_CONNECT, 0);
+    EXPECT_EQ(s.Tbact_GOAWAY, 1);
+    EXPECT_EQ(s.p7plLastSess, 1);
+    EXPECT_EQ(s.p7plGenFooter, "Err-Files bitte an mich,\r73 de %y\rnnnn");
+    EXPECT_EQ(s.MmrFromToken2, "de ");
+    EXPECT_EQ(s.TncPipeName, "\\PIPE\\TFKISS");
+    EXPECT_EQ(s.SerDevName, "");
+    EXPECT_EQ(s.p7plPath, CurrentDir() + "7PLUS");
+    EXPECT_EQ(s.TempPath, CurrentDir() + "TMP");
+    EXPECT_EQ(s.ScreenResX, 1280);
+    EXPECT_EQ(s.ScreenResY, 1024);
+    EXPECT_EQ(s.BoxPrefixCount, 7);
+    EXPECT_EQ(s.BoxPrefix[6], "OE9X");
+    EXPECT_EQ(s.PipeMode, 0);
+}
+
+}  // namespace
+}  // namespace qv
