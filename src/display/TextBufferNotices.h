@@ -1,0 +1,19 @@
+// Status messages and message boxes of the text buffer, code tables and
+// mailbox read commands in one place, so that each texts its failures the
+// same way. Texts by number come from the resource catalogue.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace qv::display {
+
+inline constexpr int kResFileCannotCreate = 5186;
+inline constexpr int kResFileCannotOpen = 5187;
+inline constexpr int kResCodeTableLine = 5347;
+
+void Status(std::string_view text, int code);
+std::string ResText(int id);
+// Error box: the file name as caption, the resource text as text.
+void FileErrorBox(const std::string& fileName, int resId);
+
+}  // namespace qv::display
