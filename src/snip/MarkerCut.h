@@ -1,6 +1,9 @@
-// Streams one descriptor into another up to, and not including, the first
-// occurrence of a marker. Memory stays at one read buffer whatever the size
-// of the input; a marker that straddles two reads is still found.
+// Copies one descriptor into another up to, and not including, the first
+// occurrence of a marker, in one pass and in constant memory whatever the size
+// of the input. A regular file is scanned through a moving memory map and its
+// bytes are copied inside the kernel where it can; anything else (a pipe, a
+// device) is read in blocks. Windows and blocks overlap by the marker's length
+// less one byte, so a marker that straddles two of them is still found.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -9,7 +12,8 @@
 namespace qv::snip {
 
 inline constexpr std::string_view kIndexMarker = "7PLUS-index";
-inline constexpr size_t kReadChunk = size_t{1} << 20;
+inline constexpr size_t kReadChunk = size_t{1} << 18;
+inline constexpr size_t kMapWindow = size_t{1} << 23;  // a multiple of every page size
 
 struct CutResult {
     enum class Status { Copied, ReadFailed, WriteFailed };
@@ -20,7 +24,12 @@ struct CutResult {
 };
 
 // Byte for byte and case-sensitive; works on pipes as well as on files.
-CutResult CopyUpToMarker(int in, int out, std::string_view marker = kIndexMarker,
-                         size_t chunk = kReadChunk);
+// The input is read from its current position.
+CutResult CopyUpToMarker(int in, int out, std::string_view marker = kIndexMarker);
+
+// The two ways, for tests of their own: read() in blocks, and the moving map
+// (which falls back to reading when the input cannot be mapped).
+CutResult StreamUpToMarker(int in, int out, std::string_view marker, size_t chunk = kReadChunk);
+CutResult MapUpToMarker(int in, int out, std::string_view marker, size_t window = kMapWindow);
 
 }  // namespace qv::snip

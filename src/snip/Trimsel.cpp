@@ -25,7 +25,8 @@ constexpr const char* kBanner = "*** TRIMSEL/2  Version 13.8.1996\n";
 constexpr const char* kUsage1 = "TRIMSEL/2 ist ein Zusatzprogramm zu Quorvalink/2 f\x81r OS/2\n";
 constexpr const char* kUsage2 = "Aufruf: TRIMSEL <dateiname.7mf> <zielname.ext>\n";
 
-// An interrupted copy must not leave its temporary file behind.
+// An interrupted copy must not leave its temporary file behind (SIGBUS: the
+// mapped input was cut short under us).
 volatile const char* gPendingTemp = nullptr;
 
 extern "C" void OnSignal(int sig) {
@@ -37,7 +38,7 @@ void InstallSignalHandlers() {
     struct sigaction sa {};
     sa.sa_handler = OnSignal;
     sigemptyset(&sa.sa_mask);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) ::sigaction(sig, &sa, nullptr);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGBUS}) ::sigaction(sig, &sa, nullptr);
 }
 
 int OpenInput(const char* name) {

@@ -1,0 +1,102 @@
+// Throughput of TRIMSEL on a large file cut near its end, against plain cp of
+// the same file. Both run as processes on a warm page cache.
+//   bench_snip [--benchmark_...]   (QV_BENCH_SNIP_MB sets the file size, default 256)
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <fcntl.h>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+struct Fixture {
+    std::string dir;
+    std::string input;
+    size_t size = 0;
+
+    Fixture() {
+        const char* mb = std::getenv("QV_BENCH_SNIP_MB");
+        size = (mb ? std::strtoul(mb, nullptr, 10) : 256) << 20;
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/bench_snip.XXXXXX";
+        dir = ::mkdtemp(pattern.data()) ? pattern : ".";
+        input = dir + "/big.7mf";
+        std::string line = " go_7+. 001 of 099 DATEI.ZIP 7PLUS-inde AB77PLUS 7plus-index \xb0\xb1\r\n";
+        std::string chunk;
+        while (chunk.size() < (size_t{1} << 20)) chunk += line;
+        int fd = ::open(input.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        for (size_t pos = 0; fd >= 0 && pos < size; pos += chunk.size()) {
+            size_t n = std::min(chunk.size(), size - pos);
+            if (::write(fd, chunk.data(), n) != static_cast<ssize_t>(n)) break;
+        }
+        std::string tail = "7PLUS-index\r\nindex data\r\n";
+        if (fd >= 0 && ::write(fd, tail.data(), tail.size()) < 0) size = 0;
+        if (fd >= 0) ::close(fd);
+    }
+    ~Fixture() {
+        ::unlink(input.c_str());
+        ::unlink((dir + "/out.txt").c_str());
+        ::rmdir(dir.c_str());
+    }
+};
+
+Fixture& TheFixture() {
+    static Fixture f;
+    return f;
+}
+
+std::string BinDir() {
+    char self[4096];
+    ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string path(self, n > 0 ? static_cast<size_t>(n) : 0);
+    return path.substr(0, path.rfind('/') + 1);
+}
+
+// Runs the program with its output to /dev/null; returns its peak RSS in KiB, -1 on failure.
+long RunQuiet(const std::string& program, const std::string& a, const std::string& b) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(a.c_str()),
+                    const_cast<char*>(b.c_str()), nullptr};
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) return -1;
+    int status = 0;
+    struct rusage usage {};
+    ::wait4(pid, &status, 0, &usage);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? usage.ru_maxrss : -1;
+}
+
+void RunCopies(benchmark::State& state, const std::string& program) {
+    Fixture& f = TheFixture();
+    const std::string out = f.dir + "/out.txt";
+    long rss = 0;
+    for (auto _ : state) {
+        rss = RunQuiet(program, f.input, out);
+        if (rss < 0) {
+            state.SkipWithError(("cannot run " + program).c_str());
+            break;
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * f.size));
+    state.counters["maxRssKiB"] = static_cast<double>(rss);
+    state.counters["fileMiB"] = static_cast<double>(f.size >> 20);
+}
+
+void BM_Trimsel(benchmark::State& state) { RunCopies(state, BinDir() + "TRIMSEL"); }
+void BM_Cp(benchmark::State& state) { RunCopies(state, "cp"); }
+
+BENCHMARK(BM_Trimsel)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_Cp)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
