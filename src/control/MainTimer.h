@@ -1,0 +1,98 @@
+// The 25 ms main timer and the one-second timer of the control window: the
+// order of the jobs of one tick and the counters that pace them. The jobs
+// themselves belong to the link, the tracking, the services and the
+// windows; they are reached through IMainTimerJobs so that a tick can be
+// run and measured without a window.
+#pragma once
+#include <array>
+#include <cstdint>
+
+#include "core/ChannelTable.h"
+
+namespace qv {
+
+class IMainTimerJobs {
+public:
+    virtual ~IMainTimerJobs() = default;
+    // Polling cycle of the link: allowed test and the general poll count.
+    virtual bool PollingAllowed() = 0;
+    virtual void GeneralPollStep(bool allowed) = 0;
+    // The per-channel poll step: WM_READ_RBUF and "g" when due.
+    virtual void PollChannel(int channel, bool mayPoll) = 0;
+    virtual bool RingFull(int channel) = 0;
+    // General-poll marks (extended hostmode); true when a marked channel was served.
+    virtual bool ServeGeneralPollMark(int channel, bool mayPoll) = 0;
+    virtual void GeneralPollRetime(bool markedServed) = 0;
+    // Connection tracking: pending change of the channel, the passive-connect
+    // countdown, and the status-change processing (every CtrlTimer + 1 ticks).
+    virtual void PendingChange(int channel) = 0;
+    virtual void PassiveConnectCountdown(int channel) = 0;
+    virtual void StatusChange(int channel) = 0;
+    // The link-status query "l".
+    virtual void SendLinkQuery(int channel) = 0;
+    // Windows.
+    virtual void AutoCloseWindow(int channel, bool resetButtonColour) = 0;
+    virtual void InvalidateMonitor() = 0;
+    virtual void PeriodicRefresh() = 0;  // tool bar, title, pipes, editor WM_USER+5
+    // Send pump of running sends.
+    virtual void PaceSend(int channel) = 0;
+};
+
+struct MainTimerConfig {
+    int esclTime = 50;        // ESCLTime
+    int esclTimeStdBy = 150;  // ESCLTimeStdBy
+    int mhdTimer = 20;        // MhdTimer
+    int ctrlTimer = 30;       // CtrlTimer
+    bool autoCloseCRes = true;
+    std::array<bool, kMaxSlots> autoClose{};  // by channel
+};
+
+class MainTimer {
+public:
+    void Tick(IMainTimerJobs& jobs, const MainTimerConfig& cfg);
+    // After a disconnect: the window closes after the given ticks.
+    void ArmAutoClose(int channel, int ticks);
+    int AutoCloseCountdown(int channel) const { return autoClose_[channel]; }
+    uint64_t Ticks() const { return ticks_; }
+
+private:
+    uint64_t ticks_ = 0;
+    int mhdCounter_ = 0;
+    int ctrlCounter_ = 0;
+    std::array<int32_t, kMaxSlots> autoClose_{};
+};
+
+// The program's main timer state.
+MainTimer& TheMainTimer();
+
+// --- one-second timer ---
+struct PointerPos {
+    int x = 0, y = 0;
+};
+struct OneSecondIn {
+    int topMode = 1;  // CtrlWndTopMode
+    bool dataArrived = false;
+    bool ctxAutoChange = false;
+    int ctxWakeUpDelta = 10;
+    int ctxTimeOut = 300;  // seconds
+    PointerPos pointer;
+};
+struct OneSecondOut {
+    bool raiseControl = false;
+    bool clearDataArrived = false;
+    bool redraw = false;
+};
+class AwayDetector {
+public:
+    // ctxActive in/out: 0 off, 1 present, 2 away.
+    OneSecondOut Tick(const OneSecondIn& in, int& ctxActive);
+    void Reload(int seconds) { countdown_ = seconds; }
+    int Countdown() const { return countdown_; }
+
+private:
+    PointerPos last_;
+    bool havePos_ = false;
+    int countdown_ = 0;
+};
+
+}  // namespace qv

@@ -1,0 +1,101 @@
+#include "control/QuitSequence.h"
+
+#include <cstdio>
+
+#include "core/Env.h"
+#include "link/CoreStandIns.h"
+
+namespace qv {
+
+namespace {
+
+std::string Res(int id) { return LinkResString(id); }
+
+bool Ask(int textId, const std::string& arg = {}) {
+    std::string text = Res(textId);
+    if (!arg.empty()) {
+        char buf[600];
+        std::snprintf(buf, sizeof buf, text.c_str(), arg.c_str());
+        text = buf;
+    }
+    return Ui().MessageBox(Res(5100), text, UiButtons::YesNo, UiIcon::Question) == UiAnswer::Yes;
+}
+
+}  // namespace
+
+QuitResult QuitSequence::Run(IQuitHost& host, QuitOptions& o) {
+    if (dialogOpen_) return QuitResult::Busy;
+    shuttingDown_ = true;
+    if (host.AnySendRunning()) {
+        if (!o.automatic && !Ask(5099)) return QuitResult::Cancelled;
+        host.AbortAllSends();
+    }
+    if (host.AnyLogOpen() && !o.automatic && !Ask(5101)) return QuitResult::Cancelled;
+    const struct {
+        bool running, warn;
+        const char* name;
+    } children[] = {{host.SpyRunning(), o.monWarnClose, "QSPY"},
+                    {host.MapRunning(), o.mapWarnClose, "QVMAP/2"}};
+    for (const auto& c : children)
+        if (c.running && c.warn && (o.automatic || !Ask(5361, c.name))) return QuitResult::Cancelled;
+
+    QuitChoices ch;
+    ch.hostmodeEnabled = host.InHostmode();
+    ch.editorEnabled = host.EditorHasText();
+    if (o.automatic) {
+        ch.saveSettings = ch.saveBuffers = ch.saveEditor = ch.leaveHostmode = true;
+    } else {
+        ch.saveSettings = true;
+        ch.saveBuffers = o.saveSessBuffer;
+        ch.saveEditor = ch.editorEnabled && host.EditorChanged();
+        ch.leaveHostmode = ch.hostmodeEnabled;
+        dialogOpen_ = true;
+        bool ok = host.QuitDialog(ch);
+        dialogOpen_ = false;
+        if (!ok) return QuitResult::Cancelled;
+        if (!ch.hostmodeEnabled) ch.leaveHostmode = false;
+        if (!ch.editorEnabled) ch.saveEditor = false;
+        o.saveSessBuffer = ch.saveBuffers;
+    }
+
+    LinkStatusMsg(Res(5026), 0);
+    host.QuitSound();
+    host.TellMapViewerQuit();
+    bool left = false;
+    if (ch.leaveHostmode && host.InHostmode()) {
+        host.Progress(Res(5027));
+        host.SendExitFile();
+        host.DispatchFor(1000);
+        host.StopGraphRedraws();
+        host.QueueHostmodeOff();
+    } else {
+        host.MarkHostmodeLeft();
+        left = true;
+    }
+    if (ch.saveSettings) {
+        host.Progress(Res(5028));
+        host.WriteSettings();
+    }
+    if (ch.saveBuffers) host.SaveBuffers();
+    if (ch.saveEditor && host.EditorHasText()) {
+        host.Progress(Res(5031));
+        host.SaveEditor();
+    }
+    if (ch.leaveHostmode && !left) {
+        host.Progress(Res(5032));
+        // The first job may still be on its way; queue it again only when it
+        // did not arrive, so a TNC that answered is not sent JHOST 0 twice.
+        if (!host.WaitHostmodeLeft(1000)) {
+            host.QueueHostmodeOff();
+            if (!host.WaitHostmodeLeft(1000)) {
+                Ui().MessageBox(Res(5100), Res(5102), UiButtons::Ok, UiIcon::Warning);
+                LinkStatusMsg("TNC still Hostmode", 0);
+            }
+        }
+    }
+    host.Progress(Res(5026));
+    host.EndMainLoop();
+    return QuitResult::Ended;
+}
+
+}  // namespace qv

@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "control/MainTimer.h"
+#include "core/ChannelTable.h"
+
+namespace qv {
+namespace {
+
+struct Jobs : IMainTimerJobs {
+    bool allowed = true;
+    std::vector<std::string> log;
+    std::map<int, int> linkQueries;
+    int invalidations = 0, refreshes = 0;
+    bool PollingAllowed() override { return allowed; }
+    void GeneralPollStep(bool) override {}
+    void PollChannel(int, bool) override {}
+    bool RingFull(int) override { return false; }
+    bool ServeGeneralPollMark(int, bool) override { return false; }
+    void GeneralPollRetime(bool) override {}
+    void PendingChange(int) override {}
+    void PassiveConnectCountdown(int) override {}
+    void StatusChange(int ch) override {
+        log.push_back("status " + std::to_string(ch));
+        Channels().slot[ch].statusChanged = 0;
+    }
+    void SendLinkQuery(int ch) override { ++linkQueries[ch]; }
+    void AutoCloseWindow(int ch, bool reset) override {
+        log.push_back("close " + std::to_string(ch) + (reset ? " reset" : ""));
+    }
+    void InvalidateMonitor() override { ++invalidations; }
+    void PeriodicRefresh() override { ++refreshes; }
+    void PaceSend(int ch) override { log.push_back("pace " + std::to_string(ch)); }
+};
+
+class MainTimerTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetChannelTable(5); }
+    MainTimer timer;
+    Jobs jobs;
+    MainTimerConfig cfg;
+};
+
+TEST_F(MainTimerTest, LinkQueryEveryIntervalPlusTwoTicksByActivity) {
+    cfg.esclTime = 10;
+    cfg.esclTimeStdBy = 30;
+    Channels().slot[1].activity = kAktiv;
+    Channels().slot[1].standbyCountdown = 1000;
+    for (int i = 0; i < 24; ++i) timer.Tick(jobs, cfg);
+    EXPECT_EQ(jobs.linkQueries[1], 2);  // ticks 12 and 24
+    EXPECT_EQ(jobs.linkQueries[2], 0);  // standby: every 32
+    for (int i = 0; i < 8; ++i) timer.Tick(jobs, cfg);
+    EXPECT_EQ(jobs.linkQueries[2], 1);
+    EXPECT_EQ(jobs.linkQueries.count(0), 0u);  // never on the monitor channel
+    // The input line's "ask now" mark.
+    Channels().slot[3].linkQueryCounter = 99999;
+    timer.Tick(jobs, cfg);
+    EXPECT_EQ(jobs.linkQueries[3], 2);
+    jobs.allowed = false;  // no polling, no queries
+    Channels().slot[4].linkQueryCounter = 99999;
+    timer.Tick(jobs, cfg);
+    EXPECT_EQ(jobs.linkQueries[4], 1);
+}
+
+TEST_F(MainTimerTest, StandbyAfterCountdown) {
+    Channels().slot[1].activity = kAktiv;
+    Channels().slot[1].standbyCountdown = 1000;  // StandbyTime 25
+    for (int i = 0; i < 1000; ++i) timer.Tick(jobs, cfg);
+    EXPECT_EQ(Channels().slot[1].activity.load(), kAktiv);
+    timer.Tick(jobs, cfg);
+    EXPECT_EQ(Channels().slot[1].activity.load(), kStandby);
+}
+
+TEST_F(MainTimerTest, AutoCloseAfterDelayOnlyWithAutoClose) {
+    cfg.autoClose[2] = true;
+    timer.ArmAutoClose(2, 80);
+    timer.ArmAutoClose(3, 80);
+    for (int i = 0; i < 79; ++i) timer.Tick(jobs, cfg);
+    EXPECT_TRUE(jobs.log.empty());
+    timer.Tick(jobs, cfg);
+    EXPECT_EQ(jobs.log, (std::vector<std::string>{"close 2 reset"}));
+    for (int i = 0; i < 100; ++i) timer.Tick(jobs, cfg);
+    EXPECT_EQ(jobs.log.size(), 1u);
+}
+
+TEST_F(MainTimerTest, PeriodicJobsAndStatusChanges) {
+    cfg.mhdTimer = 20;
+    cfg.ctrlTimer = 30;
+    Channels().slot[2].statusChanged = 1;
+    Channels().slot[4].sendMode = 1;
+    for (int i = 0; i < 30; ++i) timer.Tick(jobs, cfg);
+    EXPECT_EQ(jobs.invalidations, 1);
+    EXPECT_EQ(jobs.refreshes, 0);
+    timer.Tick(jobs, cfg);
+    EXPECT_EQ(jobs.refreshes, 1);
+    EXPECT_EQ(std::count(jobs.log.begin(), jobs.log.end(), "status 2"), 1);
+    EXPECT_EQ(std::count(jobs.log.begin(), jobs.log.end(), "pace 4"), 31);
+}
+
+TEST(AwayDetectorTest, AwayAfterTimeoutBackOnLargeMove) {
+    AwayDetector d;
+    int ctx = 1;
+    OneSecondIn in;
+    in.ctxAutoChange = true;
+    in.ctxTimeOut = 120;
+    in.ctxWakeUpDelta = 10;
+    in.pointer = {100, 100};
+    d.Tick(in, ctx);
+    d.Reload(120);
+    for (int i = 0; i < 119; ++i) d.Tick(in, ctx);
+    EXPECT_EQ(ctx, 1);
+    auto out = d.Tick(in, ctx);
+    EXPECT_EQ(ctx, 2);
+    EXPECT_TRUE(out.redraw);
+    in.pointer = {105, 105};  // small move
+    d.Tick(in, ctx);
+    EXPECT_EQ(ctx, 2);
+    in.pointer = {130, 105};
+    out = d.Tick(in, ctx);
+    EXPECT_EQ(ctx, 1);
+    EXPECT_TRUE(out.redraw);
+}
+
+TEST(AwayDetectorTest, TopModes) {
+    AwayDetector d;
+    int ctx = 0;
+    OneSecondIn in;
+    in.topMode = 1;
+    EXPECT_FALSE(d.Tick(in, ctx).raiseControl);
+    in.dataArrived = true;
+    auto out = d.Tick(in, ctx);
+    EXPECT_TRUE(out.raiseControl && out.clearDataArrived);
+    in.topMode = 0;
+    EXPECT_FALSE(d.Tick(in, ctx).raiseControl);
+    in.topMode = 2;
+    in.dataArrived = false;
+    EXPECT_TRUE(d.Tick(in, ctx).raiseControl);
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "control/QuitSequence.h"
+#include "support/Fakes.h"
+
+namespace qv {
+namespace {
+
+struct Host : IQuitHost {
+    bool sending = false, logOpen = false, spy = false, map = false, hostmode = true;
+    bool editorText = false, editorChanged = false, dialogOk = true, leavesHostmode = true;
+    int offQueued = 0;
+    bool left = false;
+    QuitChoices shown, answer;
+    bool overrideAnswer = false;
+    std::vector<std::string> log;
+    bool AnySendRunning() override { return sending; }
+    void AbortAllSends() override { log.push_back("abort"); }
+    bool AnyLogOpen() override { return logOpen; }
+    bool SpyRunning() override { return spy; }
+    bool MapRunning() override { return map; }
+    bool InHostmode() override { return hostmode; }
+    bool EditorHasText() override { return editorText; }
+    bool EditorChanged() override { return editorChanged; }
+    bool QuitDialog(QuitChoices& c) override {
+        shown = c;
+        if (overrideAnswer) c = answer;
+        log.push_back("dialog");
+        return dialogOk;
+    }
+    void Progress(const std::string&) override {}
+    void QuitSound() override {}
+    void TellMapViewerQuit() override {}
+    void SendExitFile() override { log.push_back("exitfile"); }
+    void DispatchFor(int) override {}
+    void StopGraphRedraws() override {}
+    void QueueHostmodeOff() override {
+        ++offQueued;
+        log.push_back("jhost0");
+        if (leavesHostmode) left = true;
+    }
+    bool WaitHostmodeLeft(int) override { return left; }
+    void MarkHostmodeLeft() override { left = true; }
+    void WriteSettings() override { log.push_back("ini"); }
+    void SaveBuffers() override { log.push_back("buffers"); }
+    void SaveEditor() override { log.push_back("editor"); }
+    void EndMainLoop() override { log.push_back("end"); }
+};
+
+TEST(QuitSequenceTest, DefaultChoicesLeaveHostmodeThenSave) {
+    test::FakeEnv env;
+    Host h;
+    QuitSequence q;
+    QuitOptions o;
+    EXPECT_EQ(q.Run(h, o), QuitResult::Ended);
+    EXPECT_TRUE(h.shown.saveSettings && h.shown.saveBuffers && h.shown.leaveHostmode);
+    EXPECT_FALSE(h.shown.saveEditor);
+    EXPECT_EQ(h.log, (std::vector<std::string>{"dialog", "exitfile", "jhost0", "ini", "buffers", "end"}));
+    EXPECT_EQ(h.offQueued, 1);  // not twice when the TNC answered
+}
+
+TEST(QuitSequenceTest, TncThatStaysInHostmodeIsReported) {
+    test::FakeEnv env;
+    Host h;
+    h.leavesHostmode = false;
+    QuitSequence q;
+    QuitOptions o;
+    EXPECT_EQ(q.Run(h, o), QuitResult::Ended);
+    EXPECT_EQ(h.offQueued, 2);
+    ASSERT_EQ(env.ui.calls.size(), 1u);
+    EXPECT_EQ(h.log.back(), "end");
+}
+
+TEST(QuitSequenceTest, NoAnswersAndCancelKeepRunning) {
+    struct {
+        bool sending, logOpen, spy, dialogOk;
+        int boxes;
+    } cases[] = {{true, false, false, true, 1}, {false, true, false, true, 1},
+                 {false, false, true, true, 1}, {false, false, false, false, 0}};
+    for (auto c : cases) {
+        test::FakeEnv env;
+        env.ui.answers = {UiAnswer::No};
+        Host h;
+        h.sending = c.sending;
+        h.logOpen = c.logOpen;
+        h.spy = c.spy;
+        h.dialogOk = c.dialogOk;
+        QuitSequence q;
+        QuitOptions o;
+        EXPECT_EQ(q.Run(h, o), QuitResult::Cancelled);
+        EXPECT_EQ(env.ui.calls.size(), size_t(c.boxes));
+        EXPECT_TRUE(std::find(h.log.begin(), h.log.end(), "end") == h.log.end());
+        EXPECT_TRUE(std::find(h.log.begin(), h.log.end(), "abort") == h.log.end());
+        EXPECT_TRUE(q.ShuttingDown());
+    }
+}
+
+TEST(QuitSequenceTest, AutomaticSavesAllWithoutAskingUnlessSpyRuns) {
+    test::FakeEnv env;
+    Host h;
+    h.sending = true;
+    h.editorText = true;
+    QuitSequence q;
+    QuitOptions o;
+    o.automatic = true;
+    EXPECT_EQ(q.Run(h, o), QuitResult::Ended);
+    EXPECT_TRUE(env.ui.calls.empty());
+    EXPECT_EQ(h.log, (std::vector<std::string>{"abort", "exitfile", "jhost0", "ini", "buffers", "editor", "end"}));
+    Host spy;
+    spy.spy = true;
+    QuitSequence q2;
+    EXPECT_EQ(q2.Run(spy, o), QuitResult::Cancelled);
+}
+
+TEST(QuitSequenceTest, ChoicesAreHonouredAndStored) {
+    test::FakeEnv env;
+    Host h;
+    h.hostmode = false;
+    h.overrideAnswer = true;
+    h.answer.saveSettings = false;
+    h.answer.saveBuffers = false;
+    h.answer.leaveHostmode = true;  // not enabled without hostmode: ignored
+    QuitSequence q;
+    QuitOptions o;
+    EXPECT_EQ(q.Run(h, o), QuitResult::Ended);
+    EXPECT_FALSE(o.saveSessBuffer);
+    EXPECT_FALSE(h.shown.leaveHostmode);
+    EXPECT_EQ(h.log, (std::vector<std::string>{"dialog", "end"}));
+}
+
+}  // namespace
+}  // namespace qv
