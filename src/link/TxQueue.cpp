@@ -1,0 +1,101 @@
+#include "link/TxQueue.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+
+#include "config/Settings.h"
+#include "core/Env.h"
+#include "link/CoreStandIns.h"
+#include "platform/TimedLock.h"
+
+namespace qv {
+
+namespace {
+
+TxEntry gRing[kTxQueueSize];
+std::atomic<int> gWrite{0};
+std::atomic<int> gRead{0};
+TimedLock gQueueLock;
+
+// Wakes V24Thread as soon as an entry is published.
+std::mutex gWakeMutex;
+std::condition_variable gWake;
+
+int Next(int pos) { return pos + 1 == kTxQueueSize ? 0 : pos + 1; }
+bool Full() { return Next(gWrite.load(std::memory_order_relaxed)) == gRead.load(std::memory_order_acquire); }
+
+}  // namespace
+
+bool WriteFrameBuf(uint8_t kind, int channel, uint8_t code, int length, const uint8_t* payload,
+                   int16_t answerKind) {
+    if (kind == QkFrame && (length < 1 || length > kMaxFramePayload || !payload)) {
+        LinkStatusMsg("WriteFrameBuf length", length);
+        return false;
+    }
+    if (kind != QkFrame) length = 0;
+    TimedLockGuard lock(gQueueLock);
+    if (!lock.owns()) LinkStatusMsg("WriteFrameBuf.Request failed.", 0);
+    for (int check = 0; check < 6 && Full(); ++check) {
+        if (Cfg().SoundEnabled) {
+            Sound().Beep(2000, 30);
+            Sound().Beep(2200, 30);
+            LinkStatusMsg("WriteFrameBuf Wait", channel);
+            Clock().SleepMs(100);
+        }
+    }
+    if (Full()) {
+        LinkStatusMsg("WriteFrameBuf FULL !", channel);
+        return false;
+    }
+    int w = gWrite.load(std::memory_order_relaxed);
+    TxEntry& e = gRing[w];
+    e.kind = kind;
+    e.channel = static_cast<uint8_t>(channel);
+    e.code = code;
+    e.length = static_cast<uint8_t>(length);
+    e.answerKind = answerKind;
+    // Only the payload itself is copied; the 0 byte behind it is ours, so a
+    // binary payload is never read beyond its end.
+    if (length > 0) std::memcpy(e.payload, payload, static_cast<size_t>(length));
+    e.payload[length] = 0;
+    gWrite.store(Next(w), std::memory_order_release);
+    {
+        std::lock_guard<std::mutex> g(gWakeMutex);
+    }
+    gWake.notify_one();
+    return true;
+}
+
+void ResetTxQueue() {
+    gRead.store(0, std::memory_order_release);
+    gWrite.store(0, std::memory_order_release);
+}
+
+int TxQueueFree() {
+    int w = gWrite.load(std::memory_order_acquire);
+    int r = gRead.load(std::memory_order_acquire);
+    int waiting = w >= r ? w - r : w + kTxQueueSize - r;
+    return kTxQueueSize - waiting;
+}
+
+bool TxQueueEmpty() {
+    return gWrite.load(std::memory_order_acquire) == gRead.load(std::memory_order_acquire);
+}
+
+bool TakeTxEntry(TxEntry& out) {
+    int r = gRead.load(std::memory_order_relaxed);
+    if (r == gWrite.load(std::memory_order_acquire)) return false;
+    out = gRing[r];
+    gRead.store(Next(r), std::memory_order_release);
+    return true;
+}
+
+void WaitTxEntry(int ms) {
+    std::unique_lock<std::mutex> g(gWakeMutex);
+    gWake.wait_for(g, std::chrono::milliseconds(ms), [] { return !TxQueueEmpty(); });
+}
+
+}  // namespace qv

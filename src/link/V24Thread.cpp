@@ -1,0 +1,350 @@
+#include "link/V24Thread.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "config/Settings.h"
+#include "core/ChannelTable.h"
+#include "core/Env.h"
+#include "core/MessageIds.h"
+#include "link/CoreStandIns.h"
+#include "link/FrameReceiver.h"
+#include "link/LinkHooks.h"
+#include "link/TncPort.h"
+#include "link/TxQueue.h"
+
+namespace qv {
+
+namespace {
+
+V24Shared gShared;
+std::thread gThread;
+std::atomic<bool> gRunning{false};
+std::atomic<bool> gRunFlag{false};
+std::thread::id gThreadId;
+
+LinkFlags& Flags() { return Channels().flags; }
+
+void Step(int code) { Bus().Post({WinRole::TncStatus, 0}, WM_SYNC_STEP, code, 0); }
+
+// Sleeps in short pieces so that a reopen asked for meanwhile is served.
+void V24Sleep(int ms) {
+    while (ms > 0) {
+        int piece = std::min(ms, 20);
+        Clock().SleepMs(piece);
+        ms -= piece;
+        if (OnV24Thread()) ServiceReopenRequest();
+    }
+}
+
+uint16_t Hundredths(int64_t ms) {
+    int64_t cs = ms / 10;
+    return static_cast<uint16_t>(std::clamp<int64_t>(cs, 0, 65535));
+}
+
+void AddResponseSample(uint16_t cs) {
+    for (int i = 0; i + 1 < kRespHistory; ++i)
+        gShared.respTime[i].store(gShared.respTime[i + 1].load(std::memory_order_relaxed),
+                                  std::memory_order_relaxed);
+    gShared.respTime[kRespHistory - 1].store(cs, std::memory_order_relaxed);
+}
+
+// On the socket the answer may still be on its way when the frame is out;
+// wait for it (bounded by the retry budget) before dropping it.
+void DropAnswer() {
+    if (TncIsPipe()) {
+        if (TncWaitReadable(TncRetryDelayMs() * TncRetryCount())) {
+            do {
+                FlushTnc();
+            } while (TncWaitReadable(5));
+        }
+        return;
+    }
+    FlushTnc();
+}
+
+void LoseSync(int calls) {
+    LinkFlags& f = Flags();
+    f.InHostmode = 0;
+    f.XHostActive = 0;
+    f.HostmodeReady = 0;
+    LinkStatusMsg("TNC noSync", calls);
+    ReopenSerialOnly();
+    if (Cfg().SoundEnabled) Hooks().beepTncNoSync();
+    LinkStatusMsg("TNC noSync", 0);
+    Bus().Post({WinRole::Control, 0}, WM_COMMAND, kCmdTncLost, 0);
+}
+
+void RunFrame(const TxEntry& e) {
+    uint8_t wire[3 + kMaxFramePayload];
+    wire[0] = e.channel;
+    wire[1] = e.code;
+    wire[2] = static_cast<uint8_t>(e.length - 1);
+    std::copy(e.payload, e.payload + e.length, wire + 3);
+    V24Write(wire, 3 + e.length);
+    if (e.answerKind == AnsNone) {
+        DropAnswer();
+        return;
+    }
+    const bool timed = Cfg().TncRespTimeWanted != 0;
+    int64_t start = timed ? Clock().MonotonicMs() : 0;
+    Channels().pendingAnswer[e.channel] = e.answerKind;
+    const int retries = TncRetryCount();
+    int calls = 0;
+    bool got = false;
+    while (calls < retries) {
+        ++calls;
+        if (ReceiveFrame()) {
+            got = true;
+            break;
+        }
+        // The retry delay, cut short when the answer arrives.
+        TncWaitReadable(TncRetryDelayMs());
+        ServiceReopenRequest();
+    }
+    if (timed) AddResponseSample(Hundredths(Clock().MonotonicMs() - start));
+    if (!got && Flags().InHostmode && !Flags().NoSyncSuppressed) LoseSync(calls);
+}
+
+void WriteStartSequence() {
+    int d = Cfg().TncInitDelay;
+    V24WriteChar(0x1B);
+    V24Sleep(d);
+    V24WriteString("JHOST 1\r");
+    V24Sleep(d);
+}
+
+bool Aborted() { return Flags().SyncAbort != 0; }
+
+void WaitForDialog() {
+    while (!Flags().StatusDlgReady && !Aborted() && gRunFlag) V24Sleep(20);
+}
+
+// Steps 9 to 13 of a start, check or resync that reached hostmode (or was
+// aborted).
+void FinishProcedure() {
+    LinkFlags& f = Flags();
+    bool xhost = false;
+    if (Cfg().XHostMode) xhost = ExtendedProbe();
+    f.XHostActive = xhost ? 1 : 0;
+    LinkStatusMsg("TNC XHOST", xhost ? 1 : 0);
+    f.SyncBusy = 0;
+    if (Aborted()) {
+        Step(kStepAborted);
+    } else {
+        Step(xhost ? kStepXHostmode : kStepHostmode);
+        if (gShared.dialogOpen) {
+            gShared.dialogCloseMark = 1;
+        } else {
+            Bus().Post({WinRole::Control, 0}, WM_COMMAND, kCmdHostmodeReached, 0);
+        }
+    }
+    f.HostmodeReady = f.InHostmode.load();
+}
+
+bool Probe() {
+    bool ok = HostmodeProbe();
+    if (ok) Flags().InHostmode = 1;
+    return ok;
+}
+
+void HostmodeStart(bool fullStart) {
+    LinkFlags& f = Flags();
+    const int d = Cfg().TncInitDelay;
+    if (fullStart) {
+        f.SyncBusy = 1;
+        f.SyncAbort = 0;
+        f.InHostmode = 0;
+        f.HostmodeReady = 0;
+        WaitForDialog();
+        Step(kStepWaiting);
+        if (!TncIsPipe()) {
+            ReopenSerialOnly();
+            V24Sleep(d);
+        }
+        const int mode = Cfg().TncInitMode;
+        if (mode & 1) {
+            for (int i = 0; i < 10; ++i) V24WriteChar(0x08);
+            V24Sleep(d);
+        }
+        if (mode & 2) {
+            V24WriteChar(0x0D);
+            V24Sleep(d);
+        }
+        Step(kStepStartSequence);
+        WriteStartSequence();
+    }
+    Step(kStepProbe);
+    bool ok = Probe();
+    if (!ok && !Aborted()) {
+        Step(kStepStartSequence);
+        WriteStartSequence();
+        ok = Probe();
+    }
+    while (!ok && !Aborted() && gRunFlag) {
+        Step(kStepProbe);
+        ok = Probe();
+        if (ok) break;
+        Step(kStepStartSequence);
+        static const uint8_t kClear[] = {0x08, 0x1B, 0x0D};
+        V24Write(kClear, 3);
+        V24WriteChar(0x1B);
+        V24WriteString("JHOST 1\r");
+        ok = Probe();
+        if (ok || Aborted()) break;
+        Step(kStepResync);
+        ResyncProbe();
+        ok = Probe();
+        if (ok || Aborted()) break;
+        Step(kStepWaiting);
+        V24Sleep(2 * d);
+        ReopenSerialOnly();
+        V24Sleep(d);
+    }
+    FinishProcedure();
+}
+
+void Resync() {
+    LinkFlags& f = Flags();
+    const int d = Cfg().TncInitDelay;
+    f.SyncBusy = 1;
+    f.SyncAbort = 0;
+    f.HostmodeReady = 0;
+    f.InHostmode = 0;
+    WaitForDialog();
+    int passes = 0;
+    while (passes < 6 && !f.InHostmode && !Aborted()) {
+        ++passes;
+        Step(kStepResync);
+        ResyncProbe();
+        Step(kStepProbe);
+        if (Probe()) break;
+        Step(kStepWaiting);
+        V24Sleep(d);
+        ReopenSerialOnly();
+        V24Sleep(d);
+        Probe();
+    }
+    if (!f.InHostmode) {
+        LinkStatusMsg("Resync failed", passes);
+        f.SyncBusy = 0;
+        Bus().Post({WinRole::Control, 0}, WM_COMMAND, kCmdResyncFailed, 0);
+        if (Aborted()) Step(kStepAborted);
+        return;
+    }
+    FinishProcedure();
+}
+
+void HostmodeOff() {
+    LinkFlags& f = Flags();
+    f.InHostmode = 0;
+    f.HostmodeReady = 0;
+    static const uint8_t kOff[] = {0x00, 0x01, 0x06, 'J', 'H', 'O', 'S', 'T', ' ', '0'};
+    V24Write(kOff, sizeof kOff);
+    f.HostmodeLeft = 1;
+}
+
+void ThreadBody() {
+    gThreadId = std::this_thread::get_id();
+    gShared.alive = 1;
+    gRunFlag = true;
+    TxEntry e;
+    while (gRunFlag) {
+        while (!TakeTxEntry(e)) {
+            if (!gRunFlag) break;
+            WaitTxEntry(10);
+            ServiceReopenRequest();
+        }
+        if (!gRunFlag) break;
+        RunQueueEntry(e);
+    }
+    gShared.alive = 0;
+    LinkStatusMsg("V24Thread exit", 0);
+}
+
+}  // namespace
+
+V24Shared& V24State() { return gShared; }
+
+void RunQueueEntry(const TxEntry& e) {
+    switch (e.kind) {
+        case QkResync: Resync(); break;
+        case QkFrame: RunFrame(e); break;
+        case QkHostmodeOn: HostmodeStart(true); break;
+        case QkHostmodeOff: HostmodeOff(); break;
+        case QkHostmodeCheck: HostmodeStart(false); break;
+        case QkExit: gRunFlag = false; break;
+        default: break;
+    }
+}
+
+bool HostmodeProbe() {
+    FlushTnc();
+    SetTimeouts(100, 20);
+    V24Sleep(100);
+    static const uint8_t kProbe[] = {0x00, 0x01, 0x04, 'j', 'h', 'o', 's', 't'};
+    V24Write(kProbe, sizeof kProbe);
+    V24Sleep(200);
+    uint8_t a[4] = {};
+    int n = V24Read_N(a, 4);
+    RestoreTimeouts();
+    return n == 4 && a[1] == 1 && a[2] == '1' && a[3] == 0;
+}
+
+bool ExtendedProbe() {
+    FlushTnc();
+    SetTimeouts(100, 20);
+    V24Sleep(100);
+    static const uint8_t kPoll[] = {0xFF, 0x01, 0x00, 'g'};
+    V24Write(kPoll, sizeof kPoll);
+    V24Sleep(100);
+    uint8_t a[2] = {};
+    int n = V24Read_N(a, 2);
+    FlushTnc();
+    RestoreTimeouts();
+    return n == 2 && a[0] == 0xFF && a[1] == 1;
+}
+
+bool ResyncProbe() {
+    ReopenSerialOnly();
+    SetTimeouts(100, 2);
+    bool ok = false;
+    for (int i = 0; i < 256 && !ok && !Aborted(); ++i) {
+        V24WriteChar(0x01);
+        V24Sleep(5);
+        uint8_t b = 0;
+        while (V24Read1(b) > 0) {
+            if (b == 0) {
+                ok = true;
+                break;
+            }
+        }
+    }
+    RestoreTimeouts();
+    return ok;
+}
+
+void ResumeV24Thread() {
+    bool expected = false;
+    if (!gRunning.compare_exchange_strong(expected, true)) return;
+    if (gThread.joinable()) gThread.join();
+    gRunFlag = true;
+    gThread = std::thread([] {
+        ThreadBody();
+        gRunning = false;
+    });
+}
+
+bool V24ThreadRunning() { return gRunning; }
+
+bool OnV24Thread() { return gRunning && std::this_thread::get_id() == gThreadId; }
+
+bool JoinV24Thread(int ms) {
+    int64_t deadline = SystemClock().MonotonicMs() + ms;
+    while (gRunning && SystemClock().MonotonicMs() < deadline) SystemClock().SleepMs(5);
+    if (gRunning) return false;
+    if (gThread.joinable()) gThread.join();
+    return true;
+}
+
+}  // namespace qv
