@@ -38,7 +38,10 @@ void InstallSignalHandlers() {
     struct sigaction sa {};
     sa.sa_handler = OnSignal;
     sigemptyset(&sa.sa_mask);
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGBUS}) ::sigaction(sig, &sa, nullptr);
+    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGBUS}) ::sigaction(sig, &sa, nullptr);
+    // A closed console pipe must not stop the copy; a closed output pipe is a
+    // failed write and reported as one.
+    ::signal(SIGPIPE, SIG_IGN);
 }
 
 int OpenInput(const char* name) {
