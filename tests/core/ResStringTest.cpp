@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/ResIds.h"
+#include "core/ResString.h"
+#include "core/StatusMsg.h"
+#include "support/Fakes.h"
+
+namespace qv {
+namespace {
+
+std::string SourceDir() {
+    const char* dir = std::getenv("QV_SOURCE_DIR");
+    return dir ? dir : "";
+}
+
+std::string ConversionsOf(const std::string& text) {
+    std::string out;
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '%') continue;
+        size_t j = i + 1;
+        if (text[j] == '%') {
+            i = j;
+            continue;
+        }
+        while (j < text.size() && (std::isdigit(static_cast<unsigned char>(text[j])) || text[j] == '-' ||
+                                   text[j] == '.' || text[j] == 'l' || text[j] == 'h'))
+            ++j;
+        if (j < text.size()) out += text[j];
+        i = j;
+    }
+    return out;
+}
+
+// Every number passed to ResString in the sources, and every kRes name.
+std::set<int> IdsUsedByCode() {
+    std::set<int> ids;
+    const std::regex call(R"(ResString\s*\(\s*(5[0-4][0-9][0-9])\s*[),+])");
+    for (const auto& e : std::filesystem::recursive_directory_iterator(SourceDir() + "/src")) {
+        const std::string ext = e.path().extension().string();
+        if (ext != ".cpp" && ext != ".h") continue;
+        std::string text = test::ReadFile(e.path().string());
+        for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it)
+            ids.insert(std::stoi((*it)[1]));
+    }
+    return ids;
+}
+
+class Catalogue : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Catalogue, HoldsEveryIdWithTheRightConversions) {
+    test::FakeEnv env;
+    const std::string path = SourceDir() + "/resources/" + GetParam() + ".txt";
+    ASSERT_TRUE(LoadResourceCatalogueFile(path)) << path;
+    for (int id : kResAllIds) EXPECT_TRUE(HasResString(id)) << GetParam() << " lacks " << id;
+    for (int id : IdsUsedByCode()) EXPECT_TRUE(HasResString(id)) << GetParam() << " lacks " << id << " (used in src)";
+    for (const ResFormat& f : kResFormats)
+        EXPECT_EQ(ConversionsOf(ResString(f.id)), f.conversions) << GetParam() << " " << f.id;
+    // No unformatted text carries a conversion a caller would not feed.
+    std::set<int> formats;
+    for (const ResFormat& f : kResFormats) formats.insert(f.id);
+    for (int id : kResAllIds) {
+        if (!formats.count(id)) {
+            EXPECT_EQ(ConversionsOf(ResString(id)), "") << GetParam() << " " << id;
+        }
+    }
+    EXPECT_LE(std::strlen(ResString(kResNationalId)), 30u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, Catalogue, ::testing::Values("QV_N049", "QV_N001"));
+
+TEST(ResString, LoadsConvertsAndLimits) {
+    test::FakeEnv env;
+    test::TempDir dir;
+    const std::string long300(300, 'x');
+    test::WriteFile(dir.File("cat.txt"),
+                    "# comment\r\n"
+                    "5001=Zeile 1|Zeile 2\r\n"
+                    "5002=Größe\n"
+                    "\n"
+                    "5003=" + long300 + "\n"
+                    "bad line\n"
+                    "=no id\n"
+                    "50x4=not a number\n"
+                    "5005=\n");
+    ASSERT_TRUE(LoadResourceCatalogueFile(dir.File("cat.txt")));
+    EXPECT_STREQ(ResString(5001), "Zeile 1\rZeile 2");
+    EXPECT_STREQ(ResString(5002), "Gr\x94\xe1" "e");  // cp850 bytes
+    EXPECT_EQ(std::strlen(ResString(5003)), 260u);
+    EXPECT_TRUE(HasResString(5005));
+    EXPECT_STREQ(ResString(5005), "");
+    EXPECT_FALSE(LoadResourceCatalogueFile(dir.File("missing.txt")));
+    EXPECT_FALSE(LoadResourceCatalogue(""));
+}
+
+TEST(ResString, TenBuffersStayValidTogether) {
+    test::FakeEnv env;
+    test::TempDir dir;
+    std::string text;
+    for (int i = 0; i < 11; ++i) text += std::to_string(5100 + i) + "=t" + std::to_string(i) + "\n";
+    test::WriteFile(dir.File("cat.txt"), text);
+    ASSERT_TRUE(LoadResourceCatalogueFile(dir.File("cat.txt")));
+    std::vector<const char*> got;
+    for (int i = 0; i < 10; ++i) got.push_back(ResString(5100 + i));
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(std::string(got[i]), "t" + std::to_string(i));
+    ResString(5110);  // the eleventh reuses the first buffer
+    EXPECT_STREQ(got[0], "t10");
+}
+
+TEST(ResString, MissingIdGivesEmptyTextAndTheStatusMessage) {
+    test::FakeEnv env;
+    test::TempDir dir;
+    test::WriteFile(dir.File("cat.txt"), "5001=a\n");
+    ASSERT_TRUE(LoadResourceCatalogueFile(dir.File("cat.txt")));
+    std::vector<std::pair<std::string, int>> seen;
+    SetStatusMsgObserver([&](std::string_view t, int c) { seen.emplace_back(std::string(t), c); });
+    EXPECT_STREQ(ResString(5999), "");
+    SetStatusMsgObserver({});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].first, "Err: String not found in ResDLL !");
+    EXPECT_EQ(seen[0].second, 5999);
+}
+
+TEST(ResString, ConcurrentCallersGetWholeTexts) {
+    test::FakeEnv env;
+    test::TempDir dir;
+    test::WriteFile(dir.File("cat.txt"), "5001=aaaaaaaaaaaaaaaa\n5002=bbbbbbbbbbbbbbbb\n");
+    ASSERT_TRUE(LoadResourceCatalogueFile(dir.File("cat.txt")));
+    std::atomic<int> bad{0};
+    auto worker = [&](int id, char c) {
+        for (int i = 0; i < 2000; ++i) {
+            std::string s = ResString(id);  // copied at once: one caller's buffer is not reused by 9 others
+            if (s != std::string(16, c)) ++bad;
+        }
+    };
+    std::thread a(worker, 5001, 'a'), b(worker, 5002, 'b');
+    a.join();
+    b.join();
+    EXPECT_EQ(bad, 0);
+}
+
+}  // namespace
+}  // namespace qv
