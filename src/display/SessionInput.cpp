@@ -4,7 +4,8 @@
 
 #include "core/ChannelTable.h"
 #include "core/Env.h"
-#include "link/CoreStandIns.h"
+#include "core/ResString.h"
+#include "core/StatusMsg.h"
 
 namespace qv {
 
@@ -79,7 +80,7 @@ CommandOutcome ApplyCommandLine(ISessionOps& ops, int channel, std::string text,
     if (first == 'C' && text.size() > 2) ops.NoteOutgoingConnect(channel);
     if (first == 'I' && text.size() > 2) {
         // Changing the own call by hand: warned, but sent as typed.
-        Ui().MessageBox(LinkResString(5152), LinkResString(5153), UiButtons::Ok, UiIcon::Warning);
+        Ui().MessageBox(std::string(ResString(5152)), std::string(ResString(5153)), UiButtons::Ok, UiIcon::Warning);
         out = CommandOutcome::SentWithWarning;
     }
     ops.SendCommand(channel, text, echo);

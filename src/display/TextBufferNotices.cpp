@@ -1,14 +1,14 @@
 #include "display/TextBufferNotices.h"
 
 #include "core/Env.h"
+#include "core/ResString.h"
+#include "core/StatusMsg.h"
 
 namespace qv::display {
 
-// The core's status log and resource catalogue are not linked in yet; until
-// they are, status messages are dropped and texts name their number.
-void Status(std::string_view, int) {}
+void Status(std::string_view text, int code) { StatusMsg(text, code); }
 
-std::string ResText(int id) { return "#" + std::to_string(id); }
+std::string ResText(int id) { return ResString(id); }
 
 void FileErrorBox(const std::string& fileName, int resId) {
     Ui().ErrorBox(fileName, ResText(resId));
