@@ -7,7 +7,8 @@
 #include "core/ChannelTable.h"
 #include "core/Env.h"
 #include "core/MessageIds.h"
-#include "link/CoreStandIns.h"
+#include "core/ResString.h"
+#include "core/StatusMsg.h"
 #include "link/HostCommands.h"
 #include "link/LinkHooks.h"
 #include "link/RBuf.h"
@@ -51,7 +52,7 @@ bool ReadTextBody(uint8_t colour, bool toRing) {
         if (stored < kMaxBody) {
             gFrame.data[stored++] = b;
         } else {
-            LinkStatusMsg("ASCII-Z LEN corrupt.", kMaxBody);
+            StatusMsg("ASCII-Z LEN corrupt.", kMaxBody);
         }
         if (toRing) WriteRBuf(gFrame.channel, static_cast<char>(b), colour);
         if (b == 0) break;
@@ -156,8 +157,8 @@ void CheckMailNotice() {
             m.matchedCall = call;
         }
     }
-    LinkStatusMsg("MailBake", matched ? 1 : 0);
-    LinkStatusMsg("NewMail", m.newMail);
+    StatusMsg("MailBake", matched ? 1 : 0);
+    StatusMsg("NewMail", m.newMail);
     if (!matched) return;
     if (c.MailBakeBell && c.SoundEnabled) Hooks().playNewMailSound();
     if (c.MailBakeShow && Hooks().hideAllMode())
@@ -272,12 +273,12 @@ bool ReceiveFrame() {
     const int ch = channelByte;
     const int code = codeByte;
     if (!IsSlot(ch) && !(ch == 255 && code == 1)) {
-        LinkStatusMsg("Frame Header CHANNEL corrupt.", ch);
+        StatusMsg("Frame Header CHANNEL corrupt.", ch);
         FlushTnc();
         return false;
     }
     if (code > 7) {
-        LinkStatusMsg("Frame Header CODE corrupt.", code);
+        StatusMsg("Frame Header CODE corrupt.", code);
         FlushTnc();
         return false;
     }
@@ -298,7 +299,7 @@ bool ReceiveFrame() {
         gFrame.lengthValue = len;
         int wanted = len + 1;
         gFrame.bodySize = V24ReadFrameBytes(gFrame.data, wanted);
-        if (gFrame.bodySize != wanted) LinkStatusMsg("V24Read_N missed", wanted - gFrame.bodySize);
+        if (gFrame.bodySize != wanted) StatusMsg("V24Read_N missed", wanted - gFrame.bodySize);
         gFrame.data[gFrame.bodySize] = 0;
         DataLoop(colour);
     }

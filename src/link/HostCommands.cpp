@@ -8,7 +8,8 @@
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
-#include "link/CoreStandIns.h"
+#include "core/ResString.h"
+#include "core/StatusMsg.h"
 #include "link/RBuf.h"
 #include "link/TextUtil.h"
 
@@ -26,7 +27,7 @@ bool QueueText(int channel, uint8_t code, std::string_view text, int16_t answerK
 
 bool SendHostCmd(int channel, std::string_view text, bool echo, int16_t answerKind) {
     if (!QueueText(channel, 1, text, answerKind)) {
-        LinkStatusMsg("SendHostCmd: TxFrame-Queue full !", 0);
+        StatusMsg("SendHostCmd: TxFrame-Queue full !", 0);
         return false;
     }
     if (echo && IsSlot(channel)) {
@@ -39,7 +40,7 @@ bool SendHostCmd(int channel, std::string_view text, bool echo, int16_t answerKi
 
 bool SendHostData(int channel, std::string_view text, bool echo) {
     if (!QueueText(channel, 0, text, AnsLog)) {
-        LinkStatusMsg("SendHostData: TxFrame-Queue full !", 0);
+        StatusMsg("SendHostData: TxFrame-Queue full !", 0);
         return false;
     }
     if (echo && IsSlot(channel)) {
@@ -63,7 +64,7 @@ bool SendHostDataChunked(int channel, std::string_view text, bool echo) {
 bool SendHostDataBin(int channel, const uint8_t* bytes, int length) {
     if (length < 1 || length > kMaxFramePayload ||
         !WriteFrameBuf(QkFrame, channel, 0, length, bytes, AnsLog)) {
-        LinkStatusMsg("SendHostData: TxFrame-Queue full !", 0);
+        StatusMsg("SendHostData: TxFrame-Queue full !", 0);
         return false;
     }
     return true;
@@ -138,7 +139,7 @@ void SetOwnCallWithSSID(int channel, bool ssidMode, std::string_view partner) {
         SetOwnCall(own, channel);
         return;
     }
-    LinkStatusMsg("SetSSID", channel);
+    StatusMsg("SetSSID", channel);
     std::string cmd = "I " + std::string(own) + "-" + std::to_string(channel);
     SendHostCmd(channel, cmd, false, AnsLog);
     SendOwnCallQuery(channel);

@@ -24,6 +24,7 @@ LinkHooks MakeDefaults() {
     h.pipeWrite = [](int, const uint8_t*, int) {};
     h.recordHeard = [](const char*) {};
     h.hideAllMode = [] { return false; };
+    h.runTncStatusDialog = [](TncStatusDialog&) {};
     h.playNewMailSound = [] { Melody({{400, 50}, {488, 50}, {596, 50}, {800, 150}}); };
     h.playHostmodeSound = [] { Melody({{400, 50}, {800, 50}, {1200, 50}, {1600, 50}}); };
     h.beepQrvAlarm = [] { Melody({{1200, 40}, {2400, 40}}); };

@@ -13,6 +13,8 @@
 
 namespace qv {
 
+class TncStatusDialog;
+
 // Results of the line inspector for one data byte of a link channel.
 struct InspectResult {
     bool autoBinStarted = false;    // this byte completed an accepted "#BIN#" header
@@ -58,6 +60,11 @@ struct LinkHooks {
     // The control window hides all windows (the mail notice then pops up).
     // Default: false.
     std::function<bool()> hideAllMode;
+
+    // --- GUI ---
+    // Shows the TNC status dialog modally (main thread) and returns when it
+    // closed. Default: no window; the dialog closes at once.
+    std::function<void(TncStatusDialog& dialog)> runTncStatusDialog;
 
     // --- sound events (callers have tested SoundEnabled) ---
     // Defaults play the beep melodies through the sound seam.

@@ -13,9 +13,6 @@ namespace qv {
 namespace {
 
 int gGeneralTicks = 0;
-bool gMarkServed = false;
-
-bool MayPoll(int channel, bool allowed) { return allowed && !RBufFull(channel); }
 
 int Interval(int channel) {
     const Settings& c = Cfg();
@@ -30,18 +27,17 @@ void ReadRing(int channel) { Bus().Send(ChannelWindow(channel), WM_READ_RBUF, 0,
 
 }  // namespace
 
-bool PollBegin() {
-    LinkFlags& f = Channels().flags;
-    gMarkServed = false;
-    bool allowed = f.HostmodeReady && TxQueueFree() >= 5;
-    if (f.XHostActive && allowed && ++gGeneralTicks >= Cfg().XHostTimer) {
+bool PollingAllowed() { return Channels().flags.HostmodeReady && TxQueueFree() >= 5; }
+
+void GeneralPollStep(bool allowed) {
+    if (!Channels().flags.XHostActive || !allowed) return;
+    if (++gGeneralTicks >= Cfg().XHostTimer) {
         gGeneralTicks = 0;
         SendGeneralPoll();
     }
-    return allowed;
 }
 
-void PollChannel(int channel, bool allowed) {
+void PollChannel(int channel, bool mayPoll) {
     ChannelSlot& s = Channels().slot[channel];
     LinkFlags& f = Channels().flags;
     int taken = s.pollCounter.fetch_add(1);
@@ -52,34 +48,34 @@ void PollChannel(int channel, bool allowed) {
         return;
     }
     ReadRing(channel);
-    if (MayPoll(channel, allowed) && f.InHostmode) SendHostCmd(channel, "g", false, AnsLog);
+    if (mayPoll && f.InHostmode) SendHostCmd(channel, "g", false, AnsLog);
 }
 
-void PollMarkedChannel(int channel, bool allowed) {
+bool ServeGeneralPollMark(int channel, bool mayPoll) {
     ChannelSlot& s = Channels().slot[channel];
-    if (!Channels().flags.XHostActive || s.generalPollMarks <= 0) return;
+    if (!Channels().flags.XHostActive || s.generalPollMarks <= 0) return false;
     --s.generalPollMarks;
-    gMarkServed = true;
     ReadRing(channel);
-    if (MayPoll(channel, allowed)) SendHostCmd(channel, "g", false, AnsLog);
+    if (mayPoll) SendHostCmd(channel, "g", false, AnsLog);
+    return true;
 }
 
-void PollEnd() {
-    if (gMarkServed) gGeneralTicks = Cfg().XHostTimer - 1 - Cfg().XHostMaxPoll;
+void GeneralPollRetime(bool markedServed) {
+    if (markedServed) gGeneralTicks = Cfg().XHostTimer - 1 - Cfg().XHostMaxPoll;
 }
 
 void PollCycle() {
-    bool allowed = PollBegin();
+    bool allowed = PollingAllowed();
+    GeneralPollStep(allowed);
+    bool served = false;
     for (int ch = 0; ch < SlotCount(); ++ch) {
-        PollChannel(ch, allowed);
-        PollMarkedChannel(ch, allowed);
+        bool mayPoll = allowed && !RBufFull(ch);
+        PollChannel(ch, mayPoll);
+        if (ServeGeneralPollMark(ch, mayPoll)) served = true;
     }
-    PollEnd();
+    GeneralPollRetime(served);
 }
 
-void ResetPollCycle() {
-    gGeneralTicks = 0;
-    gMarkServed = false;
-}
+void ResetPollCycle() { gGeneralTicks = 0; }
 
 }  // namespace qv

@@ -2,28 +2,31 @@
 // every 25 ms tick. In normal hostmode every channel is polled ("g") at the
 // interval of its activity class; in extended hostmode the TNC is asked with
 // "G" on channel 255 every XHostTimer ticks which channels have something,
-// and only those are polled, plus the rings are drained at the class pace.
+// only those are polled, and the rings are drained at the class pace.
 //
-// PollCycle() runs the whole cycle; the main timer may instead call the
-// pieces in its own order (PollBegin, then per channel PollChannel and
-// PollMarkedChannel, then PollEnd).
+// PollCycle() runs the whole cycle. The main timer may instead call the
+// pieces in its own order: PollingAllowed and GeneralPollStep, then per
+// channel PollChannel and ServeGeneralPollMark (with mayPoll = allowed and
+// the ring not full), then GeneralPollRetime.
 #pragma once
 
 namespace qv {
 
 void PollCycle();
 
-// Polling allowed: HostmodeReady and at least 5 free queue slots. Also
-// counts the general-poll tick and queues "G" when it is due.
-bool PollBegin();
+// HostmodeReady and at least 5 free queue slots.
+bool PollingAllowed();
+// Extended hostmode: counts the tick and queues "G" on 255 when it is due.
+void GeneralPollStep(bool allowed);
 // The channel's poll step: interval by activity class, WM_READ_RBUF, "g".
-void PollChannel(int channel, bool allowed);
-// Extended hostmode: serve one general-poll mark of the channel.
-void PollMarkedChannel(int channel, bool allowed);
-// After a tick in which marks were served, the next "G" comes sooner.
-void PollEnd();
+void PollChannel(int channel, bool mayPoll);
+// Extended hostmode: serves one general-poll mark; true when one was served.
+bool ServeGeneralPollMark(int channel, bool mayPoll);
+// After a tick in which marks were served the next "G" comes after
+// XHostMaxPoll + 1 ticks.
+void GeneralPollRetime(bool markedServed);
 
-// Resets the tick counts (start-up, tests).
+// Resets the tick count (start-up, tests).
 void ResetPollCycle();
 
 }  // namespace qv

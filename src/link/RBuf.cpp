@@ -5,7 +5,8 @@
 #include "core/ChannelTable.h"
 #include "core/Env.h"
 #include "core/MessageIds.h"
-#include "link/CoreStandIns.h"
+#include "core/ResString.h"
+#include "core/StatusMsg.h"
 
 namespace qv {
 
@@ -43,7 +44,7 @@ void WriteRBuf(int channel, char c, uint8_t colour) {
             }
         }
         if (Full(r)) {
-            if (!r.overflowing) LinkStatusMsg("WriteRBuf: Ringbuffer full.", channel);
+            if (!r.overflowing) StatusMsg("WriteRBuf: Ringbuffer full.", channel);
             r.overflowing = true;
             return;
         }
@@ -51,7 +52,7 @@ void WriteRBuf(int channel, char c, uint8_t colour) {
     r.overflowing = false;
     TimedLock& lock = Channels().slot[channel].lock;
     bool owned = lock.Request();
-    if (!owned) LinkStatusMsg("WriteRBuf.Request failed.", channel);
+    if (!owned) StatusMsg("WriteRBuf.Request failed.", channel);
     int w = r.write.load(std::memory_order_relaxed);
     r.text[w] = c;
     r.colour[w] = colour;
@@ -81,7 +82,7 @@ bool ReadRBuf(int channel, char* text, int& length, uint8_t& colour) {
         return false;
     TimedLock& lock = Channels().slot[channel].lock;
     bool owned = lock.Request();
-    if (!owned) LinkStatusMsg("ReadRBuf.DosRequestMutexSem failed.", channel);
+    if (!owned) StatusMsg("ReadRBuf.DosRequestMutexSem failed.", channel);
     int pos = r.read.load(std::memory_order_relaxed);
     int end = r.write.load(std::memory_order_acquire);
     colour = r.colour[pos];
@@ -102,7 +103,7 @@ int CheckRBuf(int channel) {
     if (r.read.load(std::memory_order_acquire) == r.write.load(std::memory_order_acquire)) return 0;
     TimedLock& lock = Channels().slot[channel].lock;
     bool owned = lock.Request();
-    if (!owned) LinkStatusMsg("CheckRBuf.DosRequestMutexSem failed.", channel);
+    if (!owned) StatusMsg("CheckRBuf.DosRequestMutexSem failed.", channel);
     int w = r.write.load(std::memory_order_acquire);
     int rd = r.read.load(std::memory_order_acquire);
     if (owned) lock.Release();

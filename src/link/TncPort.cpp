@@ -7,7 +7,8 @@
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
-#include "link/CoreStandIns.h"
+#include "core/ResString.h"
+#include "core/StatusMsg.h"
 #include "link/V24Thread.h"
 #include "platform/transport/SerialPort.h"
 #include "platform/transport/SocketTransport.h"
@@ -48,14 +49,19 @@ std::unique_ptr<ITransport> MakeTransport(bool pipe, const std::string& name) {
     return SerialPort::Open(name);
 }
 
+std::string OpenFailureText() {
+    return std::string(ResString(5034)) + ResString(5035) + ResString(5036);
+}
+
+void ShowOpenBox() { Ui().ErrorBox(std::string(ResString(5033)) + gConn.deviceName, OpenFailureText()); }
+
 void ShowOpenFailure() {
     if (OnV24Thread()) {
         // V24Thread has no window; the user sees the status instead.
-        LinkStatusMsg("OpenTnc failed", 0);
+        StatusMsg("OpenTnc failed", 0);
         return;
     }
-    Ui().ErrorBox(LinkResString(5033) + gConn.deviceName,
-                  LinkResString(5034) + LinkResString(5035) + LinkResString(5036));
+    ShowOpenBox();
 }
 
 bool OpenDirect() {
@@ -99,7 +105,7 @@ int ReadWithPipeRule(uint8_t* buf, int wanted, const char* errorText) {
     int n = gConn.transport->Read(buf, static_cast<size_t>(wanted));
     if (gConn.pipe) {
         if (n >= 0) return n;
-        LinkStatusMsg(errorText, -1);
+        StatusMsg(errorText, -1);
         n = gConn.transport ? gConn.transport->Read(buf, static_cast<size_t>(wanted)) : -1;
         return n > 0 ? n : 0;
     }
@@ -125,13 +131,12 @@ bool ReopenTnc() {
                                        [] { return gReopenDone; });
     if (!answered) {
         gReopenPending = false;
-        LinkStatusMsg("ReopenTnc: V24Thread busy", 0);
+        StatusMsg("ReopenTnc: V24Thread busy", 0);
         return false;
     }
     if (!gReopenResult) {
         g.unlock();
-        Ui().ErrorBox(LinkResString(5033) + gConn.deviceName,
-                      LinkResString(5034) + LinkResString(5035) + LinkResString(5036));
+        ShowOpenBox();
     }
     return gReopenResult;
 }

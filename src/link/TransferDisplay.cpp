@@ -4,7 +4,8 @@
 
 #include "core/ChannelTable.h"
 #include "core/Env.h"
-#include "link/CoreStandIns.h"
+#include "core/ResString.h"
+#include "core/StatusMsg.h"
 
 namespace qv {
 
@@ -23,9 +24,9 @@ std::string DefaultTransferBanner(int channel, bool autoBin) {
     WallTime t = Clock().Now();
     char buf[512];
     std::snprintf(buf, sizeof buf, "\r*** %s (%02d:%02d:%02d) ***\r%s: %s\r%s: %d %s\r",
-                  LinkResString(autoBin ? 5045 : 5046).c_str(), t.hour, t.minute, t.second,
-                  LinkResString(5047).c_str(), s.xferFileName.c_str(),
-                  LinkResString(5048).c_str(), s.expectedSize, LinkResString(5049).c_str());
+                  ResString(autoBin ? 5045 : 5046), t.hour, t.minute, t.second,
+                  ResString(5047), s.xferFileName.c_str(),
+                  ResString(5048), s.expectedSize, ResString(5049));
     return std::string(buf) + kScale + "\r";
 }
 
@@ -35,16 +36,16 @@ std::string DefaultTransferSummary(int channel) {
     if (seconds < 0) seconds = 0;
     char buf[256];
     std::string out;
-    std::snprintf(buf, sizeof buf, "\r%s: %02d:%02d\r", LinkResString(5050).c_str(),
+    std::snprintf(buf, sizeof buf, "\r%s: %02d:%02d\r", ResString(5050),
                   seconds / 60, seconds % 60);
     out += buf;
     if (seconds != 0) {
-        std::snprintf(buf, sizeof buf, "%s: %d cps\r", LinkResString(5052).c_str(),
+        std::snprintf(buf, sizeof buf, "%s: %d cps\r", ResString(5052),
                       s.finalBytes / seconds);
         out += buf;
     }
     if (s.captureKind == 3) {
-        std::snprintf(buf, sizeof buf, "%s: %d\r", LinkResString(5053).c_str(), s.checksum);
+        std::snprintf(buf, sizeof buf, "%s: %d\r", ResString(5053), s.checksum);
         out += buf;
     }
     return out;

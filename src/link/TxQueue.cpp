@@ -8,7 +8,8 @@
 
 #include "config/Settings.h"
 #include "core/Env.h"
-#include "link/CoreStandIns.h"
+#include "core/ResString.h"
+#include "core/StatusMsg.h"
 #include "platform/TimedLock.h"
 
 namespace qv {
@@ -32,22 +33,22 @@ bool Full() { return Next(gWrite.load(std::memory_order_relaxed)) == gRead.load(
 bool WriteFrameBuf(uint8_t kind, int channel, uint8_t code, int length, const uint8_t* payload,
                    int16_t answerKind) {
     if (kind == QkFrame && (length < 1 || length > kMaxFramePayload || !payload)) {
-        LinkStatusMsg("WriteFrameBuf length", length);
+        StatusMsg("WriteFrameBuf length", length);
         return false;
     }
     if (kind != QkFrame) length = 0;
     TimedLockGuard lock(gQueueLock);
-    if (!lock.owns()) LinkStatusMsg("WriteFrameBuf.Request failed.", 0);
+    if (!lock.owns()) StatusMsg("WriteFrameBuf.Request failed.", 0);
     for (int check = 0; check < 6 && Full(); ++check) {
         if (Cfg().SoundEnabled) {
             Sound().Beep(2000, 30);
             Sound().Beep(2200, 30);
-            LinkStatusMsg("WriteFrameBuf Wait", channel);
+            StatusMsg("WriteFrameBuf Wait", channel);
             Clock().SleepMs(100);
         }
     }
     if (Full()) {
-        LinkStatusMsg("WriteFrameBuf FULL !", channel);
+        StatusMsg("WriteFrameBuf FULL !", channel);
         return false;
     }
     int w = gWrite.load(std::memory_order_relaxed);

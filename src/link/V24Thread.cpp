@@ -7,7 +7,8 @@
 #include "core/ChannelTable.h"
 #include "core/Env.h"
 #include "core/MessageIds.h"
-#include "link/CoreStandIns.h"
+#include "core/ResString.h"
+#include "core/StatusMsg.h"
 #include "link/FrameReceiver.h"
 #include "link/LinkHooks.h"
 #include "link/TncPort.h"
@@ -68,10 +69,10 @@ void LoseSync(int calls) {
     f.InHostmode = 0;
     f.XHostActive = 0;
     f.HostmodeReady = 0;
-    LinkStatusMsg("TNC noSync", calls);
+    StatusMsg("TNC noSync", calls);
     ReopenSerialOnly();
     if (Cfg().SoundEnabled) Hooks().beepTncNoSync();
-    LinkStatusMsg("TNC noSync", 0);
+    StatusMsg("TNC noSync", 0);
     Bus().Post({WinRole::Control, 0}, WM_COMMAND, kCmdTncLost, 0);
 }
 
@@ -127,7 +128,7 @@ void FinishProcedure() {
     bool xhost = false;
     if (Cfg().XHostMode) xhost = ExtendedProbe();
     f.XHostActive = xhost ? 1 : 0;
-    LinkStatusMsg("TNC XHOST", xhost ? 1 : 0);
+    StatusMsg("TNC XHOST", xhost ? 1 : 0);
     f.SyncBusy = 0;
     if (Aborted()) {
         Step(kStepAborted);
@@ -226,7 +227,7 @@ void Resync() {
         Probe();
     }
     if (!f.InHostmode) {
-        LinkStatusMsg("Resync failed", passes);
+        StatusMsg("Resync failed", passes);
         f.SyncBusy = 0;
         Bus().Post({WinRole::Control, 0}, WM_COMMAND, kCmdResyncFailed, 0);
         if (Aborted()) Step(kStepAborted);
@@ -259,7 +260,7 @@ void ThreadBody() {
         RunQueueEntry(e);
     }
     gShared.alive = 0;
-    LinkStatusMsg("V24Thread exit", 0);
+    StatusMsg("V24Thread exit", 0);
 }
 
 }  // namespace
