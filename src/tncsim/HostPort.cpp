@@ -1,0 +1,204 @@
+#include "tncsim/HostPort.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <pty.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/PipePath.h"
+
+namespace tncsim {
+
+namespace {
+
+void SetNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
+
+}  // namespace
+
+HostPort::~HostPort() {
+    if (clientFd_ >= 0) close(clientFd_);
+    if (listenFd_ >= 0) close(listenFd_);
+    if (!socketPath_.empty()) unlink(socketPath_.c_str());
+    if (ptyMaster_ >= 0) close(ptyMaster_);
+    if (ptySlave_ >= 0) close(ptySlave_);
+}
+
+bool HostPort::ListenSocket(const std::string& name, std::string& where, std::string& error) {
+    if (qv::IsTcpName(name)) {
+        std::string host;
+        int port = 0;
+        if (!qv::SplitTcpName(name, host, port)) {
+            error = "bad tcp name " + name;
+            return false;
+        }
+        addrinfo hints{}, *res = nullptr;
+        hints.ai_family = AF_UNSPEC;
+        hints.ai_socktype = SOCK_STREAM;
+        hints.ai_flags = AI_PASSIVE;
+        if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &res) != 0 || !res) {
+            error = "cannot resolve " + host;
+            return false;
+        }
+        listenFd_ = socket(res->ai_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        int one = 1;
+        setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        bool ok = listenFd_ >= 0 && bind(listenFd_, res->ai_addr, res->ai_addrlen) == 0 && listen(listenFd_, 4) == 0;
+        freeaddrinfo(res);
+        if (!ok) {
+            error = "cannot listen on " + name + ": " + std::strerror(errno);
+            return false;
+        }
+        SetNonBlocking(listenFd_);
+        where = name;
+        return true;
+    }
+    std::string path = qv::MapPipeName(name);
+    sockaddr_un addr{};
+    if (path.size() >= sizeof addr.sun_path) {
+        error = "socket path too long: " + path;
+        return false;
+    }
+    if (!qv::EnsurePipeDirectory(path)) {
+        error = "cannot create the directory of " + path;
+        return false;
+    }
+    // A socket left behind by an earlier run is replaced; any other file is not touched.
+    struct stat st{};
+    if (lstat(path.c_str(), &st) == 0) {
+        if (!S_ISSOCK(st.st_mode)) {
+            error = path + " exists and is no socket";
+            return false;
+        }
+        unlink(path.c_str());
+    }
+    listenFd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    addr.sun_family = AF_UNIX;
+    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
+    mode_t old = umask(0077);
+    bool ok = listenFd_ >= 0 && bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
+    umask(old);
+    if (!ok || listen(listenFd_, 4) != 0) {
+        error = "cannot listen on " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    SetNonBlocking(listenFd_);
+    socketPath_ = path;
+    where = path;
+    return true;
+}
+
+bool HostPort::OpenPty(std::string& slavePath, std::string& error) {
+    char name[128] = {};
+    if (openpty(&ptyMaster_, &ptySlave_, name, nullptr, nullptr) != 0) {
+        error = std::string("openpty failed: ") + std::strerror(errno);
+        return false;
+    }
+    // Raw until the terminal sets its own modes, so nothing we write echoes back to us.
+    termios t{};
+    tcgetattr(ptySlave_, &t);
+    cfmakeraw(&t);
+    tcsetattr(ptySlave_, TCSANOW, &t);
+    fcntl(ptyMaster_, F_SETFD, FD_CLOEXEC);
+    fcntl(ptySlave_, F_SETFD, FD_CLOEXEC);
+    SetNonBlocking(ptyMaster_);
+    slavePath = name;
+    return true;
+}
+
+std::string HostPort::PtySettings() const {
+    if (ptySlave_ < 0) return "no pty";
+    termios t{};
+    if (tcgetattr(ptySlave_, &t) != 0) return "unknown";
+    static const std::pair<speed_t, int> kSpeeds[] = {{B1200, 1200},   {B2400, 2400},   {B4800, 4800},
+                                                      {B9600, 9600},   {B19200, 19200}, {B38400, 38400},
+                                                      {B57600, 57600}, {B115200, 115200}};
+    int speed = 0;
+    for (auto [b, v] : kSpeeds)
+        if (cfgetospeed(&t) == b) speed = v;
+    std::string s = "speed " + std::to_string(speed);
+    int bits = (t.c_cflag & CSIZE) == CS7 ? 7 : 8;
+    s += " bits " + std::to_string(bits);
+    s += (t.c_cflag & PARENB) ? ((t.c_cflag & PARODD) ? " parity odd" : " parity even") : " parity none";
+    s += (t.c_cflag & CSTOPB) ? " stop 2" : " stop 1";
+    s += (t.c_cflag & CRTSCTS) ? " rtscts" : "";
+    s += (t.c_iflag & IXON) ? " xon" : "";
+    s += (t.c_lflag & (ICANON | ECHO)) ? " cooked" : " raw";
+    return s;
+}
+
+void HostPort::AddPollFds(std::vector<pollfd>& fds) {
+    first_ = fds.size();
+    count_ = 0;
+    for (int fd : {listenFd_, clientFd_, ptyMaster_}) {
+        fds.push_back(pollfd{fd, static_cast<short>(fd >= 0 ? POLLIN : 0), 0});
+        ++count_;
+    }
+}
+
+void HostPort::HandleEvents(const std::vector<pollfd>& fds) {
+    if (count_ != 3 || first_ + 3 > fds.size()) return;
+    const pollfd& l = fds[first_];
+    const pollfd& c = fds[first_ + 1];
+    const pollfd& p = fds[first_ + 2];
+    if (c.fd >= 0 && c.fd == clientFd_ && (c.revents & (POLLIN | POLLHUP | POLLERR))) ReadFrom(clientFd_, false);
+    if (p.fd >= 0 && (p.revents & POLLIN)) ReadFrom(ptyMaster_, true);
+    if (l.fd >= 0 && (l.revents & POLLIN)) Accept();
+}
+
+void HostPort::Accept() {
+    int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (fd < 0) return;
+    if (clientFd_ >= 0) close(clientFd_);
+    clientFd_ = fd;
+}
+
+void HostPort::ReadFrom(int fd, bool isPty) {
+    uint8_t buf[4096];
+    for (;;) {
+        ssize_t n = read(fd, buf, sizeof buf);
+        if (n > 0) {
+            tnc_.FeedHost(buf, static_cast<size_t>(n));
+            std::string out = tnc_.TakeOutput();
+            if (!out.empty()) WriteAll(fd, out);
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
+        // End of the socket client; a pty stays (we hold its slave open).
+        if (!isPty && fd == clientFd_) {
+            close(clientFd_);
+            clientFd_ = -1;
+        }
+        return;
+    }
+}
+
+void HostPort::WriteAll(int fd, const std::string& bytes) {
+    size_t done = 0;
+    int stalls = 0;
+    while (done < bytes.size()) {
+        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EAGAIN && stalls++ < 20) {
+            // A host that does not read for a second loses the answer, as on a serial line.
+            pollfd w{fd, POLLOUT, 0};
+            poll(&w, 1, 50);
+            continue;
+        }
+        return;
+    }
+}
+
+}  // namespace tncsim

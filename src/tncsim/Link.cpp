@@ -1,0 +1,341 @@
+#include "tncsim/Link.h"
+
+namespace tncsim {
+
+Link::Link(EventQueue& ev, Air& air, IRadio* radio, ILinkUser* user, const LinkParams* params)
+    : ev_(ev), air_(air), radio_(radio), user_(user), p_(params) {}
+
+Link::~Link() {
+    ev_.Cancel(t1_);
+    ev_.Cancel(ackTimer_);
+}
+
+bool Link::Matches(const std::string& myCall, const std::string& peer) const {
+    return state_ != kDisconnected && my_ == myCall && peer_ == peer;
+}
+
+int Link::StateNumber() const {
+    if (state_ < kInfo) return state_;
+    // Busy states combine with the base state as TheFirmware numbers them.
+    int base = state_;
+    if (!localBusy_ && !remoteBusy_) return base;
+    int busy = (localBusy_ && remoteBusy_) ? 2 : (remoteBusy_ ? 1 : 0);
+    if (base == kInfo) return 7 + busy;
+    if (base == kWaitAck) return 10 + busy;
+    return 13 + busy;  // reject sent
+}
+
+void Link::ResetSequence() {
+    vs_ = vr_ = va_ = 0;
+    remoteBusy_ = discPending_ = false;
+    unacked_.clear();
+}
+
+AirFrame Link::Make(FrameKind k, bool command, bool pf) const {
+    AirFrame f;
+    f.src = my_;
+    f.dst = peer_;
+    f.vias = path_;
+    f.kind = k;
+    f.command = command;
+    f.pf = pf;
+    f.nr = vr_;
+    return f;
+}
+
+void Link::Tx(AirFrame f) { air_.Transmit(radio_, std::move(f)); }
+
+void Link::StartT1() {
+    ev_.Cancel(t1_);
+    // FRACK counts from the end of our transmission, once per hop there and back.
+    int64_t wait = air_.BusyUntil() - ev_.Now();
+    if (wait < 0) wait = 0;
+    int64_t frack = static_cast<int64_t>(p_->frackMs) * (2 * static_cast<int64_t>(path_.size()) + 1);
+    t1_ = ev_.After(wait + frack, [this] {
+        t1_ = 0;
+        OnT1();
+    });
+}
+
+void Link::StopT1() {
+    ev_.Cancel(t1_);
+    t1_ = 0;
+}
+
+void Link::Connect(const std::string& myCall, const std::string& peer, const std::vector<Via>& path) {
+    my_ = myCall;
+    peer_ = peer;
+    path_ = path;
+    ResetSequence();
+    unsent_.clear();
+    state_ = kSetup;
+    tries_ = 1;
+    Tx(Make(FrameKind::SABM, true, true));
+    StartT1();
+}
+
+void Link::Accept(const AirFrame& sabm) {
+    my_ = sabm.dst;
+    peer_ = sabm.src;
+    path_ = ReversePath(sabm.vias);
+    ResetSequence();
+    unsent_.clear();
+    tries_ = 0;
+    state_ = kInfo;
+    Tx(Make(FrameKind::UA, false, sabm.pf));
+    user_->OnLinkUp(*this, true);
+}
+
+void Link::OnT1() {
+    switch (state_) {
+        case kSetup:
+            if (tries_ >= p_->maxTries) {
+                Tx(Make(FrameKind::DISC, true, true));
+                Down(LinkDown::Failure);
+                return;
+            }
+            ++tries_;
+            Tx(Make(FrameKind::SABM, true, true));
+            StartT1();
+            return;
+        case kDiscRequest:
+            if (tries_ >= p_->maxTries) {
+                Down(LinkDown::Failure);
+                return;
+            }
+            ++tries_;
+            Tx(Make(FrameKind::DISC, true, true));
+            StartT1();
+            return;
+        case kInfo:
+        case kRejSent:
+        case kWaitAck:
+            if (tries_ >= p_->maxTries) {
+                Tx(Make(FrameKind::DISC, true, true));
+                Down(LinkDown::Failure);
+                return;
+            }
+            ++tries_;
+            state_ = kWaitAck;
+            SendAck(true, true);  // RR with poll: where are you?
+            StartT1();
+            return;
+        default:
+            return;
+    }
+}
+
+void Link::ScheduleAck() {
+    if (ackTimer_) return;
+    ackTimer_ = ev_.After(p_->respMs, [this] {
+        ackTimer_ = 0;
+        if (Connected()) SendAck(false);
+    });
+}
+
+void Link::SendAck(bool pf, bool command) {
+    ev_.Cancel(ackTimer_);
+    ackTimer_ = 0;
+    AirFrame f = Make(localBusy_ ? FrameKind::RNR : FrameKind::RR, command, pf);
+    Tx(std::move(f));
+}
+
+void Link::HandleNr(int nr) {
+    // N(R) must lie between the oldest unacknowledged frame and V(S).
+    int outstanding = static_cast<int>(unacked_.size());
+    int ahead = (nr - va_ + 8) % 8;
+    if (ahead > outstanding) return;
+    bool acked = false;
+    while (!unacked_.empty() && unacked_.front().ns != nr) {
+        unacked_.pop_front();
+        acked = true;
+    }
+    va_ = nr;
+    if (acked) {
+        if (state_ != kWaitAck) tries_ = 0;
+        if (unacked_.empty()) StopT1();
+        else StartT1();
+        user_->OnLinkProgress(*this);
+    }
+}
+
+void Link::Retransmit() {
+    for (auto it = unacked_.rbegin(); it != unacked_.rend(); ++it) unsent_.push_front(it->data);
+    unacked_.clear();
+    vs_ = va_;
+}
+
+void Link::Pump() {
+    if (state_ != kInfo && state_ != kRejSent) return;
+    bool sent = false;
+    while (!remoteBusy_ && !unsent_.empty() && static_cast<int>(unacked_.size()) < p_->maxFrame) {
+        AirFrame f = Make(FrameKind::I, true, false);
+        f.ns = vs_;
+        f.info = unsent_.front();
+        unacked_.push_back({vs_, unsent_.front()});
+        unsent_.pop_front();
+        vs_ = (vs_ + 1) % 8;
+        Tx(std::move(f));
+        sent = true;
+    }
+    if (sent) {
+        // The I frames carry our acknowledgement.
+        ev_.Cancel(ackTimer_);
+        ackTimer_ = 0;
+        StartT1();
+    }
+}
+
+void Link::Send(const std::string& data) {
+    size_t chunk = p_->pacLen > 0 ? static_cast<size_t>(p_->pacLen) : 256;
+    for (size_t i = 0; i < data.size(); i += chunk) unsent_.push_back(data.substr(i, chunk));
+    Pump();
+}
+
+void Link::StartDisc() {
+    unsent_.clear();
+    unacked_.clear();
+    discPending_ = false;
+    ev_.Cancel(ackTimer_);
+    ackTimer_ = 0;
+    state_ = kDiscRequest;
+    tries_ = 1;
+    Tx(Make(FrameKind::DISC, true, true));
+    StartT1();
+}
+
+void Link::CheckDiscPending() {
+    if (discPending_ && unsent_.empty() && unacked_.empty()) StartDisc();
+}
+
+void Link::Disconnect() {
+    switch (state_) {
+        case kDisconnected:
+            return;
+        case kSetup:
+            Tx(Make(FrameKind::DISC, true, true));
+            Down(LinkDown::Disconnected);
+            return;
+        case kDiscRequest:
+            Down(LinkDown::Disconnected);
+            return;
+        default:
+            if ((unsent_.empty() && unacked_.empty()) || discPending_) StartDisc();
+            else discPending_ = true;
+    }
+}
+
+void Link::Drop() {
+    StopT1();
+    ev_.Cancel(ackTimer_);
+    ackTimer_ = 0;
+    state_ = kDisconnected;
+    unsent_.clear();
+    unacked_.clear();
+    tries_ = 0;
+}
+
+void Link::Down(LinkDown why) {
+    Drop();
+    user_->OnLinkDown(*this, why);
+}
+
+void Link::SetLocalBusy(bool busy) {
+    if (busy == localBusy_) return;
+    localBusy_ = busy;
+    if (Connected()) SendAck(false);
+}
+
+void Link::OnFrame(const AirFrame& f) {
+    switch (f.kind) {
+        case FrameKind::SABM:
+            Tx(Make(FrameKind::UA, false, f.pf));
+            if (state_ == kSetup) {
+                // Both sides called at once.
+                StopT1();
+                state_ = kInfo;
+                tries_ = 0;
+                user_->OnLinkUp(*this, false);
+            } else if (Connected()) {
+                StopT1();
+                ResetSequence();
+                unsent_.clear();
+                state_ = kInfo;
+                tries_ = 0;
+                user_->OnLinkReset(*this);
+            }
+            return;
+        case FrameKind::UA:
+            if (state_ == kSetup) {
+                StopT1();
+                state_ = kInfo;
+                tries_ = 0;
+                user_->OnLinkUp(*this, false);
+                Pump();
+            } else if (state_ == kDiscRequest) {
+                Down(LinkDown::Disconnected);
+            }
+            return;
+        case FrameKind::DM:
+            if (state_ == kSetup) Down(LinkDown::Busy);
+            else if (state_ != kDisconnected) Down(LinkDown::Disconnected);
+            return;
+        case FrameKind::DISC:
+            Tx(Make(FrameKind::UA, false, f.pf));
+            if (state_ != kDisconnected) Down(LinkDown::Disconnected);
+            return;
+        case FrameKind::FRMR:
+            if (state_ != kDisconnected) {
+                Tx(Make(FrameKind::DISC, true, true));
+                Down(LinkDown::Failure);
+            }
+            return;
+        case FrameKind::UI:
+            return;
+        case FrameKind::I: {
+            if (!Connected()) return;
+            HandleNr(f.nr);
+            if (state_ == kDisconnected) return;
+            if (f.ns == vr_ && !localBusy_) {
+                vr_ = (vr_ + 1) % 8;
+                if (state_ == kRejSent) state_ = kInfo;
+                user_->OnLinkData(*this, f.info);
+                if (state_ == kDisconnected) return;
+                if (f.pf) SendAck(true);
+                else ScheduleAck();
+            } else if (state_ != kRejSent && !localBusy_) {
+                state_ = kRejSent;
+                AirFrame rej = Make(FrameKind::REJ, false, f.pf);
+                Tx(std::move(rej));
+            } else if (f.pf) {
+                SendAck(true);
+            }
+            CheckDiscPending();
+            Pump();
+            return;
+        }
+        case FrameKind::RR:
+        case FrameKind::RNR:
+        case FrameKind::REJ: {
+            if (!Connected()) return;
+            remoteBusy_ = f.kind == FrameKind::RNR;
+            HandleNr(f.nr);
+            if (f.command && f.pf) SendAck(true);
+            bool answersPoll = !f.command && f.pf && state_ == kWaitAck;
+            if (answersPoll) {
+                state_ = kInfo;
+                tries_ = 0;
+                StopT1();
+            }
+            if ((f.kind == FrameKind::REJ || answersPoll) && !unacked_.empty()) {
+                StopT1();
+                Retransmit();
+            }
+            CheckDiscPending();
+            Pump();
+            return;
+        }
+    }
+}
+
+}  // namespace tncsim
