@@ -21,10 +21,16 @@ constexpr int kBuffers = 10;
 
 struct Catalogue {
     std::unordered_map<int, std::string> texts;
-    char buffers[kBuffers][kResStringMax + 1] = {};
-    int next = 0;
     std::mutex busy;
 };
+
+// Each thread rotates through buffers of its own, so another thread's calls
+// never overwrite a text that is still in use.
+struct Buffers {
+    char text[kBuffers][kResStringMax + 1] = {};
+    int next = 0;
+};
+thread_local Buffers tBuffers;
 
 Catalogue& Cat() {
     static Catalogue c;
@@ -103,8 +109,8 @@ bool HasResString(int id) {
 const char* ResString(int id) {
     Catalogue& c = Cat();
     while (!c.busy.try_lock()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    char* out = c.buffers[c.next];
-    c.next = (c.next + 1) % kBuffers;
+    char* out = tBuffers.text[tBuffers.next];
+    tBuffers.next = (tBuffers.next + 1) % kBuffers;
     const std::string* text = Lookup(id);
     if (!text) text = Lookup(id);  // the second try of the original load
     size_t n = text ? std::min<size_t>(text->size(), kResStringMax) : 0;

@@ -27,7 +27,8 @@ bool LoadResourceCatalogueFile(const std::string& path);
 std::string FindResourceCatalogue(const std::string& moduleName);
 
 // The text with the given id, cut at 260 characters, in one of ten rotating
-// buffers: up to ten texts fetched one after another stay valid together.
+// buffers of the calling thread: up to ten texts fetched one after another
+// on a thread stay valid together, whatever other threads fetch.
 // Callers are serialised by a busy mark (waits in steps of 100 ms). A missing
 // id is looked up a second time; if it is still missing, the status message
 // "Err: String not found in ResDLL !" is written with the id and the text is

@@ -104,3 +104,55 @@ TEST(SetDefaults, PerWindowAndSpecialDefaults) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+TEST(InitChannelTable, StartValuesFromTheSettings) {
+    ResetChannelTable(4);
+    SetDefaults(1280, 1024);
+    Settings& s = Cfg();
+    s.MyCl[0] = "DL1ABC";
+    s.MyCl[1] = "DL1ABC-1";
+    s.MyCl[2] = "AB";  // too short: takes the monitor's call
+    s.PosX[1] = 20;
+    s.SizX[1] = 500;
+    s.SizY[1] = 300;
+    s.Show[1] = 8;
+    s.SizX[2] = 500;  // height 0: placed afresh
+    s.Show[2] = 8;
+    s.BufSize[0] = 20000;
+    s.BufSize[1] = -5;
+    s.PacLen[1] = 0;
+    s.PacLen[2] = 300;
+    s.PacLen[3] = 128;
+    s.ChannelAnz = 0;  // not usable: the count in effect is kept for the next start
+    InitChannelTableFromSettings();
+    const ChannelTable& t = Channels();
+    EXPECT_EQ(t.slot[0].ownCall, "DL1ABC");
+    EXPECT_EQ(t.slot[1].ownCall, "DL1ABC-1");
+    EXPECT_EQ(t.slot[2].ownCall, "DL1ABC");
+    EXPECT_EQ(s.MyCl[2], "DL1ABC");
+    EXPECT_EQ(t.slot[1].placement.x, 20);
+    EXPECT_EQ(t.slot[1].placement.cx, 500);
+    EXPECT_EQ(t.slot[1].placement.show, 8);
+    const WindowPlacement fresh{10, 10, 440, 250, 0};
+    EXPECT_EQ(t.slot[2].placement.x, fresh.x);
+    EXPECT_EQ(t.slot[2].placement.cx, fresh.cx);
+    EXPECT_EQ(t.slot[2].placement.cy, fresh.cy);
+    EXPECT_EQ(t.slot[2].placement.show, 0);
+    EXPECT_EQ(s.SizY[2], 250);
+    EXPECT_EQ(t.slot[0].placement.cx, 0);  // the monitor keeps its stored place
+    EXPECT_EQ(t.slot[0].bufLines, 10000);
+    EXPECT_EQ(s.BufSize[0], 10000);
+    EXPECT_EQ(t.slot[1].bufLines, 0);
+    EXPECT_EQ(t.slot[2].bufLines, 1000);
+    EXPECT_EQ(t.slot[1].maxPacketLength, 1);
+    EXPECT_EQ(t.slot[2].maxPacketLength, 255);
+    EXPECT_EQ(t.slot[3].maxPacketLength, 128);
+    EXPECT_EQ(s.ChannelAnz, 3);
+    EXPECT_EQ(t.slot[4].ownCall, "");  // beyond the slots in effect: untouched
+}
+
+}  // namespace
+}  // namespace qv

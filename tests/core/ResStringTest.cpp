@@ -131,22 +131,17 @@ TEST(ResString, MissingIdGivesEmptyTextAndTheStatusMessage) {
     EXPECT_EQ(seen[0].second, 5999);
 }
 
-TEST(ResString, ConcurrentCallersGetWholeTexts) {
+TEST(ResString, OtherThreadsDoNotOverwriteATextInUse) {
     test::FakeEnv env;
     test::TempDir dir;
-    test::WriteFile(dir.File("cat.txt"), "5001=aaaaaaaaaaaaaaaa\n5002=bbbbbbbbbbbbbbbb\n");
+    test::WriteFile(dir.File("cat.txt"), "5001=mine\n5002=theirs\n");
     ASSERT_TRUE(LoadResourceCatalogueFile(dir.File("cat.txt")));
-    std::atomic<int> bad{0};
-    auto worker = [&](int id, char c) {
-        for (int i = 0; i < 2000; ++i) {
-            std::string s = ResString(id);  // copied at once: one caller's buffer is not reused by 9 others
-            if (s != std::string(16, c)) ++bad;
-        }
-    };
-    std::thread a(worker, 5001, 'a'), b(worker, 5002, 'b');
-    a.join();
-    b.join();
-    EXPECT_EQ(bad, 0);
+    const char* mine = ResString(5001);
+    std::thread other([] {
+        for (int i = 0; i < 25; ++i) ResString(5002);
+    });
+    other.join();
+    EXPECT_STREQ(mine, "mine");
 }
 
 }  // namespace
