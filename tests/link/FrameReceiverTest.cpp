@@ -1,0 +1,333 @@
+// The frame receiver fed through the in-memory connection.
+#include <thread>
+
+#include "LinkFixture.h"
+#include "core/MessageIds.h"
+
+namespace qv::test {
+namespace {
+
+class ReceiveFrameTest : public LinkTest {
+protected:
+    static std::vector<uint8_t> TextFrame(int ch, int code, const std::string& text) {
+        std::vector<uint8_t> f;
+        f.reserve(text.size() + 3);
+        f.push_back(static_cast<uint8_t>(ch));
+        f.push_back(static_cast<uint8_t>(code));
+        for (char c : text) f.push_back(static_cast<uint8_t>(c));
+        f.push_back(0);
+        return f;
+    }
+    static std::vector<uint8_t> DataFrame(int ch, int code, const std::vector<uint8_t>& body) {
+        std::vector<uint8_t> f;
+        f.reserve(body.size() + 3);
+        f.push_back(static_cast<uint8_t>(ch));
+        f.push_back(static_cast<uint8_t>(code));
+        f.push_back(static_cast<uint8_t>(body.size() - 1));
+        for (uint8_t b : body) f.push_back(b);
+        return f;
+    }
+};
+
+TEST_F(ReceiveFrameTest, NothingThereGivesFalseAtOnce) { EXPECT_FALSE(ReceiveFrame()); }
+
+TEST_F(ReceiveFrameTest, CodeZeroIsAFrameWithoutContent) {
+    Feed({1, 0});
+    EXPECT_TRUE(ReceiveFrame());
+    EXPECT_EQ(CheckRBuf(1), 0);
+}
+
+TEST_F(ReceiveFrameTest, RejectedHeadersFlushTheRest) {
+    struct Case {
+        std::vector<uint8_t> frame;
+        const char* message;
+        int code;
+    } cases[] = {
+        {{255, 2, 'X', 0}, "Frame Header CHANNEL corrupt.", 255},  // only code 1 on 255
+        {{5, 1, 'X', 0}, "Frame Header CHANNEL corrupt.", 5},      // 5 slots: 0..4
+        {{200, 7, 0, 'A'}, "Frame Header CHANNEL corrupt.", 200},
+        {{1, 8, 'X', 0}, "Frame Header CODE corrupt.", 8},
+    };
+    for (const Case& c : cases) {
+        Feed(c.frame);
+        EXPECT_FALSE(ReceiveFrame());
+        EXPECT_EQ(status.LastCode(c.message), c.code);
+        EXPECT_EQ(linkEnd->Available(), 0u) << "rest of the frame flushed";
+    }
+    for (int ch = 0; ch < 5; ++ch) EXPECT_EQ(CheckRBuf(ch), 0);
+    // In step again: the next frame is read normally.
+    Feed({0, 0});
+    EXPECT_TRUE(ReceiveFrame());
+}
+
+TEST_F(ReceiveFrameTest, CommandAnswerGoesToTheLogNotTheWindow) {
+    Feed(TextFrame(0, 1, "IUSC"));
+    ASSERT_TRUE(ReceiveFrame());
+    EXPECT_EQ(Channels().answerLog.view(), "\n(0) IUSC");
+    EXPECT_EQ(CheckRBuf(0), 0);
+    EXPECT_EQ(env.bus.Count(WM_COMMAND), 1u);
+    Feed(TextFrame(2, 2, "INVALID COMMAND: Q"));
+    ASSERT_TRUE(ReceiveFrame());
+    EXPECT_EQ(Channels().answerLog.view(), "\n(0) IUSC\n(2) INVALID COMMAND: Q");
+}
+
+TEST_F(ReceiveFrameTest, AnswerLogDropsItsFirstHalfWhenLong) {
+    std::string text(200, 'x');
+    for (int i = 0; i < 6; ++i) {
+        Feed(TextFrame(0, 1, text));
+        ASSERT_TRUE(ReceiveFrame());
+    }
+    // 5 entries of 205 = 1025 > 1000: the sixth drops 500 first.
+    EXPECT_EQ(Channels().answerLog.size(), 1025u - 500u + 205u);
+}
+
+TEST_F(ReceiveFrameTest, RepliesAreRoutedByThePendingAnswerKind) {
+    std::vector<std::string> calls;
+    Hooks().onLinkQueryReply = [&](int ch, const char* t) { calls.push_back("l" + std::to_string(ch) + t); };
+    Hooks().onConnectQueryReply = [&](int ch, const char* t) { calls.push_back("c" + std::to_string(ch) + t); };
+    Hooks().onOwnCallReply = [&](int ch, const char* t) { calls.push_back("i" + std::to_string(ch) + t); };
+    struct Case {
+        int ch;
+        int16_t kind;
+        const char* text;
+    } cases[] = {{1, AnsLink, "0 0 0 0 0 4"}, {2, AnsConnect, "N0BBB"}, {3, AnsOwnCall, "N0AAA"},
+                 {4, AnsNone, "dropped"}};
+    for (const Case& c : cases) {
+        Channels().pendingAnswer[c.ch] = c.kind;
+        Feed(TextFrame(c.ch, 1, c.text));
+        ASSERT_TRUE(ReceiveFrame());
+        EXPECT_EQ(Channels().pendingAnswer[c.ch].load(), AnsLog) << "reset after the answer";
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"l10 0 0 0 0 4", "c2N0BBB", "i3N0AAA"}));
+    EXPECT_TRUE(Channels().answerLog.empty());
+}
+
+TEST_F(ReceiveFrameTest, GeneralPollAnswerMarksChannels) {
+    Channels().pendingAnswer[255] = AnsGeneralPoll;
+    // 02 04: channels 1 and 3; 06 is beyond 5 slots and ignored; 01 is the monitor.
+    Feed({255, 1, 2, 4, 6, 1, 0});
+    ASSERT_TRUE(ReceiveFrame());
+    int marks[5];
+    for (int ch = 0; ch < 5; ++ch) marks[ch] = Channels().slot[ch].generalPollMarks;
+    EXPECT_EQ(std::vector<int>(marks, marks + 5), (std::vector<int>{1, 1, 0, 1, 0}));
+    EXPECT_EQ(Channels().pendingAnswer[255].load(), AnsLog);
+}
+
+TEST_F(ReceiveFrameTest, LinkStatusTextIsShownAndHandedToTracking) {
+    std::string seen;
+    Hooks().onLinkStatusText = [&](int ch, const char* t) { seen = std::to_string(ch) + ":" + t; };
+    Feed(TextFrame(2, 3, "(2) CONNECTED to N0BBB"));
+    ASSERT_TRUE(ReceiveFrame());
+    EXPECT_EQ(seen, "2:(2) CONNECTED to N0BBB");
+    auto runs = Drain(2);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0], std::make_pair(6, std::string("\n")));
+    EXPECT_EQ(runs[1], std::make_pair(2, std::string("(2) CONNECTED to N0BBB") + '\0' + "\n"));
+}
+
+TEST_F(ReceiveFrameTest, MonitorHeaderWithNewLineAndHeardList) {
+    std::string heard;
+    Hooks().recordHeard = [&](const char* h) { heard = h; };
+    Feed(TextFrame(0, 5, "fm N0ABC to N0BBS ctl I00^ pid F0"));
+    ASSERT_TRUE(ReceiveFrame());
+    Feed(DataFrame(0, 6, Bytes("hello\r")));
+    ASSERT_TRUE(ReceiveFrame());
+    EXPECT_EQ(heard, "fm N0ABC to N0BBS ctl I00^ pid F0");
+    EXPECT_EQ(Receiver().lastMonitorHeader.view(), heard);
+    auto runs = Drain(0);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].first, 4);
+    EXPECT_EQ(runs[0].second, "\nfm N0ABC to N0BBS ctl I00^ pid F0" + std::string(1, '\0') + "\n");
+    EXPECT_EQ(runs[1], std::make_pair(0, std::string("hello\r\n")));
+
+    Cfg().MonNewLine = 0;
+    Cfg().MhdActive = 0;
+    heard.clear();
+    Feed(TextFrame(0, 4, "fm N0BBS to N0ABC ctl RR1v"));
+    ASSERT_TRUE(ReceiveFrame());
+    EXPECT_EQ(heard, "");
+    EXPECT_EQ(DrainText(0), "fm N0BBS to N0ABC ctl RR1v" + std::string(1, '\0') + "\n");
+}
+
+TEST_F(ReceiveFrameTest, BinaryMonitorFrameIsHiddenButReachesThePipe) {
+    std::vector<uint8_t> body(256, 'a');
+    for (int i = 0; i < 70; ++i) body[i * 3] = 7;  // 70 of 256 outside 32..165 (> 64)
+    std::vector<uint8_t> piped;
+    Channels().flags.MonPipeConnected = 1;
+    Hooks().pipeWrite = [&](int code, const uint8_t* b, int n) {
+        EXPECT_EQ(code, 6);
+        piped.assign(b, b + n);
+    };
+    Feed(DataFrame(0, 6, body));
+    ASSERT_TRUE(ReceiveFrame());
+    EXPECT_EQ(DrainText(0), "[256 BYTE BINARY DATA]\n");
+    EXPECT_EQ(piped, body);
+
+    // 64 outside is not more than a quarter: shown as it is.
+    std::vector<uint8_t> text(256, 'a');
+    for (int i = 0; i < 64; ++i) text[i * 3] = 200;
+    Feed(DataFrame(0, 6, text));
+    ASSERT_TRUE(ReceiveFrame());
+    EXPECT_EQ(DrainText(0).size(), 257u);
+}
+
+TEST_F(ReceiveFrameTest, OverlongTextIsCutAt256ButShownWhole) {
+    std::string text(300, 'x');
+    Feed(TextFrame(1, 3, text));
+    std::string handed;
+    Hooks().onLinkStatusText = [&](int, const char* t) { handed = t; };
+    ASSERT_TRUE(ReceiveFrame());
+    EXPECT_EQ(status.Count("ASCII-Z LEN corrupt."), 45);  // 301 bytes, 256 kept
+    EXPECT_EQ(handed.size(), 256u);
+    EXPECT_EQ(CheckRBuf(1), 1 + 301 + 1);
+}
+
+TEST_F(ReceiveFrameTest, ShortDataFrameIsProcessedWithWhatCame) {
+    Feed({1, 7, 9, 'a', 'b', 'c', 'd'});  // announces 10
+    ASSERT_TRUE(ReceiveFrame());
+    EXPECT_EQ(status.LastCode("V24Read_N missed"), 6);
+    EXPECT_EQ(DrainText(1), "abcd");
+}
+
+TEST_F(ReceiveFrameTest, TextThatBreaksOffIsDropped) {
+    Feed({1, 3, 'a', 'b'});
+    EXPECT_FALSE(ReceiveFrame());
+}
+
+TEST_F(ReceiveFrameTest, FrameSplitOverSocketReadsIsStillWhole) {
+    Feed({1, 7, 4, 'a', 'b'});
+    std::thread late([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(8));
+        Feed({'c', 'd', 'e'});
+    });
+    bool ok = ReceiveFrame();
+    late.join();
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(status.Count("V24Read_N missed"), 0);
+    EXPECT_EQ(DrainText(1), "abcde");
+}
+
+TEST_F(ReceiveFrameTest, ActivityFollowsTheFrameLength) {
+    struct Case {
+        int ch;
+        size_t size;
+        int activity;
+    } cases[] = {{1, 1, kStandby}, {1, 2, kStandby}, {1, 3, kAktiv}, {1, 254, kAktiv}, {1, 255, kBusy},
+                 {0, 181, kAktiv}, {0, 182, kBusy}};
+    for (const Case& c : cases) {
+        Channels().slot[c.ch].activity = kStandby;
+        Feed(DataFrame(c.ch, c.ch == 0 ? 6 : 7, std::vector<uint8_t>(c.size, 'z')));
+        ASSERT_TRUE(ReceiveFrame());
+        EXPECT_EQ(Channels().slot[c.ch].activity.load(), c.activity) << c.ch << " " << c.size;
+        EXPECT_EQ(Channels().slot[c.ch].lastFrameLength, c.size - 1);
+        Drain(c.ch);
+    }
+}
+
+TEST_F(ReceiveFrameTest, PortPrefixCountsMonitorBytesPerPort) {
+    Feed(TextFrame(0, 4, "2:fm N0A to N0B ctl UA-"));
+    ASSERT_TRUE(ReceiveFrame());
+    EXPECT_EQ(Cfg().TNC3MultiPort, 1);
+    EXPECT_EQ(Receiver().portCounter[2].load(), 24u);
+    Feed(TextFrame(0, 4, "fm N0A to N0B ctl UA-"));
+    ASSERT_TRUE(ReceiveFrame());
+    EXPECT_EQ(Cfg().TNC3MultiPort, 0);
+    EXPECT_EQ(Receiver().portCounter[1].load(), 22u);
+    Feed(TextFrame(0, 4, "3:fm N0A to N0B ctl UA-"));
+    ASSERT_TRUE(ReceiveFrame());
+    EXPECT_EQ(Receiver().currentPort.load(), 0);
+    EXPECT_EQ(Receiver().portCounter[1].load() + Receiver().portCounter[2].load(), 46u);
+}
+
+TEST_F(ReceiveFrameTest, MailNoticeForAnOwnCall) {
+    Channels().slot[0].ownCall = "N0AAA";
+    Cfg().MailBakeShow = 1;
+    Hooks().hideAllMode = [] { return true; };
+    int sounds = 0;
+    Hooks().playNewMailSound = [&] { ++sounds; };
+    struct Case {
+        const char* info;
+        bool match;
+    } cases[] = {{"N0AAAX N0BBB", false}, {"mail for n0aaa dl1xx", true}, {"mail for N0AAA", true},
+                 {"n0aaa\r", true}};
+    for (const Case& c : cases) {
+        ClearNewMail();
+        Feed(TextFrame(0, 5, "fm N0BBS to MAILS ctl UI^ pid F0"));
+        ASSERT_TRUE(ReceiveFrame());
+        EXPECT_EQ(Receiver().mail.pending.load(), 1);
+        Feed(DataFrame(0, 6, Bytes(c.info)));
+        ASSERT_TRUE(ReceiveFrame());
+        EXPECT_EQ(Receiver().mail.newMail.load(), c.match ? 1 : 0) << c.info;
+        EXPECT_EQ(Receiver().mail.pending.load(), 0);
+    }
+    EXPECT_EQ(sounds, 3);
+    EXPECT_EQ(env.bus.Count(WM_COMMAND), 3u);
+}
+
+TEST_F(ReceiveFrameTest, EmptyOwnCallNeverMatchesAMailNotice) {
+    Feed(TextFrame(0, 5, "fm N0BBS to MAILS ctl UI^ pid F0"));
+    ASSERT_TRUE(ReceiveFrame());
+    Feed(DataFrame(0, 6, Bytes("anything")));
+    ASSERT_TRUE(ReceiveFrame());
+    EXPECT_EQ(Receiver().mail.newMail.load(), 0);
+}
+
+TEST_F(ReceiveFrameTest, QrvCallInAHeaderIsReported) {
+    Cfg().QrvAct2 = 1;
+    Cfg().QrvCall2 = "fm n0qrv";
+    Feed(TextFrame(0, 4, "fm N0QRV to CQ ctl UI^"));
+    ASSERT_TRUE(ReceiveFrame());
+    auto posts = env.bus.Take();
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].msg, WM_QRV_HIT);
+    EXPECT_EQ(posts[0].mp1, 2);
+    EXPECT_EQ(env.sound.beeps, (std::vector<std::pair<int, int>>{{1200, 40}, {2400, 40}}));
+}
+
+TEST_F(ReceiveFrameTest, DataOfALinkChannelPassesTheInspector) {
+    std::string inspected;
+    Hooks().inspectByte = [&](int ch, uint8_t b) {
+        EXPECT_EQ(ch, 3);
+        inspected += static_cast<char>(b);
+        return InspectResult{};
+    };
+    Feed(DataFrame(3, 7, Bytes("line\r")));
+    ASSERT_TRUE(ReceiveFrame());
+    EXPECT_EQ(inspected, "line\r");
+    EXPECT_EQ(DrainText(3), "line\r");  // no line end added on a link channel
+}
+
+TEST_F(ReceiveFrameTest, AutoBinReceptionDrawsBannerBarAndSummary) {
+    ChannelSlot& s = Channels().slot[1];
+    Cfg().p7plNoLogInfoTX = 1;  // the summary stays in the window
+    std::vector<uint8_t> written;
+    Hooks().inspectByte = [&](int, uint8_t b) {
+        InspectResult r;
+        if (b == '\r' && !s.autoBinActive) {  // the header line ended
+            s.autoBinActive = 1;
+            s.captureOpen = 1;
+            s.expectedSize = 4;
+            s.capturedBytes = 0;
+            r.autoBinStarted = true;
+        }
+        return r;
+    };
+    Hooks().writeAutoBinByte = [&](int, uint8_t b) {
+        written.push_back(b);
+        if (++s.capturedBytes == s.expectedSize) {
+            s.autoBinActive = 0;
+            s.captureOpen = 0;
+            s.finalBytes = s.capturedBytes;
+        }
+    };
+    Hooks().transferBanner = [](int, bool autoBin) { return std::string(autoBin ? "<BIN>" : "<7P>"); };
+    Hooks().transferSummary = [](int) { return std::string("<END>"); };
+    Feed(DataFrame(1, 7, Bytes("#BIN#4\r\x01\x02\x03\x04")));
+    ASSERT_TRUE(ReceiveFrame());
+    EXPECT_EQ(written, (std::vector<uint8_t>{1, 2, 3, 4}));
+    std::string bar(71, static_cast<char>(219));
+    EXPECT_EQ(DrainText(1), "#BIN#4<BIN>" + bar + "<END>");
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,191 @@
+// V24Thread against the scripted TNC over the in-memory pair, on the real
+// clock.
+#include "LinkFixture.h"
+#include "ScriptedTnc.h"
+#include "core/MessageIds.h"
+#include "link/HostCommands.h"
+#include "link/TncInit.h"
+#include "link/V24Thread.h"
+
+namespace qv::test {
+namespace {
+
+class V24Test : public LinkTest {
+protected:
+    void SetUp() override {
+        LinkTest::SetUp();
+        TheEnv().clock = &SystemClock();
+        Cfg().TncInitDelay = 5;
+        Cfg().PipeMaxRetry = 5;
+        Cfg().PipeRetrDelay = 20;
+        CloseTnc();
+        ASSERT_TRUE(OpenTnc());
+        Channels().flags.StatusDlgReady = 1;
+        tnc = std::make_unique<ScriptedTnc>(*peer);
+    }
+    void TearDown() override {
+        Channels().flags.SyncAbort = 1;  // ends an endless start
+        WriteFrameBuf(QkExit, 0, 0, 0, nullptr, AnsLog);
+        EXPECT_TRUE(JoinV24Thread(5000));
+        tnc.reset();
+        LinkTest::TearDown();
+    }
+    static bool WaitFor(const std::function<bool()>& cond, int ms = 5000) {
+        for (int waited = 0; waited < ms; waited += 5) {
+            if (cond()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return cond();
+    }
+    std::vector<int> Steps() {
+        std::vector<int> steps;
+        for (auto& p : env.bus.Take())
+            if (p.msg == WM_SYNC_STEP) steps.push_back(static_cast<int>(p.mp1));
+            else if (p.msg == WM_COMMAND) commands.push_back(static_cast<int>(p.mp1));
+        return steps;
+    }
+    void StartInHostmode() {
+        tnc->hostmode = true;
+        ASSERT_TRUE(QueueTncProcedure(QkHostmodeCheck));
+        ResumeV24Thread();
+        ASSERT_TRUE(WaitFor([] { return Channels().flags.HostmodeReady != 0; }));
+    }
+
+    std::unique_ptr<ScriptedTnc> tnc;
+    std::vector<int> commands;
+};
+
+TEST_F(V24Test, HostmodeStartFromTerminalMode) {
+    ASSERT_TRUE(QueueTncProcedure(QkHostmodeOn));
+    ResumeV24Thread();
+    ASSERT_TRUE(WaitFor([] { return Channels().flags.HostmodeReady != 0; }));
+    EXPECT_TRUE(tnc->hostmode);
+    EXPECT_GE(tnc->escapes.load(), 1);
+    EXPECT_EQ(Channels().flags.XHostActive.load(), 1);
+    EXPECT_EQ(Channels().flags.SyncBusy.load(), 0);
+    auto steps = Steps();
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.front(), 7);
+    EXPECT_EQ(steps.back(), 8);
+    EXPECT_EQ(commands, std::vector<int>{static_cast<int>(kCmdHostmodeReached)});
+    EXPECT_EQ(status.LastCode("TNC XHOST"), 1);
+}
+
+TEST_F(V24Test, CheckOnATncInHostmodeSendsNoStartSequence) {
+    tnc->xhost = false;
+    StartInHostmode();
+    EXPECT_EQ(tnc->escapes.load(), 0);
+    EXPECT_EQ(Channels().flags.XHostActive.load(), 0);
+    auto steps = Steps();
+    EXPECT_EQ(steps, (std::vector<int>{1, 4}));
+    EXPECT_EQ(tnc->Frames().front(), "0:1:jhost");
+}
+
+TEST_F(V24Test, PolledFramesLandInTheRightRings) {
+    StartInHostmode();
+    tnc->Pending(2, {2, 7, 2, 'h', 'i', '\r'});
+    tnc->Pending(0, {0, 4, 'f', 'm', ' ', 'X', 0});
+    SendHostCmd(2, "g", false, AnsLog);
+    SendHostCmd(0, "g", false, AnsLog);
+    SendHostCmd(1, "g", false, AnsLog);
+    ASSERT_TRUE(WaitFor([] { return CheckRBuf(0) > 0 && TxQueueEmpty(); }));
+    ASSERT_TRUE(WaitFor([this] { return tnc->Frames().size() >= 5; }));
+    EXPECT_EQ(DrainText(2), "hi\r");
+    auto runs = Drain(0);
+    ASSERT_FALSE(runs.empty());
+    EXPECT_EQ(runs[0].first, 4);
+    EXPECT_EQ(CheckRBuf(1), 0);
+}
+
+TEST_F(V24Test, LostTncIsReportedAndResyncRecovers) {
+    StartInHostmode();
+    Steps();
+    commands.clear();
+    tnc->silent = true;
+    SendHostCmd(1, "g", false, AnsLog);
+    ASSERT_TRUE(WaitFor([this] { return status.Count("TNC noSync") == 2; }));
+    EXPECT_EQ(Channels().flags.HostmodeReady.load(), 0);
+    EXPECT_EQ(Channels().flags.InHostmode.load(), 0);
+    Steps();
+    EXPECT_EQ(commands, std::vector<int>{static_cast<int>(kCmdTncLost)});
+    EXPECT_EQ(env.sound.beeps, (std::vector<std::pair<int, int>>{{400, 50}, {200, 50}}));
+    // Nothing is polled any more.
+    PollCycle();
+    EXPECT_TRUE(TxQueueEmpty());
+
+    tnc->silent = false;
+    tnc->LoseStep(200);
+    ASSERT_TRUE(QueueTncProcedure(QkResync));
+    ASSERT_TRUE(WaitFor([] { return Channels().flags.HostmodeReady != 0; }));
+    auto steps = Steps();
+    ASSERT_GE(steps.size(), 2u);
+    EXPECT_EQ(steps[0], 3);
+    EXPECT_EQ(steps.back(), 8);
+}
+
+TEST_F(V24Test, CancelEndsAnEndlessStart) {
+    tnc->deaf = true;
+    ASSERT_TRUE(QueueTncProcedure(QkHostmodeOn));
+    ResumeV24Thread();
+    ASSERT_TRUE(WaitFor([this] { return tnc->escapes == 0 && Channels().flags.SyncBusy != 0; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    Channels().flags.SyncAbort = 1;
+    ASSERT_TRUE(WaitFor([] { return Channels().flags.SyncBusy == 0; }));
+    auto steps = Steps();
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.back(), 6);
+    EXPECT_EQ(Channels().flags.HostmodeReady.load(), 0);
+    Cfg().XHostMode = 1;
+    PollCycle();
+    EXPECT_TRUE(TxQueueEmpty());
+}
+
+TEST_F(V24Test, ExitEntryLetsEarlierFramesGoFirst) {
+    StartInHostmode();
+    size_t before = tnc->Frames().size();
+    for (int i = 0; i < 3; ++i) SendHostData(1, "x", false);
+    WriteFrameBuf(QkExit, 0, 0, 0, nullptr, AnsLog);
+    SendHostData(1, "never", false);
+    ASSERT_TRUE(JoinV24Thread(5000));
+    auto frames = tnc->Frames();
+    EXPECT_EQ(frames.size(), before + 3);
+    EXPECT_EQ(frames.back(), "1:0:x");
+    EXPECT_EQ(status.Count("V24Thread exit"), 1);
+}
+
+TEST_F(V24Test, ResponseTimeSamplesForAnsweredKindsOnly) {
+    StartInHostmode();
+    Cfg().TncRespTimeWanted = 1;
+    for (auto& s : V24State().respTime) s = 9999;
+    SendHostCmd(1, "g", false, AnsLog);
+    SendHostCmd(5, "x", false, AnsNone);
+    SendHostCmd(2, "g", false, AnsLog);
+    ASSERT_TRUE(WaitFor([this] { return TxQueueEmpty() && tnc->Frames().size() >= 5; }));
+    ASSERT_TRUE(WaitFor([] { return V24State().respTime[kRespHistory - 2] != 9999; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_EQ(V24State().respTime[kRespHistory - 3].load(), 9999);
+    EXPECT_LT(V24State().respTime[kRespHistory - 1].load(), 100);
+}
+
+TEST_F(V24Test, ReopenFromAnotherThreadIsCarriedOutByTheV24Thread) {
+    StartInHostmode();
+    int before = opens;
+    EXPECT_TRUE(ReopenTnc());
+    EXPECT_EQ(opens, before + 1);
+    SendHostCmd(1, "g", false, AnsLog);
+    ASSERT_TRUE(WaitFor([] { return TxQueueEmpty(); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(status.Count("TNC noSync"), 0);
+}
+
+TEST_F(V24Test, LeavingHostmode) {
+    StartInHostmode();
+    WriteFrameBuf(QkHostmodeOff, 0, 0, 0, nullptr, AnsLog);
+    ASSERT_TRUE(WaitFor([] { return Channels().flags.HostmodeLeft != 0; }));
+    ASSERT_TRUE(WaitFor([this] { return !tnc->hostmode; }));
+    EXPECT_EQ(Channels().flags.HostmodeReady.load(), 0);
+    EXPECT_EQ(tnc->Frames().back(), "0:1:JHOST 0");
+}
+
+}  // namespace
+}  // namespace qv::test
