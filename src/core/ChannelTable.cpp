@@ -45,6 +45,7 @@ void ResetChannelTable(int slotCount) {
         s.connectTime = 0;
         s.reportedOwnCall.clear();
         s.replyMarks = 0;
+        s.portText = " - ";
         s.activity = kStandby;
         s.pollCounter = 0;
         s.linkQueryCounter = 0;

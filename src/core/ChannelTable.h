@@ -66,6 +66,7 @@ struct ChannelSlot {
     int32_t connectTime = 0;  // tenths of a second since the start of the year
     FixedText<13> reportedOwnCall;
     int32_t replyMarks = 0;
+    FixedText<8> portText{" - "};            // of the last outgoing connect; logged with it
 
     // Polling
     std::atomic<int32_t> activity{kStandby};

@@ -1,0 +1,29 @@
+// What the frame receiver hands to connection tracking, on V24Thread: link
+// status texts (code 3) and the replies of the "c", "l" and "i" queries.
+// They write the channel's connection fields and raise its status-changed
+// flag last; the main thread does the rest (StatusChange.h).
+//
+// "l" reply: six decimal numbers separated by single blanks, "a b c d e f"
+// (pending status, undisplayed frames, unsent, unacknowledged, retries, link
+// state); channel 0 answers with two, "a b".
+#pragma once
+#include <string_view>
+
+#include "core/ChannelTable.h"
+
+namespace qv {
+
+void OnLinkStatusText(int channel, std::string_view text);
+void OnConnectQueryReply(int channel, std::string_view reply);
+void OnLinkQueryReply(int channel, std::string_view reply);
+void OnOwnCallReply(int channel, std::string_view reply);
+
+// Parses an "l" reply into the record; false (record untouched) when the
+// reply has the wrong number of blanks or a field is not a number.
+bool ParseLinkReply(std::string_view reply, bool monitorChannel, LinkRecord& link);
+
+// Fills the link-layer slots of LinkHooks with the functions above and the
+// mailbox test. Start-up calls it before V24Thread runs.
+void InstallTrackingHooks();
+
+}  // namespace qv

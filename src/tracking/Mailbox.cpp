@@ -1,0 +1,19 @@
+#include "tracking/Mailbox.h"
+
+#include "config/Settings.h"
+#include "tracking/TrackingHooks.h"
+
+namespace qv {
+
+bool IsMailboxStation(int channel, std::string_view call) {
+    if (TrackHooks().userRecordHasBoxType(channel)) return true;
+    if (call.size() >= 2 && call[1] == ':') call.remove_prefix(2);
+    const Settings& c = Cfg();
+    for (int i = 0; i < c.BoxPrefixCount && i < kMaxBoxPrefixes; ++i) {
+        std::string_view prefix = c.BoxPrefix[i].view();
+        if (!prefix.empty() && call.starts_with(prefix)) return true;
+    }
+    return false;
+}
+
+}  // namespace qv

@@ -1,0 +1,13 @@
+// Is the partner of a channel a mailbox? Then no connect text, no remote
+// commands and the transfer summary stays local.
+#pragma once
+#include <string_view>
+
+namespace qv {
+
+// True when the channel's user record carries a box type, or the call
+// (without a "1:" port prefix) begins with one of the BoxCallPrefix entries
+// (case-sensitive).
+bool IsMailboxStation(int channel, std::string_view call);
+
+}  // namespace qv

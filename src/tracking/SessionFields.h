@@ -1,0 +1,38 @@
+// The texts of a session window's status fields (menu-bar items), built
+// from the channel table for the GUI to show when a notice arrives
+// (ChannelNotice.h). Texts are code page 850 bytes.
+#pragma once
+#include <optional>
+#include <string>
+
+namespace qv {
+
+// Item 101: "UnDisp:%d  UnSent:%d  UnAck:%d  Retry:%d   %s " with the state text.
+std::string StatusLineText(int channel);
+// Item 922: "Log", "7pl", "Gtx", "Bin", "Asc", "Bwt", "Btx" (the last that
+// applies), three middle dots (0xFA) when none.
+std::string TransferTagText(int channel);
+// Item 798: 0xFA with Remote off; "r" while suspended (capture running or
+// the partner is a mailbox); "R" otherwise.
+std::string RemoteIndicatorText(int channel);
+// Item 375: "?" when the station's box entry names a box info file.
+std::string BoxInfoText(int channel);
+// Item 186: the own call of the last "i" reply.
+std::string OwnCallItemText(int channel);
+
+// Item 378 is wanted: DisplayRxTxStatus on and a 7PLUS capture, an AutoBin
+// reception or a send running.
+bool ProgressItemWanted(int channel);
+// "RX  name  done/total <5049>  pc%  mm:ss  n cps" (or "TX  …"); empty with
+// no transfer; nothing (leave the text as it is) before the first second
+// or while the size is unknown. The TX text wins.
+std::optional<std::string> BuildProgressText(int channel);
+std::string FormatProgress(bool send, const std::string& name, long long done, long long total,
+                           long long elapsedSeconds);
+// Every 41 ticks: rebuilds the progress texts and tells the windows whose
+// text changed.
+void RefreshProgressTexts();
+// The progress text last built for the channel.
+std::string ProgressItemText(int channel);
+
+}  // namespace qv

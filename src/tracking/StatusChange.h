@@ -1,0 +1,48 @@
+// The main-thread side of connection tracking: the status-change processing
+// (logbook, sounds, connect and disconnect handling, information boxes),
+// the once-per-run start-up check, the passive-connect decision and the
+// link query. The main timer calls these.
+#pragma once
+#include <string_view>
+
+namespace qv {
+
+// One visit of channels 0..ChannelAnz; run every CtrlTimer + 1 ticks. A
+// rejected onward connect or reconnect ends the visit; the channels behind
+// it are handled on the next one.
+void ProcessStatusChanges();
+// The same for one channel (a caller with its own loop): false when the
+// visit must end here.
+bool ProcessStatusChange(int channel);
+
+// Per tick and channel: counts the passive-wait down and, when it runs out,
+// judges the connect Active or Passive (Passive runs the connect text).
+void PassiveConnectTick(int channel);
+
+// The main timer's link query is due on a link channel: sends "l" and, when
+// the last reply differs from the one shown, refreshes the status line and
+// the call button.
+void QueryLinkState(int channel);
+
+// The Active/Passive rule on the channel's current state.
+bool JudgedActive(int channel);
+
+// The user gave a connect command on the channel: the port text goes into
+// its logbook entry and the next connect counts as Active.
+void NoteOutgoingConnect(int channel, std::string_view portText);
+// A connect text was sent: connects within the next CntNoCTEXT "l" replies
+// count as Active.
+void ArmConnectTextHold(int channel);
+
+// Hostmode reached at start-up: every link channel gets the start-up flag,
+// "(n) UNKNOWN" and a "c" and "l" query.
+void SendStartupQueries();
+// A start-up "c" reply arrived (V24Thread); the start-up check may run.
+void NoteStartupQueryAnswered();
+// The start-up check ran in this run.
+bool StartupCheckDone();
+
+// Tests: forget the per-run state.
+void ResetStatusChangeState();
+
+}  // namespace qv

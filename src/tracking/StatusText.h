@@ -1,0 +1,56 @@
+// Reading the TNC's link status texts: "(n) CONNECTED to CALL via DIGI",
+// "(n) DISCONNECTED fm CALL", "(n) LINK FAILURE with CALL", "(n) BUSY fm
+// CALL", "(n) LINK RESET fm CALL", and the texts built here from node
+// messages ("(n) VIACONNECTED to CALL - dd.mm.yy hh:mm:ss",
+// "(n) RECONNECTED to CALL - …"). Also the small text and time helpers the
+// rest of tracking shares.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/Clock.h"
+
+namespace qv {
+
+// Connection events, the result of classifying a status text.
+enum ConnectionEvent : int32_t {
+    kEvConnected = 0,
+    kEvDisconnected = 1,
+    kEvReconnected = 2,
+    kEvOtherStatus = 3,
+    kEvViaConnected = 4,
+    kEvLinkFailure = 5,
+};
+
+// First match wins; the blanks around the words are part of the patterns,
+// so "VIACONNECTED to" is not Connected.
+int ClassifyStatusText(std::string_view text);
+
+// The partner's call in a status text: the word 13 characters behind
+// "connected to" (at most 14 characters, may be empty), or "----".
+std::string CallFromStatusText(std::string_view text);
+
+// The call without SSID and port prefix: cut at the first "-", then "1:" in
+// front dropped.
+std::string NormaliseCall(std::string_view text);
+
+// Case-insensitive search (ASCII letters; the patterns are ASCII). Returns
+// npos when absent; an empty pattern matches at the end of the text.
+size_t FindNoCase(std::string_view text, std::string_view pattern);
+
+// "dd.mm.yy hh:mm:ss".
+std::string DateTimeStamp(const WallTime& t);
+// Tenths of a second since the start of the year on a non-leap calendar:
+// day of year * 864000 + h * 36000 + m * 600 + s * 10 + hundredths / 10.
+int32_t TenthsOfYear(int day, int month, int hour, int minute, int second, int hundredths);
+int32_t TenthsOfYear(const WallTime& t);
+
+// The 12-character text of a link state; 16 ("StatUnknown") for anything
+// outside the table.
+const char* LinkStateText(int state);
+
+// Names of the activity classes, as the TNC status dialog shows them.
+const char* ActivityClassName(int activityClass);
+
+}  // namespace qv
