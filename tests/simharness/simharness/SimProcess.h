@@ -51,6 +51,7 @@ public:
     bool Start(const std::string& scenario, const SimOptions& opt = {});
     void Stop();
     bool Running() const { return pid_ > 0; }
+    pid_t Pid() const { return pid_; }
     const std::string& Error() const { return error_; }
     const std::string& Dir() const { return dir_; }
 

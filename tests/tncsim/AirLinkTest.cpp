@@ -1,0 +1,212 @@
+// Links over the simulated air: status texts, the L record, monitor headers,
+// two TNCs talking, failures, busy stations, digipeaters and lost frames.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "HostDriver.h"
+
+namespace tncsim::test {
+namespace {
+
+std::vector<std::string> Texts(const std::vector<Answer>& as, int code) {
+    std::vector<std::string> out;
+    for (const auto& a : as)
+        if (a.code == code) out.push_back(a.body);
+    return out;
+}
+
+std::string Data(const std::vector<Answer>& as) {
+    std::string out;
+    for (const auto& a : as)
+        if (a.code == 7) out += a.body;
+    return out;
+}
+
+const char kTwoTncs[] = "air bitrate=1200 txdelay=100\ntnc N0AAA channels=4\ntnc N0BBB channels=4\n";
+
+TEST(Air, FramesTakeTheirTimeAtTheBitRate) {
+    Sim sim;
+    Load(sim, "air bitrate=1200 txdelay=0\n");
+    AirFrame f;
+    f.kind = FrameKind::I;
+    f.info = std::string(256, 'x');
+    // 19 bytes of frame around 257 bytes of pid and information, 8 bits each plus stuffing.
+    EXPECT_EQ(sim.TheAir().DurationMs(f), 1886);
+    sim.TheAir().Config().bitRate = 0;
+    EXPECT_EQ(sim.TheAir().DurationMs(f), 0);
+}
+
+TEST(Link, TwoTncsConnectExchangeTextAndDisconnect) {
+    Sim sim;
+    Load(sim, kTwoTncs);
+    HostDriver a(sim, "N0AAA"), b(sim, "N0BBB");
+    a.EnterHostmode();
+    b.EnterHostmode();
+    a.Cmd(0, "m usic");
+    ASSERT_EQ(a.Cmd(1, "C N0BBB"), (Answer{1, 0, ""}));
+    EXPECT_EQ(a.Cmd(1, "L").body, "0 0 0 0 1 1");  // one try, link setup
+    EXPECT_EQ(a.Cmd(1, "C").body, "N0BBB");
+    a.Run(2000);
+    EXPECT_EQ(Texts(a.Drain(1), 3), std::vector<std::string>{"(1) CONNECTED to N0BBB"});
+    EXPECT_EQ(Texts(b.Drain(1), 3), std::vector<std::string>{"(1) CONNECTED to N0AAA"});
+    EXPECT_EQ(a.Cmd(1, "L").body, "0 0 0 0 0 4");
+
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(b.Data(1, "Line " + std::to_string(i) + " from B\r").code, 0);
+    EXPECT_EQ(b.Cmd(1, "L").body, "0 0 1 2 0 4");  // maxframe 2: one waits, two on the way
+    a.Run(1200);
+    EXPECT_EQ(a.Cmd(255, "G").body, "\x01\x02");  // monitor and channel 1 have something
+    EXPECT_EQ(a.Cmd(1, "G1"), (Answer{1, 0, ""}));  // no status waits
+    EXPECT_EQ(a.Cmd(1, "G0"), (Answer{1, 7, "Line 0 from B\r"}));
+    a.Run(8000);
+    EXPECT_EQ(b.Cmd(1, "L").body, "0 0 0 0 0 4");
+    EXPECT_EQ(Data(a.Drain(1)), "Line 1 from B\rLine 2 from B\r");
+
+    auto mon = a.Drain(0);
+    std::vector<std::string> headers = Texts(mon, 4), info = Texts(mon, 5);
+    EXPECT_EQ(headers[0], "fm N0AAA to N0BBB ctl SABM+");
+    EXPECT_EQ(headers[1], "fm N0BBB to N0AAA ctl UA-");
+    EXPECT_EQ(info[0], "fm N0BBB to N0AAA ctl I00^ pid F0");
+    EXPECT_EQ(info[1], "fm N0BBB to N0AAA ctl I01^ pid F0");
+    EXPECT_EQ(mon[3], (Answer{0, 6, "Line 0 from B\r"}));  // information right behind its header
+    EXPECT_NE(std::find(headers.begin(), headers.end(), "fm N0AAA to N0BBB ctl RR2v"), headers.end());
+
+    ASSERT_EQ(b.Cmd(1, "D"), (Answer{1, 0, ""}));
+    b.Run(3000);
+    EXPECT_EQ(Texts(a.Drain(1), 3), std::vector<std::string>{"(1) DISCONNECTED fm N0BBB"});
+    EXPECT_EQ(Texts(b.Drain(1), 3), std::vector<std::string>{"(1) DISCONNECTED fm N0AAA"});
+    auto end = Texts(a.Drain(0), 4);
+    EXPECT_NE(std::find(end.begin(), end.end(), "fm N0BBB to N0AAA ctl DISC+"), end.end());
+    EXPECT_NE(std::find(end.begin(), end.end(), "fm N0AAA to N0BBB ctl UA-"), end.end());
+}
+
+TEST(Link, IncomingConnectGoesStraightToInformationTransfer) {
+    Sim sim;
+    Load(sim, kTwoTncs);
+    HostDriver a(sim, "N0AAA"), b(sim, "N0BBB");
+    a.EnterHostmode();
+    b.EnterHostmode();
+    b.Cmd(1, "C N0AAA");
+    // Watch the called side at every step: its state never passes through link setup.
+    for (int i = 0; i < 40; ++i) {
+        std::string l = a.Cmd(1, "L").body;
+        ASSERT_TRUE(l.back() == '0' || l.back() == '4') << l;
+        a.Run(50);
+    }
+    EXPECT_EQ(a.Cmd(1, "L").body, "1 0 0 0 0 4");
+    EXPECT_EQ(a.Cmd(1, "G"), (Answer{1, 3, "(1) CONNECTED to N0BBB"}));
+}
+
+TEST(Link, UnansweredConnectRetriesAndFails) {
+    Sim sim;
+    Load(sim, "air bitrate=1200\ntnc N0AAA channels=4\n");
+    HostDriver a(sim, "N0AAA");
+    a.EnterHostmode();
+    a.Cmd(0, "N 3");
+    a.Cmd(0, "F 100");  // FRACK 1 s
+    a.Cmd(0, "m usic");
+    a.Cmd(3, "C N0QQQ");
+    a.Run(1500);
+    EXPECT_EQ(a.Cmd(3, "L").body, "0 0 0 0 2 1");
+    a.Run(5000);
+    EXPECT_EQ(Texts(a.Drain(3), 3), std::vector<std::string>{"(3) LINK FAILURE with N0QQQ"});
+    auto h = Texts(a.Drain(0), 4);
+    EXPECT_EQ(std::count(h.begin(), h.end(), "fm N0AAA to N0QQQ ctl SABM+"), 3);
+    EXPECT_EQ(h.back(), "fm N0AAA to N0QQQ ctl DISC+");
+    EXPECT_EQ(a.Cmd(3, "L").body, "0 0 0 0 0 0");
+}
+
+TEST(Link, StationWithoutFreeChannelAnswersBusy) {
+    Sim sim;
+    Load(sim, "tnc N0AAA channels=4\ntnc N0BBB channels=1\nstation N0CCC station\n");
+    HostDriver a(sim, "N0AAA"), b(sim, "N0BBB");
+    a.EnterHostmode();
+    b.EnterHostmode();
+    ASSERT_TRUE(sim.Execute("N0CCC connect N0BBB").ok);
+    a.Run(2000);
+    a.Cmd(4, "C N0BBB");
+    a.Run(2000);
+    EXPECT_EQ(Texts(a.Drain(4), 3), std::vector<std::string>{"(4) BUSY fm N0BBB"});
+    auto ch0 = Texts(b.Drain(0), 3);
+    EXPECT_EQ(ch0, std::vector<std::string>{"CONNECT REQUEST fm N0AAA"});
+}
+
+TEST(Link, DigipeatedConnectNamesThePathAndMarksRepeatedFrames) {
+    Sim sim;
+    Load(sim, "tnc N0AAA\nstation N0DIG digi\nstation N0CCC chat\n");
+    HostDriver a(sim, "N0AAA");
+    a.EnterHostmode();
+    a.Cmd(0, "m usic");
+    a.Cmd(1, "C N0CCC via N0DIG");
+    a.Run(6000);
+    auto ch1 = a.Drain(1);
+    ASSERT_FALSE(ch1.empty());
+    EXPECT_EQ(ch1[0], (Answer{1, 3, "(1) CONNECTED to N0CCC via N0DIG"}));
+    EXPECT_EQ(a.Cmd(1, "C").body, "N0CCC via N0DIG");
+    auto h = Texts(a.Drain(0), 4);
+    ASSERT_GE(h.size(), 2u);
+    EXPECT_EQ(h[0], "fm N0AAA to N0CCC via N0DIG ctl SABM+");
+    EXPECT_EQ(h[1], "fm N0AAA to N0CCC via N0DIG* ctl SABM+");
+}
+
+TEST(Link, LostFramesAreRetriedAndTextArrivesWholeAndInOrder) {
+    Sim sim;
+    Load(sim, "air bitrate=9600 loss=0.25 seed=7\ntnc N0AAA\ntnc N0BBB\n");
+    HostDriver a(sim, "N0AAA"), b(sim, "N0BBB");
+    a.EnterHostmode();
+    b.EnterHostmode();
+    a.Cmd(0, "F 200");
+    b.Cmd(0, "F 200");
+    a.Cmd(1, "C N0BBB");
+    a.Run(30000);
+    ASSERT_EQ(a.Cmd(1, "L").body.back(), '4');
+    std::string sent;
+    int maxTries = 0;
+    for (int i = 0; i < 20; ++i) {
+        std::string line = "Frame " + std::to_string(i) + "\r";
+        sent += line;
+        ASSERT_EQ(a.Data(1, line).code, 0);
+    }
+    std::string got;
+    for (int t = 0; t < 600; ++t) {
+        a.Run(1000);
+        std::string l = a.Cmd(1, "L").body;
+        maxTries = std::max(maxTries, l[l.size() - 3] - '0');
+        got += Data(b.Drain(1));
+    }
+    EXPECT_EQ(got, sent);
+    EXPECT_GT(sim.TheAir().FramesLost(), 0u);
+    EXPECT_GT(maxTries, 0);
+}
+
+TEST(Monitor, MultiPortTncPrefixesThePortAndSeesUiFrames) {
+    Sim sim;
+    Load(sim, "tnc N0AAA port=1\nstation N0BBS mailbox\n");
+    HostDriver a(sim, "N0AAA");
+    a.EnterHostmode();
+    a.Cmd(0, "m u");
+    ASSERT_TRUE(sim.Execute("N0BBS ui MAILS \"Mails for: N0AAA N0CCC\\r\"").ok);
+    ASSERT_TRUE(sim.Execute("ui N0XYZ BEACON \"hello\" via N0DIG").ok);
+    a.Run(3000);
+    auto mon = a.Drain(0);
+    ASSERT_EQ(mon.size(), 4u);
+    EXPECT_EQ(mon[0], (Answer{0, 5, "1:fm N0BBS to MAILS ctl UI^ pid F0"}));
+    EXPECT_EQ(mon[1], (Answer{0, 6, "Mails for: N0AAA N0CCC\r"}));
+    EXPECT_EQ(mon[2], (Answer{0, 5, "1:fm N0XYZ to BEACON via N0DIG ctl UI^ pid F0"}));
+}
+
+TEST(Link, DataBeyondTheBufferIsRefusedAsBusy) {
+    Sim sim;
+    Load(sim, "tnc N0AAA maxunsent=3\nstation N0CCC station\n");
+    HostDriver a(sim, "N0AAA");
+    a.EnterHostmode();
+    a.Cmd(1, "C N0CCC");
+    a.Run(3000);
+    std::vector<int> codes;
+    for (int i = 0; i < 6; ++i) codes.push_back(a.Data(1, "x\r").code);
+    EXPECT_EQ(codes, (std::vector<int>{0, 0, 0, 0, 0, 2}));  // two go out at once, three wait
+    EXPECT_EQ(a.Data(1, "x\r").body, "TNC BUSY - LINE IGNORED");
+}
+
+}  // namespace
+}  // namespace tncsim::test

@@ -1,0 +1,136 @@
+// The TNC as the terminal sees it: terminal mode, hostmode frames, command
+// answers and the resynchronisation with single 01 bytes.
+#include <gtest/gtest.h>
+
+#include "HostDriver.h"
+
+namespace tncsim::test {
+namespace {
+
+TEST(TerminalMode, EchoesPromptsAndEntersHostmodeWithTheTerminalsPrefixes) {
+    Sim sim;
+    Load(sim, "tnc N0AAA\n");
+    HostDriver h(sim, "N0AAA");
+    EXPECT_EQ(h.Raw("ab\bc"), "ab\b \bc");
+    EXPECT_EQ(h.Raw("\x18"), "\b \b\b \b");  // Ctrl-X clears the line
+    EXPECT_EQ(h.Raw("\x1bI\r"), "* I\r\n* N0AAA *\r\n");
+    // The probe in terminal mode gets an echo, never the hostmode answer 00 01 '1' 00.
+    EXPECT_NE(h.Raw(std::string("\x00\x01\x04jhost", 8)).substr(0, 4), std::string("\x00\x01" "1\x00", 4));
+    // Ten backspaces, CR, then 08 1B 0D and ESC JHOST 1 CR, as the terminal's start sequence sends them.
+    h.Raw(std::string(10, '\b') + "\r\b\x1b\r");
+    EXPECT_EQ(h.Raw("\x1bJHOST 1\r"), "* JHOST 1\r\n");
+    EXPECT_TRUE(h.TheTnc().InHostmode());
+    EXPECT_EQ(h.Raw(std::string("\x00\x01\x04jhost", 8)), std::string("\x00\x01" "1\x00", 4));
+    EXPECT_EQ(h.Cmd(0, "JHOST 0"), (Answer{0, 0, ""}));
+    EXPECT_FALSE(h.TheTnc().InHostmode());
+    EXPECT_EQ(h.Raw("x"), "x");
+}
+
+TEST(Hostmode, AnswersCommandsAsTheFirmware) {
+    Sim sim;
+    Load(sim, "tnc N0AAA channels=4\n");
+    HostDriver h(sim, "N0AAA");
+    h.EnterHostmode();
+    struct Case {
+        int ch;
+        std::string cmd;
+        Answer want;
+    } cases[] = {
+        {0, "jhost", {0, 1, "1"}},
+        {0, "I N0ZZZ", {0, 0, ""}},
+        {0, "I", {0, 1, "N0ZZZ"}},
+        {2, "i", {2, 1, "N0AAA"}},  // own calls are per channel
+        {0, "M", {0, 1, "N"}},
+        {0, "m usic", {0, 0, ""}},
+        {0, "M", {0, 1, "IUSC"}},
+        {0, "m n", {0, 0, ""}},
+        {0, "M", {0, 1, "N"}},
+        {0, "Y", {0, 1, "4 (0)"}},
+        {0, "N", {0, 1, "10"}},
+        {0, "F", {0, 1, "500"}},
+        {0, "O", {0, 1, "2"}},
+        {0, "O 9", {0, 2, "INVALID VALUE: 9"}},
+        {0, "T 30", {0, 0, ""}},
+        {0, "@T2 200", {0, 0, ""}},
+        {0, "QQQ", {0, 2, "INVALID COMMAND: Q"}},
+        {0, "L", {0, 1, "0 0"}},
+        {1, "l", {1, 1, "0 0 0 0 0 0"}},
+        {1, "c", {1, 1, "CHANNEL NOT CONNECTED"}},
+        {1, "D", {1, 1, "CHANNEL NOT CONNECTED"}},
+        {1, "C N0?", {1, 2, "INVALID CALLSIGN"}},
+        {0, "C", {0, 1, "CQ"}},
+        {0, "C BEACON via N0DIG", {0, 0, ""}},
+        {0, "C", {0, 1, "BEACON via N0DIG"}},
+        {5, "G", {5, 2, "INVALID CHANNEL NUMBER"}},
+        {60, "L", {60, 2, "INVALID CHANNEL NUMBER"}},
+        {255, "G", {255, 1, ""}},
+        {255, "L", {255, 2, "INVALID CHANNEL NUMBER"}},
+        {1, "G", {1, 0, ""}},
+        {0, "K 12:34:56", {0, 0, ""}},
+        {0, "K 01.02.97", {0, 0, ""}},
+        {0, "K 25:00:00", {0, 2, "INVALID VALUE: 25:00:00"}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(h.Cmd(c.ch, c.cmd), c.want) << c.cmd << " on " << c.ch;
+    EXPECT_EQ(h.Cmd(0, "K").body, "01.02.97 12:34:56");
+    EXPECT_EQ(h.Data(1, "lost on a free channel\r"), (Answer{1, 0, ""}));
+    EXPECT_EQ(h.Data(0, "unproto\r"), (Answer{0, 0, ""}));
+}
+
+TEST(Hostmode, SingleOneBytesRegainStepAfterALostByte) {
+    Sim sim;
+    Load(sim, "tnc N0AAA\n");
+    HostDriver h(sim, "N0AAA");
+    h.EnterHostmode();
+    // A data frame announcing 256 bytes of which 10 arrived: 246 single 01 bytes complete it.
+    EXPECT_EQ(h.Raw(std::string("\x01\x00\xff", 3) + std::string(10, 'x')), "");
+    for (int i = 0; i < 245; ++i) ASSERT_EQ(h.Raw("\x01"), "") << i;
+    EXPECT_EQ(h.Raw("\x01"), std::string("\x01\x00", 2));
+    // From a clean state five 01 bytes form the command 01 01 on channel 1, which is refused.
+    for (int i = 0; i < 4; ++i) ASSERT_EQ(h.Raw("\x01"), "");
+    EXPECT_EQ(h.Raw("\x01"), std::string("\x01\x02INVALID COMMAND\x00", 18));
+    // ESC JHOST 1 CR sent in hostmode is just a frame in progress, as on a real TNC.
+    EXPECT_EQ(h.Raw("\x1bJHOST 1\r"), "");
+}
+
+TEST(Hostmode, MuteAndGarbleSpoilAnswersForTheTerminalsRecovery) {
+    Sim sim;
+    Load(sim, "tnc N0AAA\n");
+    HostDriver h(sim, "N0AAA");
+    h.EnterHostmode();
+    struct Case {
+        const char* mode;
+        std::string want;
+    } cases[] = {
+        {"truncate", std::string("\x00\x01" "1", 3)},
+        {"code", std::string("\x00\x0b" "1\x00", 4)},
+        {"channel", std::string("\xf0\x01" "1\x00", 4)},
+        {"drop", ""},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(sim.Execute(std::string("tnc N0AAA garble ") + c.mode).ok);
+        EXPECT_EQ(h.Raw(std::string("\x00\x01\x04jhost", 8)), c.want) << c.mode;
+        EXPECT_EQ(h.Cmd(0, "jhost"), (Answer{0, 1, "1"})) << "only one answer is spoilt";
+    }
+    ASSERT_TRUE(sim.Execute("tnc N0AAA mute on").ok);
+    EXPECT_EQ(h.Raw(std::string("\x00\x01\x04jhost", 8)), "");
+    ASSERT_TRUE(sim.Execute("tnc N0AAA mute off").ok);
+    EXPECT_EQ(h.Cmd(0, "jhost"), (Answer{0, 1, "1"}));
+    ASSERT_TRUE(sim.Execute("tnc N0AAA reset").ok);
+    EXPECT_FALSE(h.TheTnc().InHostmode());
+}
+
+TEST(Hostmode, TranscriptKeepsEveryFrameWithItsTime) {
+    Sim sim;
+    Load(sim, "tnc N0AAA\n");
+    HostDriver h(sim, "N0AAA");
+    h.EnterHostmode();
+    h.Run(1500);
+    h.Cmd(1, "C N0BBS");
+    h.Data(1, std::string("\x00\xff", 2));
+    Reply r = sim.Execute("transcript N0AAA");
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.text, "0 T 0 C \"\\x1BJHOST 1\\r\"\n1500 H 1 C \"C N0BBS\"\n1500 H 1 D \"\\x00\\xFF\"\n");
+}
+
+}  // namespace
+}  // namespace tncsim::test
