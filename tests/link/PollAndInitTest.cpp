@@ -1,0 +1,233 @@
+// Polling cycle, TNC start file and the TNC status dialog's logic.
+#include "LinkFixture.h"
+#include "core/MessageIds.h"
+#include "link/HostCommands.h"
+#include "link/TncInit.h"
+#include "link/TncStatusDialog.h"
+#include "link/V24Thread.h"
+
+namespace qv::test {
+namespace {
+
+class PollTest : public LinkTest {
+protected:
+    void SetUp() override {
+        LinkTest::SetUp();
+        Channels().flags.HostmodeReady = 1;
+        Channels().flags.InHostmode = 1;
+    }
+    // Ticks at which "g" went out on a channel, over n ticks.
+    std::vector<int> PollTicks(int channel, int ticks) {
+        std::vector<int> at;
+        for (int t = 1; t <= ticks; ++t) {
+            PollCycle();
+            for (auto& e : TakeQueue())
+                if (e.channel == channel && Payload(e) == "g") at.push_back(t);
+        }
+        return at;
+    }
+    int GeneralPolls(int ticks, const std::function<void(int)>& each = {}) {
+        int polls = 0;
+        for (int t = 1; t <= ticks; ++t) {
+            if (each) each(t);
+            PollCycle();
+            for (auto& e : TakeQueue()) polls += e.channel == 255;
+        }
+        return polls;
+    }
+};
+
+TEST_F(PollTest, NormalHostmodePollsEachChannelAtItsClassInterval) {
+    Cfg().TimStdby[1] = 30;
+    auto at = PollTicks(1, 70);
+    EXPECT_EQ(at, (std::vector<int>{32, 64}));  // every interval + 2 ticks
+    Channels().slot[2].activity = kBusy;
+    Channels().slot[2].pollCounter = 0;
+    Cfg().TimBusy[2] = 6;
+    EXPECT_EQ(PollTicks(2, 16), (std::vector<int>{8, 16}));
+    // 999 after own data: polled at the next tick.
+    Channels().slot[3].pollCounter = 999;
+    EXPECT_EQ(PollTicks(3, 1), (std::vector<int>{1}));
+    EXPECT_GE(env.bus.Count(WM_READ_RBUF), 3u);
+}
+
+TEST_F(PollTest, NothingIsPolledWithoutHostmodeOrWithFewFreeSlots) {
+    for (int ch = 0; ch < 5; ++ch) Channels().slot[ch].pollCounter = 999;
+    Channels().flags.HostmodeReady = 0;
+    PollCycle();
+    EXPECT_TRUE(TakeQueue().empty());
+    Channels().flags.HostmodeReady = 1;
+    for (int i = 0; i < 146; ++i) SendHostCmd(1, "x", false, AnsLog);  // 4 free
+    for (int ch = 0; ch < 5; ++ch) Channels().slot[ch].pollCounter = 999;
+    PollCycle();
+    EXPECT_EQ(TakeQueue().size(), 146u);
+}
+
+TEST_F(PollTest, FullRingIsNotPolled) {
+    for (int i = 0; i < 799; ++i) WriteRBuf(1, 'x', 0);
+    Channels().slot[1].pollCounter = 999;
+    PollCycle();
+    for (auto& e : TakeQueue()) {
+        EXPECT_NE(e.channel, 1);
+    }
+}
+
+TEST_F(PollTest, ExtendedHostmodeAsksEveryXHostTimerTicks) {
+    Channels().flags.XHostActive = 1;
+    Cfg().XHostTimer = 8;
+    EXPECT_EQ(GeneralPolls(32), 4);
+    // Class pace only drains rings in extended hostmode: no "g".
+    for (int ch = 0; ch < 5; ++ch) Channels().slot[ch].pollCounter = 999;
+    PollCycle();
+    for (auto& e : TakeQueue()) {
+        EXPECT_EQ(e.channel, 255);
+    }
+}
+
+TEST_F(PollTest, MarkedChannelIsPolledAndTheNextGeneralPollComesSooner) {
+    Channels().flags.XHostActive = 1;
+    Cfg().XHostTimer = 8;
+    Cfg().XHostMaxPoll = 1;
+    std::vector<int> pollTicks;
+    for (int t = 1; t <= 12; ++t) {
+        if (t == 8) Channels().slot[2].generalPollMarks = 1;  // as if "G" said channel 2
+        PollCycle();
+        for (auto& e : TakeQueue()) {
+            if (e.channel == 255) pollTicks.push_back(t);
+            if (e.channel == 2) {
+                EXPECT_EQ(t, 8);
+            }
+        }
+    }
+    EXPECT_EQ(pollTicks, (std::vector<int>{8, 10}));
+}
+
+class InitTest : public LinkTest {};
+
+TEST_F(InitTest, StartFileLines) {
+    Cfg().DispCmd = 1;
+    struct Case {
+        const char* line;
+        int channel;  // -1: nothing sent
+        const char* payload;
+        int16_t kind;
+    } cases[] = {
+        {"[05]M IUSC", 5, "M IUSC", AnsNone},
+        {"[10] T 30", 10, " T 30", AnsNone},
+        {"[00]M N", -1, "", 0},
+        {"[AB]M N", -1, "", 0},  // (A-'0')*10+(B-'0') = 188
+        {"[05]", 0, "[05]", AnsLog},
+        {"#comment", 0, "#comment", AnsLog},
+        {"# comment", -1, "", 0},
+        {"", -1, "", 0},
+        {"I N0AAA", 0, "I N0AAA", AnsLog},
+    };
+    for (const Case& c : cases) {
+        SendTncFileLine(c.line);
+        auto q = TakeQueue();
+        if (c.channel < 0) {
+            EXPECT_TRUE(q.empty()) << c.line;
+            continue;
+        }
+        ASSERT_EQ(q.size(), 1u) << c.line;
+        EXPECT_EQ(q[0].channel, c.channel) << c.line;
+        EXPECT_EQ(Payload(q[0]), c.payload);
+        EXPECT_EQ(q[0].answerKind, c.kind);
+    }
+    EXPECT_EQ(DrainText(0), "* [05]\n* #comment\n* I N0AAA\n");
+}
+
+TEST_F(InitTest, StartFileWithCrLfAndLongLines) {
+    TempDir dir;
+    std::string longLine(100, 'a');
+    WriteFile(dir.File("TNC.INI"), "T 30\r\n" + longLine + "\n[02]K\r\n");
+    ASSERT_TRUE(SendTncFile(dir.File("TNC.INI")));
+    auto q = TakeQueue();
+    ASSERT_EQ(q.size(), 4u);
+    EXPECT_EQ(Payload(q[0]), "T 30");
+    EXPECT_EQ(Payload(q[1]), std::string(80, 'a'));
+    EXPECT_EQ(Payload(q[2]), std::string(20, 'a'));
+    EXPECT_EQ(q[3].channel, 2);
+    EXPECT_FALSE(SendTncFile(dir.File("NONE.INI")));
+    ASSERT_EQ(env.ui.calls.size(), 1u);
+    EXPECT_EQ(env.ui.calls[0].caption, dir.File("NONE.INI"));
+}
+
+TEST_F(InitTest, InitialiseQueuesTheProcedureAloneUnlessOneRuns) {
+    SendHostCmd(1, "old", false, AnsLog);
+    Channels().flags.HostmodeReady = 1;
+    ASSERT_TRUE(QueueTncProcedure(QkResync));
+    EXPECT_EQ(Channels().flags.HostmodeReady.load(), 0);
+    auto q = TakeQueue();
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_EQ(q[0].kind, QkResync);
+    Channels().flags.SyncBusy = 1;
+    EXPECT_FALSE(QueueTncProcedure(QkHostmodeOn));
+    EXPECT_TRUE(TakeQueue().empty());
+}
+
+TEST_F(InitTest, DialogInitialisesTheTncOncePerRun) {
+    TempDir dir;
+    WriteFile(dir.File("TNC.INI"), "M IUSC\n");
+    Cfg().TncIniFile = dir.File("TNC.INI");
+    Cfg().MyCl[0] = "N0AAA";
+    Cfg().TNCDateTime = 1;
+    std::vector<std::string> first;
+    {
+        TncStatusDialog dlg;
+        EXPECT_EQ(V24State().dialogOpen.load(), 1);
+        dlg.OnFirstPaint();
+        EXPECT_EQ(Channels().flags.StatusDlgReady.load(), 1);
+        dlg.OnSyncStep(1);
+        dlg.OnSyncStep(8);
+        EXPECT_TRUE(dlg.CloseRequested());
+        EXPECT_EQ(dlg.IconId(), 268);
+        for (auto& e : TakeQueue()) first.push_back(std::to_string(e.channel) + Payload(e));
+    }
+    EXPECT_EQ(V24State().dialogOpen.load(), 0);
+    EXPECT_EQ(Channels().flags.StatusDlgReady.load(), 0);
+    EXPECT_EQ(Channels().flags.TncInitialised.load(), 1);
+    std::vector<std::string> expected = {"1c", "1l", "2c", "2l", "3c", "3l", "4c", "4l"};
+    expected.push_back(first[8]);  // K time
+    expected.push_back(first[9]);  // K date
+    for (const char* s : {"0I N0AAA", "0i", "0M IUSC", "1i", "2i", "3i", "4i"}) expected.push_back(s);
+    EXPECT_EQ(first, expected);
+    EXPECT_EQ(first[8].substr(0, 3), "0K ");
+    EXPECT_EQ(env.sound.beeps.size(), 4u);  // the hostmode melody
+    for (int ch = 1; ch < 5; ++ch) EXPECT_EQ(Channels().slot[ch].startupQuery, 1);
+
+    // A resync later: queries again, but no clock, own call or start file.
+    TncStatusDialog again;
+    again.OnSyncStep(4);
+    std::vector<std::string> second;
+    for (auto& e : TakeQueue()) second.push_back(std::to_string(e.channel) + Payload(e));
+    EXPECT_EQ(second, (std::vector<std::string>{"1c", "1l", "2c", "2l", "3c", "3l", "4c", "4l", "1i",
+                                                "2i", "3i", "4i"}));
+}
+
+TEST_F(InitTest, CloseMarkAndCancel) {
+    TncStatusDialog dlg;
+    EXPECT_EQ(dlg.IconId(), 260);
+    V24State().dialogCloseMark = 1;
+    for (int i = 0; i < 18; ++i) dlg.OnTimer();
+    EXPECT_FALSE(dlg.CloseRequested());
+    dlg.OnTimer();  // the 20th count
+    EXPECT_TRUE(dlg.CloseRequested());
+
+    TncStatusDialog running;
+    Channels().flags.SyncBusy = 1;
+    running.OnCancel();
+    EXPECT_EQ(Channels().flags.SyncAbort.load(), 1);
+    EXPECT_FALSE(running.CancelEnabled());
+    EXPECT_FALSE(running.CloseRequested());  // waits for step 6
+    running.OnSyncStep(6);
+    EXPECT_TRUE(running.CloseRequested());
+    // Nothing running (the queue refused the entry): Cancel closes at once.
+    Channels().flags.SyncBusy = 0;
+    TncStatusDialog idle;
+    idle.OnCancel();
+    EXPECT_TRUE(idle.CloseRequested());
+}
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,144 @@
+// The TNC port: transport choice, pipe read rules, write retry, and the
+// serial transport on a pseudo-terminal.
+#include <fcntl.h>
+#include <pty.h>
+#include <sys/socket.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "LinkFixture.h"
+#include "platform/transport/SerialPort.h"
+#include "platform/transport/SocketTransport.h"
+
+namespace qv::test {
+namespace {
+
+using PortTest = LinkTest;
+
+TEST_F(PortTest, PortNumberZeroSelectsThePipe) {
+    EXPECT_TRUE(openedPipe);
+    EXPECT_EQ(openedName, "\\PIPE\\TFKISS");
+    EXPECT_EQ(TncRetryCount(), 30);
+    EXPECT_EQ(TncRetryDelayMs(), 100);
+    Cfg().SerPortNr = 3;
+    ASSERT_TRUE(OpenTnc());
+    EXPECT_FALSE(openedPipe);
+    EXPECT_EQ(openedName, "/dev/ttyS2");
+    EXPECT_EQ(TncRetryCount(), 4);
+    Cfg().SerDevName = "/dev/ttyUSB0";
+    ASSERT_TRUE(OpenTnc());
+    EXPECT_EQ(openedName, "/dev/ttyUSB0");
+}
+
+TEST_F(PortTest, OpenFailureShowsTheBoxAndClearsTheFlag) {
+    SetTransportFactory([](bool, const std::string&) { return std::unique_ptr<ITransport>(); });
+    EXPECT_FALSE(OpenTnc());
+    EXPECT_EQ(Channels().flags.ConnectionOpen.load(), 0);
+    ASSERT_EQ(env.ui.calls.size(), 1u);
+    EXPECT_NE(env.ui.calls[0].caption.find("\\PIPE\\TFKISS"), std::string::npos);
+}
+
+TEST_F(PortTest, PipeReadsNeverWait) {
+    uint8_t buf[10];
+    EXPECT_EQ(V24Read_N(buf, 10), 0);
+    Feed({1, 2, 3});
+    EXPECT_EQ(V24Read_N(buf, 10), 3);
+    uint8_t b = 0;
+    EXPECT_EQ(V24Read1(b), 0);
+    EXPECT_EQ(status.Count("NMPIPE: V24Read1 error"), 0);
+}
+
+TEST_F(PortTest, GoneServerGivesStatusAndNothing) {
+    peer->Hangup();
+    uint8_t b = 0;
+    EXPECT_EQ(V24Read1(b), 0);
+    EXPECT_EQ(status.Count("NMPIPE: V24Read1 error"), 1);  // and one retry
+    uint8_t buf[4];
+    EXPECT_EQ(V24Read_N(buf, 4), 0);
+    EXPECT_EQ(status.LastCode("NMPIPE: V24Read_N error"), -1);
+}
+
+TEST_F(PortTest, FailedBytesAreRetriedOnceAndCountAsWritten) {
+    linkEnd->FailWrites(true);
+    int64_t before = env.clock.MonotonicMs();
+    EXPECT_EQ(V24WriteString("abc"), 3);
+    EXPECT_EQ(env.clock.MonotonicMs() - before, 60);
+    linkEnd->FailWrites(false);
+    EXPECT_EQ(V24WriteString("de"), 2);
+    EXPECT_EQ(peer->Take(), Bytes("de"));
+}
+
+TEST(SerialPortTest, PseudoTerminalCarriesBytesBothWays) {
+    int master = -1, slave = -1;
+    char name[128];
+    ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
+    auto port = SerialPort::Open(name);
+    ASSERT_TRUE(port);
+    SerialLine line;
+    MapSerialIds(line, 533, 521, 524, 527);
+    EXPECT_EQ(line.baud, 57600);
+    EXPECT_EQ(line.dataBits, 7);
+    EXPECT_EQ(line.parity, 2);
+    EXPECT_EQ(line.stopCode, 1);
+    MapSerialIds(line, 999, 999, 999, 999);  // unknown ids leave it as it was
+    EXPECT_EQ(line.baud, 57600);
+    MapSerialIds(line, 518, 522, 523, 526);
+    EXPECT_TRUE(port->Configure(line));
+    port->SetTimeouts(100, 5);
+    uint8_t out[] = {0, 1, 4, 'j', 'h', 'o', 's', 't'};
+    EXPECT_EQ(port->Write(out, sizeof out), 8);
+    uint8_t got[8] = {};
+    ASSERT_EQ(::read(master, got, 8), 8);
+    EXPECT_EQ(std::vector<uint8_t>(got, got + 8), std::vector<uint8_t>(out, out + 8));
+    uint8_t reply[] = {0, 1, '1', 0};
+    ASSERT_EQ(::write(master, reply, 4), 4);
+    uint8_t in[4] = {};
+    EXPECT_EQ(port->Read(in, 4), 4);
+    EXPECT_EQ(in[2], '1');
+    // Nothing more: the read returns after the time-out (50 ms).
+    EXPECT_EQ(port->Read(in, 1), 0);
+    ::close(slave);
+    ::close(master);
+}
+
+TEST(SerialPortTest, HandshakeBytesMapToTermiosFlags) {
+    struct Case {
+        uint8_t f1, f2;
+        bool rtsCts, ixon, ixoff, dtr, rts;
+    } cases[] = {
+        {2, 64, false, false, false, true, true},   // the defaults: DTR, RTS on
+        {0, 3, false, true, true, false, false},    // fixed bytes: XON/XOFF both ways
+        {0x09, 0x80, true, false, false, true, true},  // CTS out, RTS input handshake
+        {1, 0x40, false, false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SerialLine line;
+        line.flag1 = c.f1;
+        line.flag2 = c.f2;
+        TermiosBits b = HandshakeBits(line);
+        EXPECT_EQ(b.rtsCts, c.rtsCts);
+        EXPECT_EQ(b.ixon, c.ixon);
+        EXPECT_EQ(b.ixoff, c.ixoff);
+        EXPECT_EQ(b.dtrOn, c.dtr);
+        EXPECT_EQ(b.rtsOn, c.rts);
+    }
+}
+
+TEST(SocketTransportTest, PeekReadsAndHangup) {
+    int sv[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, sv), 0);
+    auto t = SocketTransport::Adopt(sv[0]);
+    uint8_t buf[10];
+    EXPECT_EQ(t->Read(buf, 10), 0);
+    ASSERT_EQ(::write(sv[1], "abc", 3), 3);
+    EXPECT_TRUE(t->WaitReadable(100));
+    EXPECT_EQ(t->Read(buf, 10), 3);
+    EXPECT_EQ(t->Write(reinterpret_cast<const uint8_t*>("xy"), 2), 2);
+    ::close(sv[1]);
+    EXPECT_EQ(t->Read(buf, 10), -1);
+    EXPECT_FALSE(SocketTransport::Connect("tcp:nohost"));
+    EXPECT_FALSE(SocketTransport::Connect("/nonexistent/qvlk-test.sock"));
+}
+
+}  // namespace
+}  // namespace qv::test
