@@ -255,41 +255,38 @@ void AddCharToBuf(ITextBufferView& view, int channel, TextBuffer& b, std::string
         }
 
         PendingRun run{b.cursorLine, b.cursorColumn};
+        TextLine* s = &Slot(b, b.cursorLine);
         auto flush = [&](int step) {
+            s->length = static_cast<uint8_t>(b.cursorColumn);
+            s->text[b.cursorColumn] = '\0';
             int row = b.cursorLine - b.topLine - (lineWise ? 0 : pending);
             if (draw && !DrawPending(view, b, run, row, c)) fail(step);
         };
         auto newLine = [&]() {
-            Slot(b, b.cursorLine).length = static_cast<uint8_t>(b.cursorColumn);
             if (!NewBufLine(view, b, c, lineWise)) fail(5);
             run = {b.cursorLine, 0};
+            s = &Slot(b, b.cursorLine);
         };
 
         for (char ch : chunk) {
             const auto u = static_cast<unsigned char>(ch);
-            if (ch == '\r' || ch == '\n') {
-                flush(4);
-                if (!lineWise && pending > 0) --pending;
-                newLine();
-            } else if (u == 7 || u >= 32) {
+            if (u >= 32 || u == 7) {
                 // A restored or shortened line may already be at the wrap.
                 if (b.cursorColumn >= wrapAt) {
                     flush(4);
                     newLine();
                 }
-                TextLine& s = Slot(b, b.cursorLine);
-                s.text[b.cursorColumn++] = ch;
-                s.length = static_cast<uint8_t>(b.cursorColumn);
+                s->text[b.cursorColumn++] = ch;
                 if (b.cursorColumn >= wrapAt) {
-                    s.text[b.cursorColumn] = '\0';
                     flush(4);
                     newLine();
                 }
+            } else if (ch == '\r' || ch == '\n') {
+                flush(4);
+                if (!lineWise && pending > 0) --pending;
+                newLine();
             }
         }
-        TextLine& s = Slot(b, b.cursorLine);
-        s.length = static_cast<uint8_t>(b.cursorColumn);
-        s.text[b.cursorColumn] = '\0';
         flush(6);
     }
 
