@@ -1,23 +1,21 @@
 #include "control/QuitSequence.h"
 
-#include <cstdio>
 
 #include "core/Env.h"
-#include "link/CoreStandIns.h"
+#include "core/ResString.h"
+#include "core/StatusMsg.h"
 
 namespace qv {
 
 namespace {
 
-std::string Res(int id) { return LinkResString(id); }
+std::string Res(int id) { return std::string(ResString(id)); }
 
 bool Ask(int textId, const std::string& arg = {}) {
     std::string text = Res(textId);
-    if (!arg.empty()) {
-        char buf[600];
-        std::snprintf(buf, sizeof buf, text.c_str(), arg.c_str());
-        text = buf;
-    }
+    // The catalogue text is not used as a format: only its "%s" is filled.
+    size_t at = text.find("%s");
+    if (!arg.empty() && at != std::string::npos) text.replace(at, 2, arg);
     return Ui().MessageBox(Res(5100), text, UiButtons::YesNo, UiIcon::Question) == UiAnswer::Yes;
 }
 
@@ -58,7 +56,7 @@ QuitResult QuitSequence::Run(IQuitHost& host, QuitOptions& o) {
         o.saveSessBuffer = ch.saveBuffers;
     }
 
-    LinkStatusMsg(Res(5026), 0);
+    StatusMsg(Res(5026), 0);
     host.QuitSound();
     host.TellMapViewerQuit();
     bool left = false;
@@ -89,7 +87,7 @@ QuitResult QuitSequence::Run(IQuitHost& host, QuitOptions& o) {
             host.QueueHostmodeOff();
             if (!host.WaitHostmodeLeft(1000)) {
                 Ui().MessageBox(Res(5100), Res(5102), UiButtons::Ok, UiIcon::Warning);
-                LinkStatusMsg("TNC still Hostmode", 0);
+                StatusMsg("TNC still Hostmode", 0);
             }
         }
     }

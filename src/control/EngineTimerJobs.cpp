@@ -1,0 +1,73 @@
+#include "control/EngineTimerJobs.h"
+
+#include "config/Settings.h"
+#include "control/ControlMessages.h"
+#include "core/ChannelTable.h"
+#include "core/Env.h"
+#include "display/HeardList.h"
+#include "link/HostCommands.h"
+#include "link/PollCycle.h"
+#include "link/RBuf.h"
+
+namespace qv {
+
+TimerHooks& TheTimerHooks() {
+    static TimerHooks h;
+    return h;
+}
+
+EngineTimerJobs& EngineJobs() {
+    static EngineTimerJobs j;
+    return j;
+}
+
+namespace {
+void Call(const std::function<void(int)>& f, int ch) {
+    if (f) f(ch);
+}
+}  // namespace
+
+bool EngineTimerJobs::PollingAllowed() { return qv::PollingAllowed(); }
+void EngineTimerJobs::GeneralPollStep(bool allowed) { qv::GeneralPollStep(allowed); }
+void EngineTimerJobs::PollChannel(int channel, bool mayPoll) { qv::PollChannel(channel, mayPoll); }
+bool EngineTimerJobs::RingFull(int channel) { return RBufFull(channel); }
+bool EngineTimerJobs::ServeGeneralPollMark(int channel, bool mayPoll) {
+    return qv::ServeGeneralPollMark(channel, mayPoll);
+}
+void EngineTimerJobs::GeneralPollRetime(bool markedServed) { qv::GeneralPollRetime(markedServed); }
+void EngineTimerJobs::PendingChange(int channel) { Call(TheTimerHooks().pendingChange, channel); }
+void EngineTimerJobs::PassiveConnectCountdown(int channel) {
+    Call(TheTimerHooks().passiveConnectCountdown, channel);
+}
+void EngineTimerJobs::StatusChange(int channel) {
+    if (TheTimerHooks().statusChange) {
+        TheTimerHooks().statusChange(channel);
+    } else {
+        Channels().slot[channel].statusChanged = 0;
+    }
+}
+void EngineTimerJobs::SendLinkQuery(int channel) { qv::SendLinkQuery(channel); }
+void EngineTimerJobs::AutoCloseWindow(int channel, bool reset) {
+    Bus().Post(ChannelWindow(channel), kMsgAutoClose, reset ? 1 : 0, 0);
+}
+void EngineTimerJobs::InvalidateMonitor() {
+    if (Mheard().Changed()) Bus().Post(ChannelWindow(0), kMsgRepaintHeard, 0, 0);
+}
+void EngineTimerJobs::PeriodicRefresh() {
+    if (TheTimerHooks().periodicRefresh) TheTimerHooks().periodicRefresh();
+}
+void EngineTimerJobs::PaceSend(int channel) { Call(TheTimerHooks().paceSend, channel); }
+
+MainTimerConfig TimerConfigFromSettings() {
+    const Settings& s = Cfg();
+    MainTimerConfig c;
+    c.esclTime = s.ESCLTime;
+    c.esclTimeStdBy = s.ESCLTimeStdBy;
+    c.mhdTimer = s.MhdTimer;
+    c.ctrlTimer = s.CtrlTimer;
+    c.autoCloseCRes = s.AutoCloseCRes != 0;
+    for (int ch = 0; ch < kMaxSlots; ++ch) c.autoClose[ch] = s.AutoClose[ch] != 0;
+    return c;
+}
+
+}  // namespace qv

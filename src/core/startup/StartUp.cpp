@@ -1,0 +1,213 @@
+#include "core/startup/StartUp.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "config/IniFile.h"
+#include "config/Settings.h"
+#include "core/ChannelTable.h"
+#include "core/Env.h"
+#include "core/ResString.h"
+#include "core/StatusMsg.h"
+#include "display/BufferSave.h"
+#include "display/CodeTable.h"
+#include "display/HeardList.h"
+#include "display/TextBuffer.h"
+#include "link/TncInit.h"
+#include "link/TncPort.h"
+#include "link/TxQueue.h"
+#include "link/V24Thread.h"
+
+namespace qv {
+
+namespace {
+
+StartUpState gState;
+
+std::string Format1(const char* text, const std::string& arg) {
+    // Only the text's "%s" is filled: the catalogue is not a format string.
+    std::string t(text);
+    size_t at = t.find("%s");
+    if (at != std::string::npos) t.replace(at, 2, arg);
+    return t;
+}
+
+bool Readable(const std::string& name) {
+    std::FILE* f = std::fopen(name.c_str(), "rb");
+    if (!f) return false;
+    std::fclose(f);
+    return true;
+}
+
+// Creating and deleting a test file tells whether a directory can take captures.
+bool DirWritable(const std::string& dir) {
+    std::string probe = (dir.empty() ? std::string(".") : dir) + "/XPTHTEST.$$$";
+    std::FILE* f = std::fopen(probe.c_str(), "wb");
+    if (!f) return false;
+    std::fclose(f);
+    std::remove(probe.c_str());
+    return true;
+}
+
+bool DirListable(const std::string& dir) {
+    std::error_code ec;
+    return std::filesystem::is_directory(dir, ec);
+}
+
+constexpr DataFileCheck kDataFiles[] = {
+    {"QVLK.CON", 5176}, {"QVLK.USR", 5177}, {"QVLK.BXL", 5362}, {"HOSTMODE.HLP", 5178},
+    {"QVLK.RMI", 5179}, {"QVLK.RMH", 5180}, {"QVLK.BYE", 5181}, {"QVLK.BOX", 5182},
+    {"QVLK.BTY", 5398},
+};
+
+}  // namespace
+
+const StartUpState& StartUpInfo() { return gState; }
+
+int CheckDataFiles() {
+    int missing = 0;
+    for (const auto& d : kDataFiles) {
+        if (Readable(d.name)) continue;
+        ++missing;
+        Ui().MessageBox(d.name, Format1(ResString(5274), ResString(d.description)), UiButtons::Ok,
+                        UiIcon::Warning);
+    }
+    return missing;
+}
+
+int CheckDirectories() {
+    Settings& s = Cfg();
+    struct Dir {
+        const char* what;
+        std::string path;
+        bool listOnly;
+    } dirs[] = {
+        {"7plPath", s.p7plPath.str(), false},        {"GtxPath", s.GtxPath.str(), false},
+        {"AutoBinPath", s.AutoBinPath.str(), false}, {"UserBmpPath", s.UserBmpPath.str(), false},
+        {"TempPath", s.TempPath.str(), false},       {"MmrSaveBlockPthP", s.MmrSaveBlockPthP.str(), false},
+        {"MmrSaveBlockPthA", s.MmrSaveBlockPthA.str(), false}, {"RemReadPath", s.RemReadPath.str(), true},
+    };
+    int failed = 0;
+    for (auto& d : dirs) {
+        std::string p = d.path;
+        while (p.size() > 1 && (p.back() == '/' || p.back() == '\\')) p.pop_back();
+        if (p.empty()) continue;
+        if (d.listOnly ? DirListable(p) : DirWritable(p)) continue;
+        ++failed;
+        if (Ui().MessageBox(p, ResString(5188), UiButtons::YesNo, UiIcon::Question) != UiAnswer::Yes) continue;
+        std::error_code ec;
+        std::filesystem::create_directories(p, ec);
+        if (ec) {
+            Ui().ErrorBox(p, ResString(5189));
+        } else {
+            Ui().InfoBox(p, ResString(5190));
+        }
+    }
+    return failed;
+}
+
+int StartUp(const CommandLine& cl, IStartupHost& host) {
+    LinkFlags& f = Channels().flags;
+    f.KeepRunning = 1;
+    SetIniFileName(cl.iniFile);
+    // 3. the catalogue
+    if (!LoadResourceCatalogue(cl.moduleName)) {
+        std::string caption = "QVLK (file: " + cl.moduleName + ".txt)";
+        Ui().MessageBox(caption,
+                        "Initialization of National Resource DLL has failed.\nQuorvalink/2 cannot be started.\n\n"
+                        "Please check availability of the desired National Resource DLL by name pattern "
+                        "\"QV_N***.DLL\" where \"***\" is your countrys 3-digit code page number. You can state "
+                        "any other than the default DLL name by calling Quorvalink/2 with the command line "
+                        "parameter \"/N***\".\n\n",
+                        UiButtons::Ok, UiIcon::Error);
+        StatusMsg("DosLoadModule QV_NATL failed", 2);
+        return 0;
+    }
+    // 7. channel count, 8. queue, 9. heard list
+    int slots = kDefaultSlots;
+    ReadIniChannelAnz(cl.iniFile, slots);
+    ResetChannelTable(slots);
+    ResetTxQueue();
+    ClearMheard();
+    // 13. status log
+    SetStatusMsgEnabled(cl.msg);
+    if (cl.msg) BackupStatusLog();
+    // 15. settings
+    int sw = 1024, sh = 768;
+    host.ScreenSize(sw, sh);
+    SetDefaults(sw, sh);
+    const int storedWidth = Cfg().ScreenResX;
+    gState.firstInstall = !ReadIni(cl.iniFile);
+    Settings& s = Cfg();
+    if (cl.quiet) s.SoundEnabled = 0;  // 16
+    InitChannelTableFromSettings();     // 17
+    // 18. placements
+    gState.placementsReset = gState.firstInstall || storedWidth != sw;
+    if (gState.placementsReset) {
+        s.MmrCnrSizeX = s.MmrViewSizeX = 0;
+        s.p7plCnrSplit = s.MmrCnrSplit = 0;
+    }
+    LoadCodeTables();  // 19
+    // 20. buffers
+    for (int ch = 0; ch < SlotCount(); ++ch) {
+        TextBuffer& b = ChannelBuffer(ch);
+        int lines = std::clamp<int>(s.BufSize[ch], 1, kMaxBufLines);
+        if (InitBuffer(b, lines) != 0) StatusMsg("InitBuffer failed", ch);
+        b.colours = {s.ColRxFore[ch], s.ColTxFore[ch], s.ColStatus[ch], 0, s.ColLogInfo[ch], s.ColReadMsg[ch]};
+        b.backColour = s.ColBack[ch];
+        RestoreBuffer(b, ch);
+    }
+    // 23. control window
+    if (!host.CreateControlWindow()) {
+        Ui().ErrorBox(ResString(5184), "WinCreateStdWindow failed.");
+        return 1;
+    }
+    host.CreateEditorWindow();  // 24
+    // 25. first installation
+    if (gState.firstInstall) {
+        StatusMsg("QV/2 Install", 0);
+        Ui().InfoBox(std::string(ResString(5172)) + " " + kVersionText, ResString(5173));
+        host.FirstInstallDialogs();
+        if (s.MyCl[0].size() < 3) Ui().MessageBox(ResString(5174), ResString(5175), UiButtons::Ok, UiIcon::Warning);
+        InitChannelTableFromSettings();
+    }
+    if (s.MonPipeActive) host.StartMonitorPipe();  // 26
+    host.CreateSessionWindows();                    // 27
+    host.CreateMonitorWindow();
+    // 28. the TNC
+    gState.tncOpen = OpenTnc();
+    if (gState.tncOpen) ResumeV24Thread();
+    StatusMsg("V24 initialized", gState.tncOpen ? 1 : 0);
+    host.ShowStartWindows(gState.placementsReset);  // 29
+    CheckDataFiles();                               // 30
+    CheckDirectories();                             // 31
+    gState.tempUserList = s.TempPath.str() + "QVLKUSR.$$$";  // 32
+    if (gState.tncOpen) Initialize_TNC(QkHostmodeOn);       // 34
+    return -1;
+}
+
+void ShutDown(IStartupHost& host) {
+    // 2. the V24 thread ends after what was queued before
+    WriteFrameBuf(QkExit, 0, 0, 0, nullptr, AnsNone);
+    host.CloseWindows();  // 3
+    // 4. bounded wait
+    for (int round = 0; round < Cfg().WaitThreadEnd && V24ThreadRunning(); ++round) {
+        host.DispatchOnce();
+        if (JoinV24Thread(100)) break;
+    }
+    if (V24ThreadRunning()) StatusMsg("V24Thread active", 0);  // 5
+    CloseTnc();  // 8
+    if (Cfg().RemoveTmpFiles) {  // 9
+        std::remove(gState.tempUserList.c_str());
+        for (int ch = 0; ch < SlotCount() && ch < 10; ++ch) {
+            std::string name = "EDTX" + std::to_string(ch) + ".$$$";
+            std::remove(name.c_str());
+        }
+    }
+    StatusMsg("Main exit", 0);  // 10
+}
+
+}  // namespace qv

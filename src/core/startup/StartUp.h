@@ -1,0 +1,57 @@
+// Start-up and shutdown of QVLK in their order, as plain calls; the windows
+// are made by the host (the GUI). main() runs:
+//   int rc = StartUp(cmdline, host);  // -1: go on into the message loop
+//   ... message loop until the quit sequence cleared KeepRunning ...
+//   ShutDown(host);
+#pragma once
+#include <string>
+
+#include "core/startup/CommandLine.h"
+
+namespace qv {
+
+class IStartupHost {
+public:
+    virtual ~IStartupHost() = default;
+    virtual void ScreenSize(int& width, int& height) = 0;
+    // Control window (false: "WinCreateStdWindow failed.", exit code 1).
+    virtual bool CreateControlWindow() = 0;
+    virtual void CreateEditorWindow() = 0;
+    // Port, own calls and transfer settings, modal and in this order.
+    virtual void FirstInstallDialogs() = 0;
+    virtual void CreateSessionWindows() = 0;
+    virtual void CreateMonitorWindow() = 0;
+    // The lowest shown link channel's window (or the monitor) current, the
+    // control window focused; arrangement type 4 when placements were reset.
+    virtual void ShowStartWindows(bool arrange) = 0;
+    // The monitor pipe server (MonPipeActive).
+    virtual void StartMonitorPipe() {}
+    // Shutdown: dispatch one round of messages.
+    virtual void DispatchOnce() = 0;
+    virtual void CloseWindows() = 0;
+};
+
+struct StartUpState {
+    bool firstInstall = false;
+    bool placementsReset = false;
+    bool tncOpen = false;
+    std::string tempUserList;
+};
+const StartUpState& StartUpInfo();
+
+// Steps up to and including the hostmode start. -1 to run the message
+// loop, else the exit code.
+int StartUp(const CommandLine& cl, IStartupHost& host);
+void ShutDown(IStartupHost& host);
+
+// The data files checked at start-up with their description texts.
+struct DataFileCheck {
+    const char* name;
+    int description;
+};
+// Message boxes for the missing ones (caption the file name, text 5274).
+int CheckDataFiles();
+// The transfer directories: each unusable one is offered for creation.
+int CheckDirectories();
+
+}  // namespace qv

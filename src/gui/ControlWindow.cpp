@@ -1,0 +1,474 @@
+#include "gui/ControlWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QThread>
+#include <QToolButton>
+
+#include "config/Settings.h"
+#include "control/CommandTable.h"
+#include "control/ControlLayout.h"
+#include "control/ControlMessages.h"
+#include "control/EngineTimerJobs.h"
+#include "core/ChannelTable.h"
+#include "core/Env.h"
+#include "core/ResString.h"
+#include "core/StatusMsg.h"
+#include "display/HeardList.h"
+#include "display/SessionNotice.h"
+#include "gui/EngineOps.h"
+#include "gui/MonitorWindow.h"
+#include "gui/Palette.h"
+#include "gui/QuitHost.h"
+#include "gui/SessionWindow.h"
+#include "gui/Text.h"
+#include "link/HostCommands.h"
+#include "link/TncInit.h"
+#include "link/TncPort.h"
+#include "link/TxQueue.h"
+
+namespace qv::gui {
+
+namespace {
+
+ControlWindow* gControl = nullptr;
+
+QString Res(int id) { return FromCp850(ResString(id)); }
+
+// Our own channel pictures: a small rig, grey while free, green with a
+// lit lamp while connected.
+QIcon ChannelIcon(int channel, bool connected) {
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1));
+    p.setBrush(connected ? QColor(40, 170, 60) : QColor(170, 170, 170));
+    p.drawRoundedRect(2, 10, 28, 20, 4, 4);
+    p.drawLine(22, 10, 27, 1);  // antenna
+    p.setBrush(connected ? QColor(255, 230, 0) : QColor(90, 90, 90));
+    p.drawEllipse(22, 14, 5, 5);
+    p.setPen(Qt::white);
+    QFont f = p.font();
+    f.setBold(true);
+    f.setPixelSize(13);
+    p.setFont(f);
+    p.drawText(QRect(3, 12, 18, 17), Qt::AlignCenter, QString::number(channel));
+    return QIcon(pm);
+}
+
+QRect Flip(const Rect& r, int height) { return QRect(r.x, height - r.y - r.cy, r.cx, r.cy); }
+
+}  // namespace
+
+ControlWindow* TheControlWindow() { return gControl; }
+
+ControlWindow::ControlWindow() {
+    gControl = this;
+    setObjectName(QStringLiteral("Control"));
+    title_ = QStringLiteral("Quorvalink/2 - ") + Res(5185);
+    setWindowTitle(title_);
+    client_ = new QWidget(this);
+    setCentralWidget(client_);
+    client_->setFont(PmFont(Cfg().CtrlFntStat.view()));
+    GuiBus().Register(WindowId{WinRole::Control, 0}, this);
+    BuildMenu();
+    BuildButtons();
+    connect(&mainTimer_, &QTimer::timeout, this, &ControlWindow::Tick);
+    connect(&secondTimer_, &QTimer::timeout, this, &ControlWindow::Second);
+}
+
+ControlWindow::~ControlWindow() {
+    GuiBus().Register(WindowId{WinRole::Control, 0}, nullptr);
+    if (gControl == this) gControl = nullptr;
+}
+
+void ControlWindow::StartTimers() {
+    mainTimer_.setTimerType(Qt::PreciseTimer);
+    mainTimer_.start(25);
+    secondTimer_.start(1000);
+}
+
+IMainTimerJobs& ControlWindow::Jobs() { return EngineJobs(); }
+
+void ControlWindow::SetWindows(MonitorWindow* monitor, QWidget* editor, std::vector<SessionWindow*> sessions) {
+    monitor_ = monitor;
+    editor_ = editor;
+    sessions_ = std::move(sessions);
+}
+
+SessionWindow* ControlWindow::Session(int channel) const {
+    for (SessionWindow* s : sessions_)
+        if (s && s->Channel() == channel) return s;
+    return nullptr;
+}
+
+void ControlWindow::BuildMenu() {
+    auto add = [this](QMenu* m, const QString& text, int id, const QKeySequence& key = {}) {
+        QAction* a = m->addAction(text, this, [this, id] { Command(id); });
+        if (!key.isEmpty()) a->setShortcut(key);
+        a->setData(id);
+        return a;
+    };
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&Program"));
+    add(file, QStringLiteral("Save settings"), 113);
+    add(file, QStringLiteral("Save window buffers"), 102);
+    file->addSeparator();
+    add(file, QStringLiteral("Quit"), 440, QKeySequence(Qt::ALT | Qt::Key_X));
+    QMenu* win = menuBar()->addMenu(QStringLiteral("&Windows"));
+    add(win, Res(5037), 124, QKeySequence(Qt::Key_F11));
+    add(win, QStringLiteral("Heard list"), 821);
+    add(win, Res(5038), 121, QKeySequence(Qt::Key_F12));
+    win->addSeparator();
+    for (int ch = 1; ch <= ChannelAnz(); ++ch)
+        add(win, QStringLiteral("Channel %1").arg(ch), ShowSessionCommand(ch),
+            ch <= 10 ? QKeySequence(Qt::Key_F1 + ch - 1) : QKeySequence());
+    win->addSeparator();
+    add(win, QStringLiteral("Arrange: tiles"), 9001);
+    add(win, QStringLiteral("Arrange: stack"), 9002);
+    add(win, QStringLiteral("Arrange: cascade"), 9003);
+    QMenu* tnc = menuBar()->addMenu(QStringLiteral("&TNC"));
+    add(tnc, QStringLiteral("Hostmode start"), 351);
+    add(tnc, QStringLiteral("Hostmode check"), 193);
+    add(tnc, QStringLiteral("Hostmode resync"), 195);
+    tnc->addSeparator();
+    add(tnc, QStringLiteral("Monitor on"), 191);
+    add(tnc, QStringLiteral("Monitor off"), 192);
+    tnc->addSeparator();
+    add(tnc, QStringLiteral("Reopen port"), 182);
+    connect(tnc, &QMenu::aboutToShow, this, [tnc] {
+        const bool open = TncIsOpen(), host = Channels().flags.InHostmode != 0;
+        for (QAction* a : tnc->actions()) {
+            const int id = a->data().toInt();
+            if (id == 195 || id == 351 || id == 193) a->setEnabled(open);
+            if (id == 191 || id == 192) a->setEnabled(host);
+        }
+    });
+}
+
+void ControlWindow::BuildButtons() {
+    const Settings& s = Cfg();
+    for (int ch = 1; ch <= ChannelAnz(); ++ch) {
+        auto* b = new QToolButton(client_);
+        b->setObjectName(QStringLiteral("Button%1").arg(ch));
+        b->setIcon(ChannelIcon(ch, false));
+        b->setIconSize(QSize(32, 32));
+        b->setAutoFillBackground(true);
+        connect(b, &QToolButton::clicked, this, [this, ch] { Command(ChannelButtonCommand(ch)); });
+        buttons_.push_back(b);
+        auto* l = new QLabel(QStringLiteral("-"), client_);
+        l->setAlignment(Qt::AlignCenter);
+        l->setAutoFillBackground(true);
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::Window, PmColour(15));
+        pal.setColor(QPalette::WindowText, Qt::black);
+        l->setPalette(pal);
+        labels_.push_back(l);
+        SetButtonColour(ch, s.CtrlColButDef);
+    }
+    QFont big = PmFont("10.System Proportional");
+    monitorButton_ = new QPushButton(Res(5037), client_);
+    editorButton_ = new QPushButton(Res(5038), client_);
+    monitorButton_->setFont(big);
+    editorButton_->setFont(big);
+    monitorButton_->setObjectName(QStringLiteral("MonitorButton"));
+    connect(monitorButton_, &QPushButton::clicked, this, [this] { Command(kCmdShowMonitor); });
+    connect(editorButton_, &QPushButton::clicked, this, [this] { Command(kCmdShowEditor); });
+    if (s.FlyHelpMode == 2) {
+        bottom_ = new QLabel(client_);
+        bottom_->setFont(PmFont(s.CtrlFntBottom.view()));
+        bottom_->setAutoFillBackground(true);
+        QPalette pal = bottom_->palette();
+        pal.setColor(QPalette::Window, PmColour(s.CtrlBackColBott));
+        pal.setColor(QPalette::WindowText, PmColour(s.CtrlForeColBott));
+        bottom_->setPalette(pal);
+    }
+}
+
+void ControlWindow::LayoutClient() {
+    const Settings& s = Cfg();
+    ControlLayoutIn in;
+    in.width = client_->width();
+    in.height = client_->height();
+    in.channels = ChannelAnz();
+    in.buttonDist = s.SessButtonDist;
+    in.buttonCx = s.SessButtonCX;
+    in.buttonCyDelta = s.SessButtonCYDelta;
+    in.bigButtonCyDelta = s.BigButtonCYDelta;
+    in.maxButRowSize = s.MaxButRowSize;
+    in.iconHeight = 32 + 6;
+    in.bigFontHeight = QFontMetrics(editorButton_->font()).height();
+    in.bottomLineHeight = bottom_ ? BottomLineHeight(QFontMetrics(bottom_->font()).ascent()) : 0;
+    ControlLayoutOut o = LayoutControl(in);
+    const int h = client_->height();
+    for (size_t i = 0; i < buttons_.size(); ++i) {
+        buttons_[i]->setGeometry(Flip(o.buttons[i], h));
+        labels_[i]->setGeometry(Flip(o.labels[i], h));
+    }
+    monitorButton_->setGeometry(Flip(o.monitorButton, h));
+    editorButton_->setGeometry(Flip(o.editorButton, h));
+    if (bottom_) bottom_->setGeometry(Flip(o.bottomLine, h));
+    if (o.needsGrow && s.CtrlWndAutoSize) {
+        QSize want(std::max(o.minWidth, in.width), std::max(o.minHeight, in.height) + menuBar()->height());
+        QMetaObject::invokeMethod(this, [this, want] { resize(want.expandedTo(size())); }, Qt::QueuedConnection);
+    }
+}
+
+void ControlWindow::resizeEvent(QResizeEvent* e) {
+    QMainWindow::resizeEvent(e);
+    LayoutClient();
+}
+
+QString ControlWindow::ButtonLabel(int channel) const {
+    return channel >= 1 && channel <= static_cast<int>(labels_.size()) ? labels_[channel - 1]->text() : QString();
+}
+
+QColor ControlWindow::ButtonColour(int channel) const { return PmColour(buttonColour_[channel]); }
+
+void ControlWindow::SetButtonColour(int channel, int pm) {
+    if (channel < 1 || channel > static_cast<int>(buttons_.size())) return;
+    buttonColour_[channel] = pm;
+    QPalette pal = buttons_[channel - 1]->palette();
+    pal.setColor(QPalette::Button, PmColour(pm));
+    buttons_[channel - 1]->setPalette(pal);
+}
+
+void ControlWindow::RefreshChannel(int channel) {
+    if (channel < 1 || channel > static_cast<int>(buttons_.size())) return;
+    const ChannelSlot& s = Channels().slot[channel];
+    QString label = FromCp850(qv::ButtonLabel(s.call.str(), false));
+    labels_[channel - 1]->setText(label.isEmpty() ? QStringLiteral("-") : label);
+    const bool conn = !ChannelIsFree(s.link.LinkState);
+    if (conn != connected_[channel]) {
+        connected_[channel] = conn;
+        buttons_[channel - 1]->setIcon(ChannelIcon(channel, conn));
+    }
+    if (SessionWindow* w = Session(channel)) w->RefreshState();
+}
+
+void ControlWindow::ShowSession(int channel, bool show) {
+    SessionWindow* w = Session(channel);
+    if (!w) return;
+    if (!show) return w->hide();
+    w->showNormal();
+    w->raise();
+    w->activateWindow();
+    w->Pane()->setFocus();
+    CurrentChannel() = channel;
+}
+
+void ControlWindow::Command(int id) {
+    if (id >= 9001 && id <= 9003) return Arrange(id - 9000, false);
+    const CtrlCommand* c = FindCtrlCommand(id);
+    if (!c) return;
+    Settings& s = Cfg();
+    const int cur = CurrentChannel();
+    switch (c->action) {
+        case CtrlAction::ShowSession: ShowSession(c->channel, true); break;
+        case CtrlAction::HideSession: ShowSession(c->channel, false); break;
+        case CtrlAction::BringCurrent: if (cur >= 1) ShowSession(cur, true); break;
+        case CtrlAction::RefreshSession:
+            if (SessionWindow* w = Session(c->channel)) w->Pane()->viewport()->update();
+            break;
+        case CtrlAction::ShowMonitor:
+        case CtrlAction::ShowMheard:
+            if (!monitor_) break;
+            if (s.MonActSplit == 0 && c->action == CtrlAction::ShowMonitor) monitor_->ApplySplit(s.MonDefSplit);
+            if (c->action == CtrlAction::ShowMheard && s.MonActSplit == 100) monitor_->ApplySplit(s.MonDefSplit);
+            monitor_->showNormal();
+            monitor_->raise();
+            monitor_->activateWindow();
+            break;
+        case CtrlAction::HideMonitor: if (monitor_) monitor_->hide(); break;
+        case CtrlAction::RefreshMonitor: if (monitor_) monitor_->update(); break;
+        case CtrlAction::ClearMheard: ClearMheard(); if (monitor_) monitor_->Heard()->viewport()->update(); break;
+        case CtrlAction::ShowEditor: if (editor_) { editor_->showNormal(); editor_->raise(); } break;
+        case CtrlAction::HideEditor: if (editor_) editor_->hide(); break;
+        case CtrlAction::Quit: close(); break;
+        case CtrlAction::SaveBuffers: SaveAllBuffers(false); break;
+        case CtrlAction::SaveSettings: SaveSettingsNow(); break;
+        case CtrlAction::HostmodeCheck: Initialize_TNC(QkHostmodeCheck); break;
+        case CtrlAction::HostmodeStart:
+            Channels().flags.TncInitialised = 0;
+            Initialize_TNC(QkHostmodeOn);
+            break;
+        case CtrlAction::HostmodeResync:
+            Channels().flags.TncInitialised = 1;
+            Initialize_TNC(QkResync);
+            break;
+        case CtrlAction::MonitorOn: SendHostCmd(0, "m usic", false, AnsLog); break;
+        case CtrlAction::MonitorOff: SendHostCmd(0, "m n", false, AnsLog); break;
+        case CtrlAction::ReopenPort:
+            if (!ReopenTnc()) Ui().TimedInfoBox(title_.toStdString(), std::string(ResString(5107)) + " " + TncDeviceName() + " " + ResString(5108), s.DlgTimeOut);
+            break;
+        case CtrlAction::Connect:
+            if (cur >= 1 && Channels().flags.InHostmode && Session(cur))
+                OpenInputFor(cur, 27, Session(cur));
+            break;
+        case CtrlAction::GoAway:
+            s.CtxActive = s.CtxActive == 2 ? 1 : 2;
+            if (s.CtxActive == 1) away_.Reload(s.CtxTimeOut);
+            update();
+            break;
+        case CtrlAction::PostToCurrent:
+            if (cur >= 1) Bus().Post(ChannelWindow(cur), WM_COMMAND, c->channel, 0);
+            break;
+        case CtrlAction::NotBuiltYet:
+        case CtrlAction::None: break;
+    }
+}
+
+void ControlWindow::Arrange(int type, bool showAll) {
+    ArrangeIn in;
+    in.type = type;
+    QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    in.screenW = screen.width();
+    in.screenH = screen.height();
+    in.control = Rect{0, 0, width(), height()};
+    in.toolBar = Cfg().TaskBarActive != 0;
+    in.channels = ChannelAnz();
+    in.showAll = showAll;
+    for (int ch = 1; ch <= ChannelAnz(); ++ch) {
+        in.connected[ch] = connected_[ch];
+        in.autoClose[ch] = Cfg().AutoClose[ch] != 0;
+    }
+    ArrangeOut o = ArrangeWindows(in);
+    auto place = [&](QWidget* w, const Rect& r) {
+        if (!w || r.cx <= 0) return;
+        w->resize(r.cx, r.cy);
+        w->move(screen.x() + r.x, screen.y() + in.screenH - r.y - r.cy);
+    };
+    place(this, o.control);
+    place(monitor_, o.monitor);
+    place(editor_, o.editor);
+    if (monitor_) monitor_->show();
+    for (int ch = 1; ch <= ChannelAnz(); ++ch) {
+        place(Session(ch), o.channel[ch]);
+        if (Session(ch)) Session(ch)->setVisible(o.shown[ch]);
+    }
+}
+
+void ControlWindow::Tick() {
+    TheMainTimer().Tick(EngineJobs(), TimerConfigFromSettings());
+}
+
+void ControlWindow::Second() {
+    Settings& s = Cfg();
+    OneSecondIn in;
+    in.topMode = s.CtrlWndTopMode;
+    in.dataArrived = DataArrivedFlag() != 0;
+    in.ctxAutoChange = s.CtxAutoChange != 0;
+    in.ctxWakeUpDelta = s.CtxWakeUpDelta;
+    in.ctxTimeOut = s.CtxTimeOut;
+    QPoint p = QCursor::pos();
+    in.pointer = {p.x(), p.y()};
+    int ctx = s.CtxActive;
+    OneSecondOut o = away_.Tick(in, ctx);
+    s.CtxActive = static_cast<uint16_t>(ctx);
+    if (o.clearDataArrived) DataArrivedFlag() = 0;
+    if (o.raiseControl && !isMinimized()) raise();
+    if (o.redraw) update();
+}
+
+void ControlWindow::RestoreTitle() { setWindowTitle(title_); }
+
+MParam ControlWindow::OnMessage(uint32_t msg, MParam mp1, MParam mp2) {
+    switch (msg) {
+        case WM_COMMAND: Command(static_cast<int>(mp1)); return 0;
+        case WM_QV_TITLE: {
+            QString t = FromCp850(TakeTitleText());
+            if (!t.isEmpty()) setWindowTitle(t);
+            return 0;
+        }
+        case WM_QV_CHANNEL_STATE:
+            if (mp1 >= 1) RefreshChannel(static_cast<int>(mp1));
+            return 0;
+        case kMsgButtonNewData:
+            SetButtonColour(static_cast<int>(mp1), mp2 ? Cfg().CtrlColButNew : Cfg().CtrlColButDef);
+            return 0;
+        case kMsgRedrawControl: update(); return 0;
+        default: return 0;
+    }
+}
+
+void ControlWindow::keyPressEvent(QKeyEvent* e) {
+    QWidget* f = focusWidget();
+    int focused = 0;
+    for (size_t i = 0; i < buttons_.size(); ++i)
+        if (buttons_[i] == f) focused = static_cast<int>(i) + 1;
+    auto focusButton = [this](int n) {
+        if (n == 0) {
+            monitorButton_->setFocus();
+        } else {
+            buttons_[n - 1]->setFocus();
+        }
+    };
+    switch (e->key()) {
+        case Qt::Key_Right:
+        case Qt::Key_Up: focusButton(NextButton(focused, ChannelAnz(), true)); return;
+        case Qt::Key_Left:
+        case Qt::Key_Down: focusButton(NextButton(focused, ChannelAnz(), false)); return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (auto* b = qobject_cast<QAbstractButton*>(f)) b->click();
+            return;
+        case Qt::Key_Tab: Command(140); return;
+        default: QMainWindow::keyPressEvent(e);
+    }
+}
+
+void ControlWindow::changeEvent(QEvent* e) {
+    QMainWindow::changeEvent(e);
+    if (e->type() != QEvent::WindowStateChange) return;
+    if (isMinimized() && !minimised_) {
+        minimised_ = true;
+        if (monitor_) monitor_->hide();
+        if (editor_) editor_->hide();
+        for (SessionWindow* w : sessions_) w->hide();
+    } else if (!isMinimized() && minimised_) {
+        minimised_ = false;
+        if (monitor_) monitor_->show();
+        for (SessionWindow* w : sessions_)
+            if (connected_[w->Channel()] || !Cfg().AutoClose[w->Channel()]) w->show();
+    }
+}
+
+bool ControlWindow::RequestQuit(bool automatic) {
+    if (ended_) return true;
+    if (quit_.DialogOpen()) {
+        activateWindow();
+        return false;
+    }
+    if (isMinimized()) showNormal();
+    GuiQuitHost host(this);
+    QuitOptions o;
+    Settings& s = Cfg();
+    o.automatic = automatic;
+    o.saveSessBuffer = s.SaveSessBuffer != 0;
+    o.monWarnClose = s.MonWarnClose != 0;
+    o.mapWarnClose = s.MapWarnClose != 0;
+    QuitResult r = quit_.Run(host, o);
+    s.SaveSessBuffer = o.saveSessBuffer;
+    ended_ = r == QuitResult::Ended;
+    return ended_;
+}
+
+void ControlWindow::closeEvent(QCloseEvent* e) {
+    if (RequestQuit(false)) {
+        mainTimer_.stop();
+        e->accept();
+        QApplication::quit();
+    } else {
+        e->ignore();
+    }
+}
+
+}  // namespace qv::gui

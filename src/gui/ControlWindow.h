@@ -1,0 +1,86 @@
+// The control window: channel buttons with the partner's call under each,
+// the monitor and editor buttons, the menu, the two timers, the window
+// arrangement and the quit sequence. A thin view over src/control.
+#pragma once
+#include <QMainWindow>
+#include <QTimer>
+#include <array>
+#include <vector>
+
+#include "control/MainTimer.h"
+#include "control/QuitSequence.h"
+#include "gui/QtWindowBus.h"
+
+class QToolButton;
+class QPushButton;
+class QLabel;
+class QPlainTextEdit;
+
+namespace qv::gui {
+
+class SessionWindow;
+class MonitorWindow;
+
+class ControlWindow final : public QMainWindow, public IWindowTarget {
+public:
+    ControlWindow();
+    ~ControlWindow() override;
+
+    // Windows it shows and arranges (owned elsewhere, by the start-up).
+    void SetWindows(MonitorWindow* monitor, QWidget* editor, std::vector<SessionWindow*> sessions);
+    SessionWindow* Session(int channel) const;
+    MonitorWindow* Monitor() const { return monitor_; }
+    QWidget* Editor() const { return editor_; }
+
+    void StartTimers();
+    void Command(int id);
+    void Arrange(int type, bool showAll);
+    // Runs the quit sequence; true when it ended the program.
+    bool RequestQuit(bool automatic);
+    QString ButtonLabel(int channel) const;
+    bool ButtonConnected(int channel) const { return connected_[channel]; }
+    QColor ButtonColour(int channel) const;
+
+    MParam OnMessage(uint32_t msg, MParam mp1, MParam mp2) override;
+    // The job object of the main timer (benchmarks call ticks through it).
+    IMainTimerJobs& Jobs();
+
+protected:
+    void closeEvent(QCloseEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void changeEvent(QEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+
+private:
+    void BuildMenu();
+    void BuildButtons();
+    void LayoutClient();
+    void RefreshChannel(int channel);
+    void SetButtonColour(int channel, int pmColour);
+    void Tick();
+    void Second();
+    void ShowSession(int channel, bool show);
+    void RestoreTitle();
+
+    QWidget* client_ = nullptr;
+    std::vector<QToolButton*> buttons_;
+    std::vector<QLabel*> labels_;
+    QPushButton* monitorButton_ = nullptr;
+    QPushButton* editorButton_ = nullptr;
+    QLabel* bottom_ = nullptr;
+    QTimer mainTimer_, secondTimer_;
+    MonitorWindow* monitor_ = nullptr;
+    QWidget* editor_ = nullptr;
+    std::vector<SessionWindow*> sessions_;
+    std::array<bool, 11> connected_{};
+    std::array<int, 11> buttonColour_{};
+    AwayDetector away_;
+    QuitSequence quit_;
+    bool ended_ = false;
+    bool minimised_ = false;
+    QString title_;
+};
+
+ControlWindow* TheControlWindow();
+
+}  // namespace qv::gui

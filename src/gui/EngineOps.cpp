@@ -1,0 +1,91 @@
+#include "gui/EngineOps.h"
+
+#include <QWidget>
+
+#include "config/Settings.h"
+#include "core/ChannelTable.h"
+#include "core/Env.h"
+#include "core/ResString.h"
+#include "gui/InputDialogs.h"
+#include "link/HostCommands.h"
+#include "link/TxQueue.h"
+
+namespace qv::gui {
+
+namespace {
+bool gInputOpen = false;
+}
+
+GuiSessionOps& SessionOps() {
+    static GuiSessionOps ops;
+    return ops;
+}
+
+GuiHooks& TheGuiHooks() {
+    static GuiHooks h;
+    return h;
+}
+
+bool ChannelAcceptsInput(int channel) {
+    if (!IsSlot(channel)) return false;
+    const ChannelSlot& s = Channels().slot[channel];
+    const bool capture = s.sevenPlusActive || s.goTextActive || s.autoBinActive;
+    return Channels().flags.InHostmode && s.sendMode == 0 && s.link.LinkState > 1 &&
+           (Cfg().LogKeybdInput || !capture);
+}
+
+bool GuiSessionOps::InHostmode() { return Channels().flags.InHostmode != 0; }
+bool GuiSessionOps::AcceptsInput(int channel) { return ChannelAcceptsInput(channel); }
+void GuiSessionOps::SendCommand(int channel, const std::string& cmd, bool echo) {
+    SendHostCmd(channel, cmd, echo, AnsLog);
+}
+void GuiSessionOps::SendText(int channel, const std::string& text, bool echo) {
+    SendHostDataChunked(channel, text, echo);
+}
+void GuiSessionOps::QueryOwnCall(int channel) { SendOwnCallQuery(channel); }
+void GuiSessionOps::NoteOutgoingConnect(int channel) {
+    if (TheGuiHooks().noteOutgoingConnect) TheGuiHooks().noteOutgoingConnect(channel);
+}
+void GuiSessionOps::FlushPartialLine(int channel) {
+    if (TheGuiHooks().flushPartialLine) TheGuiHooks().flushPartialLine(channel);
+}
+void GuiSessionOps::SetConnectTextMode(int mode) {
+    Cfg().CtxActive = static_cast<uint16_t>(mode);
+    if (TheGuiHooks().repaintControl) TheGuiHooks().repaintControl();
+}
+
+bool InputOpen() { return gInputOpen; }
+
+void OpenInputFor(int channel, int firstChar, QWidget* window) {
+    Settings& s = Cfg();
+    const bool esc = firstChar == 27;
+    OpenRefusal r = CheckOpenInput(SessionOps(), channel, esc, false, gInputOpen);
+    if (r != OpenRefusal::None) {
+        auto [cap, text] = RefusalBox(r);
+        if (cap) Ui().MessageBox(ResString(cap), ResString(text), UiButtons::Ok, UiIcon::Warning);
+        return;
+    }
+    gInputOpen = true;
+    if (esc) {
+        const bool keep = s.CmdKpEcho[channel] != 0;
+        CommandLineDialog d(channel, keep && s.CmdEcho[channel], window);
+        const bool ok = d.exec() == QDialog::Accepted;
+        if (keep) s.CmdEcho[channel] = d.Result().echo;
+        if (ok) ApplyCommandLine(SessionOps(), channel, d.Result().text, d.Result().echo);
+    } else if (firstChar == 13 && s.TxIImmediateCR) {
+        ApplyInputLine(SessionOps(), channel, "", s.TextEcho[channel] != 0);
+    } else {
+        const bool keep = s.TxtKpEcho[channel] != 0;
+        // Without a kept choice the echo follows the station: on for the monitor.
+        const bool echo = keep ? s.TextEcho[channel] != 0 : true;
+        InputLineDialog d(channel, firstChar, echo, !keep, window);
+        const bool ok = d.exec() == QDialog::Accepted;
+        if (window) window->activateWindow();
+        if (keep) s.TextEcho[channel] = d.Result().echo;
+        if (ok) ApplyInputLine(SessionOps(), channel, d.Result().text, d.Result().echo);
+    }
+    gInputOpen = false;
+    if (window) window->update();
+}
+
+}  // namespace qv::gui

@@ -1,0 +1,226 @@
+#include "gui/InputDialogs.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QVBoxLayout>
+#include <array>
+
+#include "config/Settings.h"
+#include "core/ChannelTable.h"
+#include "core/Env.h"
+#include "core/ResString.h"
+#include "display/InputLine.h"
+#include "gui/Text.h"
+#include "platform/Cp850.h"
+
+namespace qv::gui {
+
+namespace {
+
+std::array<std::string, kMaxSlots>& Histories() {
+    static std::array<std::string, kMaxSlots> h;
+    return h;
+}
+
+QString ByteChar(int byte) { return QString(QChar(static_cast<char16_t>(byte))); }
+
+}  // namespace
+
+bool CheckHostmodeForSend(QWidget*) {
+    if (Channels().flags.InHostmode) return true;
+    Ui().MessageBox(ResString(5063), ResString(5064), UiButtons::Ok, UiIcon::Warning);
+    return false;
+}
+
+InputLineDialog::InputLineDialog(int channel, int firstChar, bool echo, bool autoEcho, QWidget* channelWindow)
+    : QDialog(channelWindow), channel_(channel), channelWindow_(channelWindow) {
+    setWindowTitle(QStringLiteral("(%1) %2").arg(channel).arg(FromCp850(Channels().slot[channel].windowTitle.view())));
+    setObjectName(QStringLiteral("InputLine"));
+    history_ = new QPlainTextEdit(this);
+    history_->setReadOnly(true);
+    history_->setObjectName(QStringLiteral("History"));
+    field_ = new QPlainTextEdit(this);
+    field_->setObjectName(QStringLiteral("Field"));
+    field_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    echo_ = new QCheckBox(QStringLiteral("Echo"), this);
+    echo_->setChecked(echo);
+    echo_->setEnabled(!autoEcho);
+    status_ = new QLabel(QStringLiteral("*"), this);
+    columns_ = new QLabel(this);
+    auto* send = new QPushButton(QStringLiteral("Send"), this);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    send->setAutoDefault(false);
+    cancel->setAutoDefault(false);
+    connect(send, &QPushButton::clicked, this, &InputLineDialog::Send);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(4, 4, 4, 4);
+    if (Cfg().TxIHistory) v->addWidget(history_, 1); else history_->hide();
+    v->addWidget(field_, 0);
+    auto* row = new QHBoxLayout;
+    row->addWidget(echo_);
+    row->addWidget(status_, 1);
+    row->addWidget(columns_);
+    row->addWidget(send);
+    row->addWidget(cancel);
+    v->addLayout(row);
+
+    if (channelWindow_) {
+        QFont f = channelWindow_->font();
+        field_->setFont(f);
+        history_->setFont(f);
+    }
+    field_->installEventFilter(this);
+    history_->installEventFilter(this);
+    history_->setPlainText(FromCp850(Histories()[channel]).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    history_->verticalScrollBar()->setValue(history_->verticalScrollBar()->maximum());
+    if (firstChar != 13 && firstChar > 0) Insert(ByteChar(static_cast<int>(Cp850ToUnicode(static_cast<unsigned char>(firstChar)))));
+    connect(field_, &QPlainTextEdit::textChanged, this, &InputLineDialog::Changed);
+    Layout(true);
+    Changed();
+    field_->setFocus();
+}
+
+void InputLineDialog::Insert(const QString& s) { field_->insertPlainText(s); }
+
+std::vector<std::string> InputLineDialog::DisplayedLines() const {
+    std::vector<std::string> out;
+    for (QTextBlock b = field_->document()->begin(); b.isValid(); b = b.next()) {
+        const QString t = b.text();
+        QTextLayout* l = b.layout();
+        if (!l || l->lineCount() <= 1) {
+            out.push_back(ToCp850(t));
+            continue;
+        }
+        for (int i = 0; i < l->lineCount(); ++i) {
+            QTextLine line = l->lineAt(i);
+            out.push_back(ToCp850(t.mid(line.textStart(), line.textLength())));
+        }
+    }
+    return out;
+}
+
+void InputLineDialog::Changed() {
+    const int lines = static_cast<int>(DisplayedLines().size());
+    if (Cfg().TxIAutoResize && lines != lastLines_) Layout(false);
+    lastLines_ = lines;
+    status_->setText(QString::fromStdString(
+        InputStatusText(channel_, false, static_cast<size_t>(field_->toPlainText().size()))));
+}
+
+void InputLineDialog::Layout(bool initial) {
+    const Settings& s = Cfg();
+    QFontMetrics fm(field_->font());
+    const int lh = fm.lineSpacing(), cw = std::max(1, fm.horizontalAdvance(QLatin1Char('M')));
+    const int lines = std::clamp(lastLines_, 1, 10);
+    int fieldH = std::max(lh * (lines + 1), 2 * lh) + 2 * field_->frameWidth();
+    field_->setFixedHeight(fieldH);
+    const int sb = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    if (s.TxIMax80Columns) field_->setMaximumWidth((s.TxIMaxColAnz + 1) * cw + sb + 2 * field_->frameWidth());
+    columns_->setText(QStringLiteral("[%1]").arg((field_->width() - sb) / cw - 1));
+    if (initial && channelWindow_) {
+        QRect w = channelWindow_->frameGeometry();
+        int h = s.TxIHistory ? std::max(w.height() / 3, 120) : fieldH + 48;
+        resize(std::max(200, w.width() - 2 * 4 - sb), h);
+        move(w.x() + 4, w.y() + 18);
+    }
+}
+
+bool InputLineDialog::eventFilter(QObject* o, QEvent* e) {
+    if (o == history_ && e->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
+        const QString sel = history_->textCursor().selectedText();
+        if (HistoryTakeFits(static_cast<size_t>(sel.size()))) {
+            field_->clear();
+            Insert(QString(sel).replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
+        }
+        return true;
+    }
+    if (o != field_ || e->type() != QEvent::KeyPress) return QDialog::eventFilter(o, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    InputKey key;
+    key.ctrl = k->modifiers() & Qt::ControlModifier;
+    key.alt = k->modifiers() & Qt::AltModifier;
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+        key.key = kKeyReturn;
+    } else if (k->key() == Qt::Key_Backspace) {
+        key.key = kKeyBackspace;
+    } else if ((k->key() >= Qt::Key_A && k->key() <= Qt::Key_Z) || (k->key() >= Qt::Key_0 && k->key() <= Qt::Key_9)) {
+        key.key = k->key();
+    }
+    InputKeyResult r = MapInputKey(key, Cfg().TxIEnterExit != 0);
+    switch (r.action) {
+        case InputKeyAction::InsertChar: Insert(ByteChar(r.value)); return true;
+        case InputKeyAction::Send: Send(); return true;
+        case InputKeyAction::InsertPhrase: return true;  // phrases come with the send services
+        case InputKeyAction::PassToControl: Bus().Post(WindowId{WinRole::Control, 0}, 0x0020, r.value, 0); return true;
+        case InputKeyAction::None: break;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void InputLineDialog::Send() {
+    if (!CheckHostmodeForSend(this)) return;
+    result_.text = BuildInputResult(DisplayedLines());
+    result_.echo = echo_->isChecked();
+    AppendInputHistory(Histories()[channel_], result_.text);
+    accept();
+}
+
+CommandLineDialog::CommandLineDialog(int channel, bool echo, QWidget* parent) : QDialog(parent), channel_(channel) {
+    setWindowTitle(QStringLiteral("(%1) Command").arg(channel));
+    setObjectName(QStringLiteral("CommandLine"));
+    TheCommandHistory().ClearWorking();
+    entry_ = new QComboBox(this);
+    entry_->setEditable(true);
+    entry_->setInsertPolicy(QComboBox::NoInsert);
+    entry_->lineEdit()->setMaxLength(100);
+    for (const std::string& c : TheCommandHistory().List()) entry_->addItem(FromCp850(c));
+    entry_->setCurrentIndex(-1);
+    entry_->setEditText(QString());
+    entry_->setMinimumWidth(360);
+    echo_ = new QCheckBox(QStringLiteral("Echo"), this);
+    echo_->setChecked(echo);
+    status_ = new QLabel(this);
+    auto* send = new QPushButton(QStringLiteral("Send"), this);
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    send->setDefault(true);
+    connect(send, &QPushButton::clicked, this, &CommandLineDialog::Send);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(entry_->lineEdit(), &QLineEdit::returnPressed, this, &CommandLineDialog::Send);
+    connect(entry_, &QComboBox::editTextChanged, this, [this](const QString& t) {
+        status_->setText(QString::fromStdString(InputStatusText(channel_, true, static_cast<size_t>(t.size()))));
+    });
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(entry_);
+    auto* row = new QHBoxLayout;
+    row->addWidget(echo_);
+    row->addWidget(status_, 1);
+    row->addWidget(send);
+    row->addWidget(cancel);
+    v->addLayout(row);
+    status_->setText(QString::fromStdString(InputStatusText(channel_, true, 0)));
+    entry_->setFocus();
+}
+
+void CommandLineDialog::Send() {
+    if (!CheckHostmodeForSend(this)) return;
+    result_.text = ToCp850(entry_->currentText());
+    result_.echo = echo_->isChecked();
+    TheCommandHistory().Push(result_.text);
+    accept();
+}
+
+}  // namespace qv::gui

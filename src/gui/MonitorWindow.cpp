@@ -1,0 +1,223 @@
+#include "gui/MonitorWindow.h"
+
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "config/Settings.h"
+#include "core/MessageIds.h"
+#include "core/ResString.h"
+#include "display/HeardList.h"
+#include "gui/EngineOps.h"
+#include "control/ControlMessages.h"
+#include "gui/Palette.h"
+#include "gui/Text.h"
+
+namespace qv::gui {
+
+HeardListView::HeardListView(QWidget* parent) : QAbstractScrollArea(parent) {
+    setObjectName(QStringLiteral("HeardList"));
+    setFont(PmFont(Cfg().MhdFnt.view()));
+    setVerticalScrollBarPolicy(Cfg().MhdScrollBar ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        Mheard().scrollOffset = v;
+        viewport()->update();
+    });
+}
+
+int HeardListView::LineHeight() const { return std::max(1, QFontMetrics(font()).lineSpacing()); }
+
+QStringList HeardListView::Rows() const {
+    const Settings& s = Cfg();
+    HeardList& l = Mheard();
+    QStringList out;
+    out << FromCp850(ResString(s.MhdDispTime ? 5039 : 5040));
+    const int rows = l.BuildOrder(s.MhdSortFrames != 0);
+    for (int r = l.scrollOffset; r < rows; ++r) out << FromCp850(l.RowText(l.EntryAtRow(r), s.MhdDispTime != 0));
+    return out;
+}
+
+void HeardListView::paintEvent(QPaintEvent*) {
+    const Settings& s = Cfg();
+    QPainter p(viewport());
+    const QColor back = PmColour(s.MhdColBack);
+    p.fillRect(viewport()->rect(), back);
+    HeardList& l = Mheard();
+    if (!s.MhdActive) return;
+    const int lh = LineHeight(), ascent = QFontMetrics(font()).ascent();
+    const QColor fore = PmColour(s.MhdColFore, back), own = PmColour(s.MhdColOwn, back);
+    p.setPen(fore);
+    p.drawText(2, ascent, FromCp850(ResString(s.MhdDispTime ? 5039 : 5040)));
+    const int rows = l.BuildOrder(s.MhdSortFrames != 0);
+    int y = lh;
+    for (int r = l.scrollOffset; r < rows && y < viewport()->height(); ++r, y += lh) {
+        const int e = l.EntryAtRow(r);
+        const MheardEntry& en = l.Entry(e);
+        const QColor c = en.own ? own : fore;
+        if (en.selected) {
+            p.fillRect(0, y, viewport()->width(), lh, c);
+            p.setPen(back);
+        } else {
+            p.setPen(c);
+        }
+        p.drawText(2, y + ascent, FromCp850(l.RowText(e, s.MhdDispTime != 0)));
+    }
+    l.ClearChanged();
+    UpdateBar();
+}
+
+void HeardListView::UpdateBar() {
+    HeardList& l = Mheard();
+    const int visible = std::max(0, viewport()->height() / LineHeight() - 3);
+    QSignalBlocker b(verticalScrollBar());
+    verticalScrollBar()->setRange(0, l.lastRow);
+    verticalScrollBar()->setPageStep(std::max(1, visible));
+    verticalScrollBar()->setValue(l.scrollOffset);
+}
+
+void HeardListView::resizeEvent(QResizeEvent* e) {
+    QAbstractScrollArea::resizeEvent(e);
+    UpdateBar();
+}
+
+void HeardListView::mousePressEvent(QMouseEvent* e) {
+    HeardList& l = Mheard();
+    l.BuildOrder(Cfg().MhdSortFrames != 0);
+    const int row = e->pos().y() / LineHeight();  // 0 is the title
+    l.Select(row >= 1 ? l.EntryAtRow(row - 1 + l.scrollOffset) : -1);
+    viewport()->update();
+    setFocus();
+}
+
+void HeardListView::mouseDoubleClickEvent(QMouseEvent*) {
+    if (onDoubleClick) onDoubleClick();
+}
+
+void HeardListView::keyPressEvent(QKeyEvent* e) {
+    HeardList& l = Mheard();
+    const int rows = l.BuildOrder(Cfg().MhdSortFrames != 0);
+    if (e->modifiers() & Qt::ControlModifier) {
+        int sel = -1;
+        for (int r = 0; r < rows; ++r)
+            if (l.EntryAtRow(r) == l.Selected()) sel = r;
+        int step = 0;
+        switch (e->key()) {
+            case Qt::Key_Up: step = -1; break;
+            case Qt::Key_Down: step = 1; break;
+            case Qt::Key_PageUp: step = -5; break;
+            case Qt::Key_PageDown: step = 5; break;
+            default: return QAbstractScrollArea::keyPressEvent(e);
+        }
+        if (rows > 0) l.Select(l.EntryAtRow(std::clamp(sel + step, 0, rows - 1)));
+        viewport()->update();
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(e);
+}
+
+void HeardListView::contextMenuEvent(QContextMenuEvent* e) {
+    Settings& s = Cfg();
+    QMenu m(this);
+    QAction* byFrames = m.addAction(QStringLiteral("Sort by frames"));
+    byFrames->setCheckable(true);
+    byFrames->setChecked(s.MhdSortFrames);
+    QAction* byTime = m.addAction(QStringLiteral("Sort by time"));
+    byTime->setCheckable(true);
+    byTime->setChecked(!s.MhdSortFrames);
+    QAction* time = m.addAction(QStringLiteral("Show time"));
+    time->setCheckable(true);
+    time->setChecked(s.MhdDispTime);
+    m.addSeparator();
+    QAction* clear = m.addAction(QStringLiteral("Clear list"));
+    QAction* got = m.exec(e->globalPos());
+    if (got == byFrames) s.MhdSortFrames = 1;
+    if (got == byTime) s.MhdSortFrames = 0;
+    if (got == time) s.MhdDispTime = !s.MhdDispTime;
+    if (got == clear) ClearMheard();
+    viewport()->update();
+}
+
+MonitorWindow::MonitorWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("Monitor"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setWindowTitle(FromCp850(ResString(5037)));
+    pane_ = new TextPane(0, this);
+    pane_->SetFontSpec(Cfg().Fnt[0].view());
+    heard_ = new HeardListView(this);
+    splitter_ = new QSplitter(Qt::Vertical, this);
+    splitter_->addWidget(pane_);
+    splitter_->addWidget(heard_);
+    splitter_->setChildrenCollapsible(true);
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(splitter_);
+    Settings& s = Cfg();
+    if (!s.MhdActive) s.MonActSplit = s.MonDefSplit = 100;
+    connect(splitter_, &QSplitter::splitterMoved, this, [this] { SplitterMoved(); });
+    pane_->onDoubleClick = [this] {
+        ApplySplit(Split() == 100 ? Cfg().MonDefSplit : 100);
+    };
+    heard_->onDoubleClick = [this] { ApplySplit(HeardDoubleClickSplit(Split(), Cfg().MonDefSplit)); };
+    pane_->onOpenInput = [this](int c) { OpenInputFor(0, c, this); };
+    pane_->onFocus = [] { CurrentChannel() = 0; };
+    GuiBus().Register(ChannelWindow(0), this);
+    GuiBus().Register(WindowId{WinRole::Heard, 0}, this);
+    ApplySplit(s.MonActSplit);
+}
+
+MonitorWindow::~MonitorWindow() {
+    GuiBus().Register(ChannelWindow(0), nullptr);
+    GuiBus().Register(WindowId{WinRole::Heard, 0}, nullptr);
+}
+
+int MonitorWindow::Split() const { return Cfg().MonActSplit; }
+
+void MonitorWindow::ApplySplit(int split) {
+    Settings& s = Cfg();
+    s.MonActSplit = static_cast<uint16_t>(std::clamp(split, 0, 100));
+    applying_ = true;
+    const int h = std::max(100, splitter_->height());
+    const int top = h * s.MonActSplit / 100;
+    splitter_->setSizes({top, h - top});
+    pane_->setVisible(s.MonActSplit != 0);
+    heard_->setVisible(s.MonActSplit != 100);
+    applying_ = false;
+}
+
+void MonitorWindow::SplitterMoved() {
+    if (applying_) return;
+    QList<int> sizes = splitter_->sizes();
+    const int total = sizes[0] + sizes[1];
+    int split = SplitFromListHeight(sizes[1], total);
+    if (split < 0) return;
+    Settings& s = Cfg();
+    s.MonActSplit = s.MonDefSplit = static_cast<uint16_t>(split);
+}
+
+MParam MonitorWindow::OnMessage(uint32_t msg, MParam, MParam) {
+    switch (msg) {
+        case WM_READ_RBUF: return ReadRBufNotice(0, *this);
+        case kMsgRepaintHeard: heard_->viewport()->update(); return 0;
+        default: return 0;
+    }
+}
+
+void MonitorWindow::PopUp() {
+    show();
+    raise();
+    activateWindow();
+    pane_->setFocus();
+}
+
+void MonitorWindow::closeEvent(QCloseEvent* e) {
+    hide();
+    e->ignore();
+}
+
+}  // namespace qv::gui

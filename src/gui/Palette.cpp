@@ -1,0 +1,50 @@
+#include "gui/Palette.h"
+
+#include <QFontDatabase>
+#include <string>
+
+namespace qv::gui {
+
+QColor PmColour(int index, const QColor& background) {
+    static const QRgb kTable[16] = {
+        0,        0x0000FF, 0xFF0000, 0xFF00FF, 0x00FF00, 0x00FFFF, 0xFFFF00, 0x000000,
+        0x808080, 0x000080, 0x800000, 0x800080, 0x008000, 0x008080, 0x808000, 0xCCCCCC,
+    };
+    if (index == -2) return Qt::white;
+    if (index == -1) return Qt::black;
+    if (index == 0) return background;
+    if (index >= 1 && index <= 15) return QColor(kTable[index]);
+    return Qt::black;
+}
+
+QFont PmFont(std::string_view spec) {
+    int size = 10;
+    std::string face;
+    size_t dot = spec.find('.');
+    if (dot != std::string_view::npos) {
+        try {
+            size = std::stoi(std::string(spec.substr(0, dot)));
+        } catch (...) {
+            size = 10;
+        }
+        face = std::string(spec.substr(dot + 1));
+    }
+    const bool vio = face == "System VIO";
+    if (vio) {
+        static const int kVio[7] = {0, 0, 7, 0, 8, 8, 9};  // sizes 2, 4, 5, 6
+        if (size == 2 || size == 4 || size == 5 || size == 6) size = kVio[size];
+    }
+    if (size < 4 || size > 72) size = 10;
+    QFont f;
+    if (face.empty() || vio || face == "Courier") {
+        f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    } else if (face == "System Proportional") {
+        f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    } else {
+        f = QFont(QString::fromStdString(face));
+    }
+    f.setPointSize(size);
+    return f;
+}
+
+}  // namespace qv::gui

@@ -1,0 +1,14 @@
+// Colours by the original's colour indices and fonts by its "N.Face" texts.
+#pragma once
+#include <QColor>
+#include <QFont>
+#include <string_view>
+
+namespace qv::gui {
+
+// -2 white, -1 black, 0 window background, 1..15 the fixed table.
+QColor PmColour(int index, const QColor& background = Qt::white);
+// "10.System VIO" and the like; empty or unknown give the fixed-pitch font.
+QFont PmFont(std::string_view spec);
+
+}  // namespace qv::gui

@@ -1,0 +1,186 @@
+#include "gui/QuitHost.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QThread>
+#include <QVBoxLayout>
+#include <cstdio>
+#include <optional>
+
+#include "config/IniFile.h"
+#include "config/Settings.h"
+#include "core/ChannelTable.h"
+#include "core/Env.h"
+#include "core/ResString.h"
+#include "core/StatusMsg.h"
+#include "display/BufferSave.h"
+#include "display/TextBuffer.h"
+#include "gui/Text.h"
+#include "link/TncInit.h"
+#include "link/TxQueue.h"
+
+namespace qv::gui {
+
+namespace {
+struct Preset {
+    bool accept;
+    int leaveHostmode;
+};
+std::optional<Preset> gPreset;
+
+QPlainTextEdit* EditorText(QWidget* control) {
+    (void)control;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("Editor")) return w->findChild<QPlainTextEdit*>();
+    return nullptr;
+}
+}  // namespace
+
+void PresetQuitDialog(bool accept, int leaveHostmode) { gPreset = Preset{accept, leaveHostmode}; }
+
+QuitDialog::QuitDialog(QuitChoices& c, QWidget* parent) : QDialog(parent), choices_(c) {
+    setObjectName(QStringLiteral("QuitDialog"));
+    setWindowTitle(FromCp850(ResString(5100)));
+    settings = new QCheckBox(QStringLiteral("Save settings"), this);
+    buffers = new QCheckBox(QStringLiteral("Save window buffers"), this);
+    editor = new QCheckBox(QStringLiteral("Save editor text"), this);
+    hostmode = new QCheckBox(QStringLiteral("Leave hostmode"), this);
+    settings->setChecked(c.saveSettings);
+    buffers->setChecked(c.saveBuffers);
+    editor->setChecked(c.saveEditor);
+    editor->setEnabled(c.editorEnabled);
+    hostmode->setChecked(c.leaveHostmode);
+    hostmode->setEnabled(c.hostmodeEnabled);
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(box, &QDialogButtonBox::accepted, this, [this] {
+        Apply();
+        accept();
+    });
+    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* v = new QVBoxLayout(this);
+    for (QCheckBox* b : {settings, buffers, editor, hostmode}) v->addWidget(b);
+    v->addWidget(box);
+}
+
+void QuitDialog::Apply() {
+    choices_.saveSettings = settings->isChecked();
+    choices_.saveBuffers = buffers->isChecked();
+    choices_.saveEditor = editor->isChecked();
+    choices_.leaveHostmode = hostmode->isChecked();
+}
+
+bool GuiQuitHost::AnySendRunning() {
+    for (int ch = 1; ch < SlotCount(); ++ch)
+        if (Channels().slot[ch].sendMode != 0) return true;
+    return false;
+}
+void GuiQuitHost::AbortAllSends() {
+    for (int ch = 1; ch < SlotCount(); ++ch) Channels().slot[ch].sendMode = 0;
+}
+bool GuiQuitHost::AnyLogOpen() { return false; }
+bool GuiQuitHost::InHostmode() { return Channels().flags.InHostmode != 0; }
+bool GuiQuitHost::EditorHasText() {
+    QPlainTextEdit* e = EditorText(control_);
+    return e && !e->toPlainText().isEmpty();
+}
+bool GuiQuitHost::EditorChanged() {
+    QPlainTextEdit* e = EditorText(control_);
+    return e && e->document()->isModified();
+}
+
+bool GuiQuitHost::QuitDialog(QuitChoices& c) {
+    if (gPreset) {
+        Preset p = *gPreset;
+        gPreset.reset();
+        if (p.leaveHostmode >= 0 && c.hostmodeEnabled) c.leaveHostmode = p.leaveHostmode != 0;
+        return p.accept;
+    }
+    gui::QuitDialog d(c, control_);
+    return d.exec() == QDialog::Accepted;
+}
+
+void GuiQuitHost::Progress(const std::string& text) {
+    if (control_) control_->setWindowTitle(QStringLiteral("Quorvalink/2 - ") + FromCp850(text));
+    QApplication::processEvents();
+}
+
+void GuiQuitHost::QuitSound() {}
+
+void GuiQuitHost::SendExitFile() { SendTncFile("TNC.EXI"); }
+
+void GuiQuitHost::DispatchFor(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+}
+
+void GuiQuitHost::QueueHostmodeOff() {
+    LinkFlags& f = Channels().flags;
+    f.NoSyncSuppressed = 1;
+    f.HostmodeLeft = 0;
+    f.HostmodeReady = 0;
+    WriteFrameBuf(QkHostmodeOff, 0, 0, 0, nullptr, AnsNone);
+}
+
+bool GuiQuitHost::WaitHostmodeLeft(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (!Channels().flags.HostmodeLeft && t.elapsed() < ms) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    return Channels().flags.HostmodeLeft != 0;
+}
+
+void GuiQuitHost::MarkHostmodeLeft() { Channels().flags.HostmodeLeft = 1; }
+
+void GuiQuitHost::WriteSettings() { SaveSettingsNow(); }
+
+void GuiQuitHost::SaveBuffers() { SaveAllBuffers(true); }
+
+void GuiQuitHost::SaveEditor() {
+    QPlainTextEdit* e = EditorText(control_);
+    if (!e) return;
+    std::remove("QVLK.ED$");
+    std::rename("QVLK.EDI", "QVLK.ED$");
+    if (std::FILE* f = std::fopen("QVLK.EDI", "wb")) {
+        std::string t = ToCp850(e->toPlainText());
+        std::string crlf;
+        for (char c : t) {
+            if (c == '\n') crlf += '\r';
+            crlf += c;
+        }
+        std::fwrite(crlf.data(), 1, crlf.size(), f);
+        std::fclose(f);
+        StatusMsg("EditBuffer saved", 0);
+    }
+}
+
+void GuiQuitHost::EndMainLoop() { Channels().flags.KeepRunning = 0; }
+
+void SaveAllBuffers(bool withMonitor) {
+    for (int ch = 1; ch < SlotCount(); ++ch) {
+        TextBuffer& b = ChannelBuffer(ch);
+        if (!b.HasSlots() || !b.modified) continue;
+        SaveBuffer(b, ch);
+        StatusMsg("ChannelBuffer saved", ch);
+    }
+    TextBuffer& m = ChannelBuffer(0);
+    if (withMonitor && Cfg().SaveMonBuffer && m.HasSlots() && m.modified) {
+        SaveBuffer(m, 0);
+        StatusMsg("MonBuffer saved", 0);
+    }
+}
+
+void SaveSettingsNow() {
+    WriteIni(IniFileName());
+    StatusMsg("Settings saved", 0);
+}
+
+}  // namespace qv::gui

@@ -1,0 +1,98 @@
+#include "gui/SessionWindow.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+
+#include "config/Settings.h"
+#include "core/ChannelTable.h"
+#include "core/Env.h"
+#include "core/MessageIds.h"
+#include "gui/EngineOps.h"
+#include "control/ControlMessages.h"
+#include "gui/Palette.h"
+#include "gui/Text.h"
+
+namespace qv::gui {
+
+SessionWindow::SessionWindow(int channel, QWidget* parent) : QMainWindow(parent), channel_(channel) {
+    setObjectName(QStringLiteral("Session%1").arg(channel));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    pane_ = new TextPane(channel, this);
+    setCentralWidget(pane_);
+    const Settings& s = Cfg();
+    pane_->SetFontSpec(s.Fnt[channel].view());
+    status_ = new QLabel(this);
+    ownCall_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("StatusLine"));
+    if (s.SessStatEnab) {
+        auto* bar = new QWidget(this);
+        auto* h = new QHBoxLayout(bar);
+        h->setContentsMargins(4, 1, 4, 1);
+        h->addWidget(status_, 1);
+        h->addWidget(ownCall_);
+        QFont f = s.SessFntMenu.empty() ? font() : PmFont(s.SessFntMenu.view());
+        status_->setFont(f);
+        ownCall_->setFont(f);
+        menuBar()->setCornerWidget(bar, Qt::TopLeftCorner);
+        menuBar()->setMinimumHeight(bar->sizeHint().height());
+    }
+    pane_->onOpenInput = [this](int c) { OpenInputFor(channel_, c, this); };
+    pane_->onFocus = [this] {
+        CurrentChannel() = channel_;
+        Bus().Post(WindowId{WinRole::Control, 0}, kMsgButtonNewData, channel_, 0);
+    };
+    GuiBus().Register(ChannelWindow(channel), this);
+    RefreshState();
+}
+
+SessionWindow::~SessionWindow() { GuiBus().Register(ChannelWindow(channel_), nullptr); }
+
+QString SessionWindow::StatusItems() const { return status_->text() + QLatin1Char(' ') + ownCall_->text(); }
+
+void SessionWindow::RefreshState() {
+    const ChannelSlot& s = Channels().slot[channel_];
+    setWindowTitle(FromCp850(s.windowTitle.view()));
+    const LinkRecord& l = s.link;
+    QString line = QStringLiteral("UnDisp:%1  UnSent:%2  UnAck:%3  Retry:%4   %5")
+                       .arg(l.UnDisp).arg(l.UnSent).arg(l.UnAck).arg(l.Retry)
+                       .arg(FromCp850(s.statusText.view()));
+    status_->setText(line);
+    ownCall_->setText(FromCp850(s.reportedOwnCall.view()));
+}
+
+MParam SessionWindow::OnMessage(uint32_t msg, MParam mp1, MParam) {
+    switch (msg) {
+        case WM_READ_RBUF: return ReadRBufNotice(channel_, *this);
+        case WM_QV_CHANNEL_STATE:
+        case WM_XFER_CHANGED: RefreshState(); return 0;
+        case kMsgAutoClose:
+            hide();
+            if (mp1) Bus().Post(WindowId{WinRole::Control, 0}, kMsgButtonNewData, channel_, 0);
+            return 0;
+        case WM_OPEN_INPUT: OpenInputFor(channel_, static_cast<int>(mp1), this); return 0;
+        default: return 0;
+    }
+}
+
+void SessionWindow::PopUp() {
+    show();
+    raise();
+    activateWindow();
+    pane_->setFocus();
+}
+
+void SessionWindow::MarkButtonNew() {
+    Bus().Post(WindowId{WinRole::Control, 0}, kMsgButtonNewData, channel_, 1);
+}
+
+void SessionWindow::AppendToLog(std::string_view) {}
+
+void SessionWindow::closeEvent(QCloseEvent* e) {
+    // Closing a session window hides it; the channel lives on.
+    hide();
+    e->ignore();
+}
+
+}  // namespace qv::gui

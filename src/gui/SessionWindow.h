@@ -1,0 +1,44 @@
+// A session window: one per link channel. Its menu bar line carries the
+// channel's status items; its client is the text pane of the channel.
+#pragma once
+#include <QMainWindow>
+
+#include "display/SessionNotice.h"
+#include "gui/QtWindowBus.h"
+#include "gui/TextPane.h"
+
+class QLabel;
+
+namespace qv::gui {
+
+class SessionWindow final : public QMainWindow, public IWindowTarget, public ISessionWindowOps {
+public:
+    explicit SessionWindow(int channel, QWidget* parent = nullptr);
+    ~SessionWindow() override;
+
+    int Channel() const { return channel_; }
+    TextPane* Pane() const { return pane_; }
+    // Title and status items from the channel table.
+    void RefreshState();
+    QString StatusItems() const;
+
+    MParam OnMessage(uint32_t msg, MParam mp1, MParam mp2) override;
+
+    // ISessionWindowOps
+    bool IsVisible() override { return isVisible(); }
+    void PopUp() override;
+    void Feed(std::string_view run, int colour) override { pane_->Feed(run, colour); }
+    void MarkButtonNew() override;
+    void AppendToLog(std::string_view run) override;
+
+protected:
+    void closeEvent(QCloseEvent*) override;
+
+private:
+    int channel_;
+    TextPane* pane_;
+    QLabel* status_;
+    QLabel* ownCall_;
+};
+
+}  // namespace qv::gui

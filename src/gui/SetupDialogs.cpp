@@ -1,0 +1,117 @@
+#include "gui/SetupDialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QPushButton>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QVBoxLayout>
+#include <vector>
+
+#include "config/Settings.h"
+#include "core/ChannelTable.h"
+#include "gui/Text.h"
+
+namespace qv::gui {
+
+namespace {
+
+// A form dialog: rows added by the caller, OK applies.
+class FormDialog final : public QDialog {
+public:
+    FormDialog(const QString& title, QWidget* parent) : QDialog(parent) {
+        setWindowTitle(title);
+        auto* v = new QVBoxLayout(this);
+        form = new QFormLayout;
+        v->addLayout(form);
+        box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        v->addWidget(box);
+    }
+    template <size_t N>
+    QLineEdit* Text(const QString& label, const FixedText<N>& value) {
+        auto* e = new QLineEdit(FromCp850(value.view()), this);
+        e->setMaxLength(static_cast<int>(N));
+        form->addRow(label, e);
+        return e;
+    }
+    QFormLayout* form;
+    QDialogButtonBox* box;
+};
+
+template <size_t N>
+void Store(FixedText<N>& to, QLineEdit* e) {
+    to = ToCp850(e->text().trimmed());
+}
+
+}  // namespace
+
+bool RunPortDialog(QWidget* parent) {
+    Settings& s = Cfg();
+    FormDialog d(QStringLiteral("TNC port"), parent);
+    auto* port = new QSpinBox(&d);
+    port->setRange(0, 32);
+    port->setValue(s.SerPortNr);
+    port->setToolTip(QStringLiteral("0: the TNC socket below; n: /dev/ttyS<n-1>"));
+    d.form->addRow(QStringLiteral("Serial port (0 = socket)"), port);
+    QLineEdit* dev = d.Text(QStringLiteral("Device (overrides the port)"), s.SerDevName);
+    QLineEdit* pipe = d.Text(QStringLiteral("TNC socket"), s.TncPipeName);
+    auto* baud = new QComboBox(&d);
+    for (int b : {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200}) baud->addItem(QString::number(b), b);
+    baud->setCurrentIndex(std::max(0, baud->findData(s.SerBaud)));
+    d.form->addRow(QStringLiteral("Bit rate"), baud);
+    if (d.exec() != QDialog::Accepted) return false;
+    s.SerPortNr = port->value();
+    s.PipeMode = s.SerPortNr == 0;
+    Store(s.SerDevName, dev);
+    Store(s.TncPipeName, pipe);
+    s.SerBaud = baud->currentData().toInt();
+    return true;
+}
+
+bool RunOwnCallDialog(QWidget* parent) {
+    Settings& s = Cfg();
+    FormDialog d(QStringLiteral("Own calls"), parent);
+    QLineEdit* mon = d.Text(QStringLiteral("Own call (monitor)"), s.MyCl[0]);
+    auto* global = new QCheckBox(QStringLiteral("The same call on every channel"), &d);
+    global->setChecked(s.MyClGlobal);
+    d.form->addRow(global);
+    std::vector<QLineEdit*> calls;
+    for (int ch = 1; ch <= ChannelAnz(); ++ch) {
+        calls.push_back(d.Text(QStringLiteral("Channel %1").arg(ch), s.MyCl[ch]));
+        calls.back()->setEnabled(!s.MyClGlobal);
+    }
+    QObject::connect(global, &QCheckBox::toggled, &d, [&calls](bool on) {
+        for (QLineEdit* e : calls) e->setEnabled(!on);
+    });
+    QObject::connect(mon, &QLineEdit::textChanged, &d, [&d, mon] {
+        d.box->button(QDialogButtonBox::Ok)->setEnabled(mon->text().trimmed().size() >= 3);
+    });
+    if (d.exec() != QDialog::Accepted) return false;
+    mon->setText(mon->text().toUpper());
+    Store(s.MyCl[0], mon);
+    s.MyClGlobal = global->isChecked();
+    for (int ch = 1; ch <= ChannelAnz(); ++ch) {
+        calls[ch - 1]->setText(s.MyClGlobal ? mon->text() : calls[ch - 1]->text().toUpper());
+        Store(s.MyCl[ch], calls[ch - 1]);
+    }
+    return true;
+}
+
+bool RunTransferDialog(QWidget* parent) {
+    Settings& s = Cfg();
+    FormDialog d(QStringLiteral("Transfer settings"), parent);
+    QLineEdit* p7 = d.Text(QStringLiteral("7PLUS directory"), s.p7plPath);
+    QLineEdit* gtx = d.Text(QStringLiteral("GoText directory"), s.GtxPath);
+    QLineEdit* bin = d.Text(QStringLiteral("AutoBin directory"), s.AutoBinPath);
+    if (d.exec() != QDialog::Accepted) return false;
+    Store(s.p7plPath, p7);
+    Store(s.GtxPath, gtx);
+    Store(s.AutoBinPath, bin);
+    return true;
+}
+
+}  // namespace qv::gui

@@ -1,0 +1,322 @@
+#include "gui/TextPane.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "config/Settings.h"
+#include "display/Selection.h"
+#include "gui/Palette.h"
+#include "gui/Text.h"
+
+namespace qv::gui {
+
+TextPane::TextPane(int channel, QWidget* parent) : QAbstractScrollArea(parent), channel_(channel) {
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setCursor(Qt::IBeamCursor);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (guard_) return;
+        ScrollBufVert(*this, Buffer(), ScrollKind::SliderPosition, v);
+    });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (guard_) return;
+        ScrollBufHorz(*this, Buffer(), ScrollKind::SliderPosition, v);
+    });
+    UpdateMetrics();
+}
+
+TextBuffer& TextPane::Buffer() const { return ChannelBuffer(channel_); }
+
+void TextPane::SetFontSpec(std::string_view spec) {
+    setFont(PmFont(spec));
+    UpdateMetrics();
+    ApplySize();
+}
+
+void TextPane::UpdateMetrics() {
+    QFontMetrics fm(font());
+    TextBuffer& b = Buffer();
+    b.metrics.charWidth = std::max(1, fm.horizontalAdvance(QLatin1Char('M')));
+    b.metrics.lineHeight = std::max(1, fm.lineSpacing());
+    b.metrics.descent = fm.descent();
+}
+
+void TextPane::ApplySize() {
+    TextBuffer& b = Buffer();
+    const int lh = b.metrics.lineHeight, cw = b.metrics.charWidth;
+    const int w = viewport()->width(), h = viewport()->height();
+    const int oldH = b.windowHeight;
+    b.windowWidth = w;
+    b.windowHeight = h;
+    b.visibleLines = std::max(0, h / lh);
+    b.visibleColumns = std::max(0, w / cw);
+    if (oldH > 0) b.topLine = std::max(0, b.topLine - (h - oldH) / lh);
+    b.firstColumn = 0;
+    SetUpScrollBars(*this, b);
+    viewport()->update();
+}
+
+void TextPane::Feed(std::string_view run, int colour) {
+    const Settings& s = Cfg();
+    FeedRun(*this, channel_, Buffer(), run, colour,
+            FollowPolicy{s.FixCrsrFlg != 0, s.FixCrsrLines, s.BrokenScrolling != 0});
+}
+
+bool TextPane::DrawRun(int row, int, int, std::string_view, int) {
+    const int lh = Buffer().metrics.lineHeight;
+    viewport()->update(0, row * lh, viewport()->width(), lh);
+    return true;
+}
+
+bool TextPane::ScrollRows(int) {
+    viewport()->update();
+    return true;
+}
+void TextPane::ScrollColumns(int) { viewport()->update(); }
+void TextPane::Invalidate() { viewport()->update(); }
+void TextPane::Update() { viewport()->update(); }
+
+void TextPane::PlaceCaret(int, int, int, bool show) {
+    caretShown_ = show && hasFocus();
+    viewport()->update();
+}
+void TextPane::HideCaret() {
+    caretShown_ = false;
+    viewport()->update();
+}
+
+void TextPane::SetScrollPos(bool vertical, int pos) {
+    guard_ = true;
+    (vertical ? verticalScrollBar() : horizontalScrollBar())->setValue(pos);
+    guard_ = false;
+}
+
+void TextPane::SetScrollBars(const ScrollBarSetup& s) {
+    guard_ = true;
+    verticalScrollBar()->setRange(0, std::max(0, s.vertMax));
+    verticalScrollBar()->setPageStep(std::max(1, s.vertThumb));
+    verticalScrollBar()->setValue(s.vertPos);
+    horizontalScrollBar()->setRange(0, std::max(0, s.horzMax));
+    horizontalScrollBar()->setPageStep(std::max(1, s.horzThumb));
+    horizontalScrollBar()->setValue(s.horzPos);
+    guard_ = false;
+}
+
+QString TextPane::RowText(int row) const {
+    BufLine l;
+    if (!GetBufLine(Buffer(), Buffer().topLine + row, l)) return {};
+    return FromCp850(l.view());
+}
+
+void TextPane::paintEvent(QPaintEvent* e) {
+    TextBuffer& b = Buffer();
+    QPainter p(viewport());
+    const QColor back = PmColour(b.backColour);
+    p.fillRect(e->rect(), back);
+    if (!b.HasSlots()) return;
+    p.setFont(font());
+    const int lh = b.metrics.lineHeight, cw = b.metrics.charWidth;
+    const int ascent = QFontMetrics(font()).ascent();
+    const bool sel = SelectionActive(b);
+    const SelRange r = NormSelection(b);
+    auto colourOf = [&](int index) { return PmColour(b.ColourOf(std::min(index, 6)), back); };
+    for (int j = 0; j <= b.visibleLines + 1; ++j) {
+        const int line = b.topLine + j;
+        if (line > b.lastLine) break;
+        const int top = j * lh;
+        if (top > e->rect().bottom() || top + lh < e->rect().top()) continue;
+        BufLine l;
+        if (!GetBufLine(b, line, l)) continue;
+        QString text = FromCp850(l.view()) + QLatin1Char(' ');
+        const int n = static_cast<int>(text.size());
+        const QColor c1 = colourOf(l.colours.colour1), c2 = colourOf(l.colours.colour2);
+        // Pieces [from, to) with foreground and optional inverted background.
+        auto piece = [&](int from, int to, const QColor& fg, const QColor* bg) {
+            from = std::max(from, 0);
+            to = std::min(to, n);
+            if (from >= to) return;
+            const int x = (from - b.firstColumn) * cw;
+            if (bg) p.fillRect(x, top, (to - from) * cw, lh, *bg);
+            p.setPen(fg);
+            p.drawText(x, top + ascent, text.mid(from, to - from));
+        };
+        if (sel && line >= r.startLine && line <= r.endLine) {
+            const int s = line == r.startLine ? r.startColumn : 0;
+            const int en = line == r.endLine ? r.endColumn + 1 : n;
+            piece(0, s, c1, nullptr);
+            piece(s, en, back, &c1);
+            piece(en, n, c1, nullptr);
+        } else if (l.colours.switchColumn > 0 && l.colours.switchColumn < n) {
+            piece(0, l.colours.switchColumn, c1, nullptr);
+            piece(l.colours.switchColumn, n, c2, nullptr);
+        } else {
+            piece(0, n, c1, nullptr);
+        }
+    }
+    if (caretShown_ && hasFocus()) {
+        const int row = b.cursorLine - b.topLine;
+        if (row >= 0 && row <= b.visibleLines) {
+            p.fillRect((b.cursorColumn - b.firstColumn) * cw, row * lh + lh - 2, cw, 2,
+                       PmColour(b.ColourOf(1), back));
+        }
+    }
+}
+
+void TextPane::resizeEvent(QResizeEvent* e) {
+    QAbstractScrollArea::resizeEvent(e);
+    ApplySize();
+}
+
+void TextPane::Scroll(ScrollKey k) {
+    TextBuffer& b = Buffer();
+    switch (k) {
+        case ScrollKey::LineUp: ScrollBufVert(*this, b, ScrollKind::LineUp); break;
+        case ScrollKey::LineDown: ScrollBufVert(*this, b, ScrollKind::LineDown); break;
+        case ScrollKey::PageUp: ScrollBufVert(*this, b, ScrollKind::PageUp); break;
+        case ScrollKey::PageDown: ScrollBufVert(*this, b, ScrollKind::PageDown); break;
+        case ScrollKey::ColLeft: ScrollBufHorz(*this, b, ScrollKind::LineUp); break;
+        case ScrollKey::ColRight: ScrollBufHorz(*this, b, ScrollKind::LineDown); break;
+        case ScrollKey::PageLeft: ScrollBufHorz(*this, b, ScrollKind::PageUp); break;
+        case ScrollKey::PageRight: ScrollBufHorz(*this, b, ScrollKind::PageDown); break;
+        case ScrollKey::ToTop: SetBufView(*this, b, b.firstColumn, 0); break;
+        case ScrollKey::ToEnd: ScrollBufToEnd(*this, b); break;
+        case ScrollKey::None: break;
+    }
+    viewport()->update();
+}
+
+void TextPane::keyPressEvent(QKeyEvent* e) {
+    SessionKey k;
+    static const struct {
+        int qt;
+        SessionKey::Virtual v;
+    } kKeys[] = {{Qt::Key_Up, SessionKey::kUp},         {Qt::Key_Down, SessionKey::kDown},
+                 {Qt::Key_PageUp, SessionKey::kPageUp}, {Qt::Key_PageDown, SessionKey::kPageDown},
+                 {Qt::Key_Left, SessionKey::kLeft},     {Qt::Key_Right, SessionKey::kRight},
+                 {Qt::Key_Home, SessionKey::kHome},     {Qt::Key_End, SessionKey::kEnd},
+                 {Qt::Key_Escape, SessionKey::kEsc},    {Qt::Key_Return, SessionKey::kReturn},
+                 {Qt::Key_Enter, SessionKey::kReturn},  {Qt::Key_Backspace, SessionKey::kBackspace}};
+    for (const auto& m : kKeys)
+        if (m.qt == e->key()) k.vkey = m.v;
+    k.ctrl = e->modifiers() & Qt::ControlModifier;
+    if (k.ctrl && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z) {
+        k.ch = 'a' + (e->key() - Qt::Key_A);
+    } else if (!e->text().isEmpty() && e->text()[0].unicode() >= 32 && e->text()[0].unicode() != 127) {
+        std::string b = ToCp850(e->text().left(1));
+        k.ch = b.empty() ? 0 : static_cast<unsigned char>(b[0]);
+    }
+    if (e->modifiers() & Qt::AltModifier) {
+        QAbstractScrollArea::keyPressEvent(e);  // menu accelerators
+        return;
+    }
+    ScrollKey s = ScrollKeyFor(k);
+    if (s != ScrollKey::None) {
+        Scroll(s);
+        return;
+    }
+    if (KeyOpensInput(k) && onOpenInput) {
+        onOpenInput(FirstInputChar(k));
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(e);
+}
+
+void TextPane::wheelEvent(QWheelEvent* e) {
+    const int steps = e->angleDelta().y() / 40;
+    for (int i = 0; i < std::abs(steps); ++i) Scroll(steps > 0 ? ScrollKey::LineUp : ScrollKey::LineDown);
+    e->accept();
+}
+
+void TextPane::CellAt(QPoint pt, int& column, int& line) const {
+    const TextBuffer& b = Buffer();
+    line = std::max(0, pt.y()) / b.metrics.lineHeight + b.topLine;
+    line = std::min(line, b.lastLine);
+    const int x = pt.x() + b.firstColumn * b.metrics.charWidth;
+    const int len = BufLineLen(b, line);
+    column = std::clamp(x / b.metrics.charWidth, 0, len);
+}
+
+void TextPane::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(e);
+    TextBuffer& b = Buffer();
+    const bool shown = b.selectionActive;
+    b.selecting = 0;
+    b.selectionActive = 0;
+    CellAt(e->pos(), b.anchorColumn, b.anchorLine);
+    b.endColumn = b.anchorColumn;
+    b.endLine = b.anchorLine;
+    if (shown) viewport()->update();
+    setFocus();
+}
+
+void TextPane::mouseMoveEvent(QMouseEvent* e) {
+    if (!(e->buttons() & Qt::LeftButton)) return;
+    TextBuffer& b = Buffer();
+    if (!b.selecting) {
+        b.selecting = 1;
+        b.selectionActive = 1;
+        b.endColumn = b.anchorColumn;
+        b.endLine = b.anchorLine;
+        selectTimer_.start(50, this);
+    }
+    CellAt(e->pos(), b.endColumn, b.endLine);
+    b.prevEndLine = b.endLine;
+    viewport()->update();
+}
+
+void TextPane::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    TextBuffer& b = Buffer();
+    if (b.selecting) {
+        CellAt(e->pos(), b.endColumn, b.endLine);
+        b.selecting = 0;
+        b.selectionActive = 1;
+    }
+    selectTimer_.stop();
+    viewport()->update();
+}
+
+void TextPane::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    if (channel_ == 0) {
+        if (onDoubleClick) onDoubleClick();
+        return;
+    }
+    TextBuffer& b = Buffer();
+    CellAt(e->pos(), b.anchorColumn, b.anchorLine);
+    b.endLine = b.anchorLine;
+    SelectWord(b, true);
+    viewport()->update();
+}
+
+void TextPane::timerEvent(QTimerEvent* e) {
+    if (e->timerId() != selectTimer_.timerId()) return QAbstractScrollArea::timerEvent(e);
+    TextBuffer& b = Buffer();
+    if (!b.selecting) return selectTimer_.stop();
+    const QPoint pt = viewport()->mapFromGlobal(QCursor::pos());
+    if (pt.y() < 1) {
+        ScrollBufVert(*this, b, ScrollKind::LineUp);
+    } else if (pt.y() > viewport()->height() && b.topLine + b.visibleLines < b.lastLine + 2) {
+        ScrollBufVert(*this, b, ScrollKind::LineDown);
+    }
+    CellAt(pt, b.endColumn, b.endLine);
+    viewport()->update();
+}
+
+void TextPane::focusInEvent(QFocusEvent* e) {
+    QAbstractScrollArea::focusInEvent(e);
+    caretShown_ = true;
+    if (onFocus) onFocus();
+    viewport()->update();
+}
+
+void TextPane::focusOutEvent(QFocusEvent* e) {
+    QAbstractScrollArea::focusOutEvent(e);
+    caretShown_ = false;
+    viewport()->update();
+}
+
+}  // namespace qv::gui

@@ -1,0 +1,70 @@
+// The text pane of a session window and of the monitor: paints a channel's
+// TextBuffer with its colours (received bytes shown as code page 850),
+// follows new text, scrolls with keys, wheel and scroll bars, and selects
+// with the mouse (drag with auto-scroll, double click for a word). It is
+// the buffer's view: the buffer decides what changed, the pane repaints it.
+#pragma once
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <functional>
+
+#include "display/SessionInput.h"
+#include "display/TextBuffer.h"
+
+namespace qv::gui {
+
+class TextPane final : public QAbstractScrollArea, public ITextBufferView {
+public:
+    TextPane(int channel, QWidget* parent = nullptr);
+
+    int Channel() const { return channel_; }
+    TextBuffer& Buffer() const;
+    void SetFontSpec(std::string_view spec);
+    // Moves one received run into the buffer as a channel window does.
+    void Feed(std::string_view run, int colour);
+
+    // Called with the first character when a key opens the input line (27 Esc).
+    std::function<void(int firstChar)> onOpenInput;
+    std::function<void()> onDoubleClick;  // the monitor pane toggles its split
+    std::function<void()> onFocus;
+
+    // ITextBufferView
+    bool DrawRun(int row, int line, int column, std::string_view text, int colour) override;
+    bool ScrollRows(int n) override;
+    void ScrollColumns(int n) override;
+    void Invalidate() override;
+    void Update() override;
+    void PlaceCaret(int row, int line, int column, bool show) override;
+    void HideCaret() override;
+    void SetScrollPos(bool vertical, int pos) override;
+    void SetScrollBars(const ScrollBarSetup& setup) override;
+
+    // The text of a visible row as painted (tests).
+    QString RowText(int row) const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void wheelEvent(QWheelEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
+    void timerEvent(QTimerEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
+    void focusOutEvent(QFocusEvent*) override;
+
+private:
+    void UpdateMetrics();
+    void ApplySize();
+    void CellAt(QPoint p, int& column, int& line) const;
+    void Scroll(ScrollKey k);
+
+    int channel_;
+    bool guard_ = false;
+    bool caretShown_ = false;
+    QBasicTimer selectTimer_;
+};
+
+}  // namespace qv::gui

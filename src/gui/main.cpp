@@ -1,0 +1,54 @@
+// QVLK: the packet-radio terminal.
+#include <QApplication>
+#include <QSocketNotifier>
+#include <csignal>
+#include <unistd.h>
+
+#include "core/ChannelTable.h"
+#include "core/startup/CommandLine.h"
+#include "core/startup/StartUp.h"
+#include "gui/ControlWindow.h"
+#include "gui/GuiStartup.h"
+
+namespace {
+
+int gSignalPipe[2] = {-1, -1};
+
+void OnSignal(int sig) {
+    const char c = static_cast<char>(sig);
+    (void)!write(gSignalPipe[1], &c, 1);
+}
+
+// SIGTERM and SIGHUP stand for the end of the desktop session: the automatic
+// shutdown; SIGINT is the user's quit.
+void WatchSignals(QApplication& app) {
+    if (pipe(gSignalPipe) != 0) return;
+    auto* n = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(n, &QSocketNotifier::activated, &app, [] {
+        char c = 0;
+        if (read(gSignalPipe[0], &c, 1) != 1) return;
+        qv::gui::ControlWindow* w = qv::gui::TheControlWindow();
+        if (!w) return QApplication::quit();
+        if (w->RequestQuit(c != SIGINT)) QApplication::quit();
+    });
+    std::signal(SIGTERM, OnSignal);
+    std::signal(SIGHUP, OnSignal);
+    std::signal(SIGINT, OnSignal);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    app.setApplicationName(QStringLiteral("QVLK"));
+    qv::CommandLine cl = qv::ParseCommandLine(argc, argv);
+    qv::gui::GuiStartupHost host;
+    const int rc = qv::StartUp(cl, host);
+    if (rc >= 0) return rc;
+    WatchSignals(app);
+    // The loop ends when the quit sequence has run (KeepRunning cleared).
+    while (qv::Channels().flags.KeepRunning) app.exec();
+    qv::ShutDown(host);
+    return 0;
+}
