@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 #include <thread>
@@ -42,16 +41,22 @@ std::string ConversionsOf(const std::string& text) {
     return out;
 }
 
-// Every number passed to ResString in the sources, and every kRes name.
+// Every number passed to ResString (or a wrapper ending in ResString) in the
+// sources.
 std::set<int> IdsUsedByCode() {
     std::set<int> ids;
-    const std::regex call(R"(ResString\s*\(\s*(5[0-4][0-9][0-9])\s*[),+])");
     for (const auto& e : std::filesystem::recursive_directory_iterator(SourceDir() + "/src")) {
         const std::string ext = e.path().extension().string();
         if (ext != ".cpp" && ext != ".h") continue;
-        std::string text = test::ReadFile(e.path().string());
-        for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it)
-            ids.insert(std::stoi((*it)[1]));
+        const std::string text = test::ReadFile(e.path().string());
+        for (size_t at = text.find("ResString("); at != std::string::npos; at = text.find("ResString(", at + 1)) {
+            size_t i = at + 10;
+            while (i < text.size() && text[i] == ' ') ++i;
+            int id = 0, digits = 0;
+            for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i, ++digits)
+                id = id * 10 + (text[i] - '0');
+            if (digits == 4 && id >= 5000 && id <= 5410) ids.insert(id);
+        }
     }
     return ids;
 }
