@@ -164,7 +164,10 @@ int main(int argc, char** argv) {
             int w = static_cast<int>(std::max<int64_t>(waitDeadline - wall, 0));
             timeout = timeout < 0 ? w : std::min(timeout, w);
         }
-        if (run && fast && due == kNever) break;
+        if (run && fast && (due == kNever || due > sim.EndTime())) {
+            ev.RunUntil(sim.EndTime());
+            break;
+        }
 
         fds.clear();
         for (auto& p : ports) p->AddPollFds(fds);
