@@ -27,6 +27,7 @@ public:
     bool Fits(size_t n) const { return size_ > 0 && len_ + n < size_; }
     bool Add(std::string_view s) {
         if (!Fits(s.size())) return false;
+        if (s.empty()) return true;
         std::memcpy(out_ + len_, s.data(), s.size());
         len_ += s.size();
         out_[len_] = '\0';
@@ -137,7 +138,7 @@ size_t QuoteFixed(TextBuffer& b, const SelRange& r, Out& o, std::string_view pre
         if (!GetBufLine(b, line, l)) break;
         std::string_view piece = Piece(r, line, l);
         size_t n = piece.size();
-        std::memcpy(text, piece.data(), n);
+        if (n) std::memcpy(text, piece.data(), n);
         if (static_cast<int>(n) > usable && usable > 5) {
             n = static_cast<size_t>(usable);
             std::memcpy(text + n - 3, "...", 3);

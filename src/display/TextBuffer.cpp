@@ -142,7 +142,7 @@ void PutBufLine(TextBuffer& b, int line, std::string_view text, const LineColour
     if (!b.HasSlots() || line < 0 || line >= b.capacity) return;
     TextLine& s = Slot(b, line);
     size_t n = std::min<size_t>(text.size(), kLineTextMax);
-    std::memcpy(s.text, text.data(), n);
+    if (n) std::memcpy(s.text, text.data(), n);
     s.text[n] = '\0';
     s.length = static_cast<uint8_t>(n);
     s.colour1 = colours.colour1;
