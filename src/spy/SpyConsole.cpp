@@ -1,0 +1,43 @@
+#include "spy/SpyConsole.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/Cp850.h"
+
+namespace qv::spy {
+
+void WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        bytes.remove_prefix(static_cast<size_t>(n));
+    }
+}
+
+std::string ForScreen(std::string_view received) {
+    std::string safe(received);
+    for (char& c : safe) {
+        auto b = static_cast<unsigned char>(c);
+        bool keep = b >= 0x20 || c == '\r' || c == '\n' || c == '\t' || c == '\a';
+        if (!keep || b == 0x7F) c = '.';
+    }
+    return ToConsole(safe);
+}
+
+Console::Console() {
+    int fd = open("/dev/tty", O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0) {
+        fd_ = fd;
+        own_ = true;
+    }
+}
+
+Console::~Console() {
+    if (own_) close(fd_);
+}
+
+}  // namespace qv::spy
