@@ -436,3 +436,51 @@ TEST(TextBufferLines, LastRxLineTakesTheReceivedPart) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+// Random runs of any bytes and colours, with the wrap column changing now
+// and then, must keep every invariant of the ring (and stay clean under the
+// sanitizers).
+TEST(TextBufferStress, RandomRunsKeepTheInvariants) {
+    uint32_t seed = 12345;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return seed >> 8;
+    };
+    test::RecordingView v;
+    TextBuffer b;
+    test::Fill(b, 37, {});
+    b.visibleLines = 9;
+    b.visibleColumns = 30;
+    for (int round = 0; round < 3000; ++round) {
+        std::string run(next() % 300, '\0');
+        for (char& c : run) c = static_cast<char>(next() % 7 == 0 ? '\r' : next() & 0xFF);
+        if (round % 97 == 0) SetLineLen(b, static_cast<int>(next() % 140));
+        b.blockScroll = round % 5 != 0;
+        b.anchorLine = static_cast<int>(next() % 40);
+        b.endLine = static_cast<int>(next() % 40);
+        FeedRun(v, 1, b, run, static_cast<int>(next() % 9), {round % 3 == 0, 3, false});
+        ASSERT_GE(b.ringStart, 0);
+        ASSERT_LT(b.ringStart, b.capacity);
+        ASSERT_GE(b.lastLine, 0);
+        ASSERT_LT(b.lastLine, b.capacity);
+        ASSERT_EQ(b.cursorLine, b.lastLine);
+        ASSERT_LE(b.cursorColumn, kLineTextMax);
+        ASSERT_LE(b.lineLen, kLineTextMax);
+        BufLine l;
+        for (int i = 0; i <= b.lastLine; ++i) {
+            ASSERT_TRUE(GetBufLine(b, i, l));
+            ASSERT_LE(l.length, kLineTextMax);
+            ASSERT_EQ(l.view().find_first_of("\r\n"), std::string_view::npos);
+            ASSERT_LE(l.colours.colour1, 5);
+            ASSERT_LE(l.colours.colour2, 5);
+        }
+        v.draws.clear();
+        v.scrolls.clear();
+    }
+}
+
+}  // namespace
+}  // namespace qv
