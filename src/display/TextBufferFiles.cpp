@@ -2,11 +2,15 @@
 
 namespace qv::display {
 
-bool ReadTextLine(std::FILE* f, std::string& line) {
+bool ReadTextLine(std::FILE* f, std::string& line, size_t keep) {
     line.clear();
     int c;
-    while ((c = std::fgetc(f)) != EOF && c != '\n') line.push_back(static_cast<char>(c));
-    if (c == EOF && line.empty()) return false;
+    bool any = false;
+    while ((c = std::fgetc(f)) != EOF && c != '\n') {
+        any = true;
+        if (line.size() < keep) line.push_back(static_cast<char>(c));
+    }
+    if (c == EOF && !any) return false;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     return true;
 }
