@@ -134,3 +134,58 @@ TEST(Hostmode, TranscriptKeepsEveryFrameWithItsTime) {
 
 }  // namespace
 }  // namespace tncsim::test
+
+namespace tncsim::test {
+namespace {
+
+// Whatever bytes arrive, the TNC answers every complete frame exactly once and never crashes.
+TEST(Hostmode, RandomBytesGetExactlyOneAnswerPerFrame) {
+    Sim sim;
+    Load(sim, "air bitrate=fast\ntnc N0AAA channels=4\nstation N0BBS mailbox\nstation N0CHT chat\n");
+    HostDriver h(sim, "N0AAA");
+    h.EnterHostmode();
+    h.Cmd(0, "m usic");
+    h.Cmd(1, "C N0BBS");
+    h.Cmd(2, "C N0CHT");
+    h.Run(1000);
+    uint32_t x = 12345;
+    auto next = [&x] {
+        x = x * 1103515245u + 12345u;
+        return static_cast<uint8_t>(x >> 16);
+    };
+    // Plausible frames mixed with garbage: commands, polls, data, odd channels.
+    static const char* kCmds[] = {"G", "g", "L", "C", "I", "M", "Y", "G0", "G1", "D", "K", "@B", "X", "JHOST"};
+    HostFrameParser mirror;
+    int frames = 0, answers = 0;
+    std::string out;
+    for (int i = 0; i < 20000; ++i) {
+        std::string bytes;
+        int kind = next() % 4;
+        if (kind == 0) {
+            for (int n = next() % 8; n >= 0; --n) bytes += static_cast<char>(next());
+        } else {
+            uint8_t ch = kind == 1 ? static_cast<uint8_t>(next() % 6) : (next() % 2 ? 255 : 1);
+            std::string body = kind == 3 ? std::string(1 + next() % 40, 'x') : kCmds[next() % 14];
+            bytes = std::string{static_cast<char>(ch), static_cast<char>(kind == 3 ? 0 : 1),
+                                static_cast<char>(body.size() - 1)} + body;
+        }
+        for (unsigned char b : bytes) frames += mirror.Feed(b);
+        out += h.Raw(bytes);
+        Answer a;
+        while (TakeAnswer(out, a)) ++answers;
+        if (i % 100 == 0) h.Run(50);
+        if (!h.TheTnc().InHostmode()) {
+            // "JHOST 0" slipped through: back into hostmode, as a terminal would.
+            h.EnterHostmode();
+            mirror.Reset();
+            out.clear();
+            answers = frames;
+        }
+    }
+    EXPECT_TRUE(out.empty());
+    EXPECT_EQ(answers, frames);
+    EXPECT_GT(frames, 1000);
+}
+
+}  // namespace
+}  // namespace tncsim::test
