@@ -1,0 +1,103 @@
+// Receiver throughput: link-channel data frames of 256 bytes and monitor
+// header/information pairs through ReceiveFrame into the rings, read out
+// again as a window would, over the in-memory connection.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "config/Settings.h"
+#include "core/ChannelTable.h"
+#include "core/Env.h"
+#include "link/FrameReceiver.h"
+#include "link/RBuf.h"
+#include "link/TncPort.h"
+#include "platform/transport/MemoryTransport.h"
+
+namespace {
+
+using namespace qv;
+
+class NoWaitClock final : public IClock {
+public:
+    int64_t MonotonicMs() const override { return SystemClock().MonotonicMs(); }
+    WallTime Now() const override { return SystemClock().Now(); }
+    void SleepMs(int) override {}
+};
+
+struct Setup {
+    Setup() {
+        SetDefaults(1024, 768);
+        Cfg().SerPortNr = 0;
+        ResetChannelTable(5);
+        TheEnv().clock = &clock;
+        MemoryPair pair = MakeMemoryPair();
+        peer = std::move(pair.peer);
+        std::shared_ptr<MemoryEnd> link(std::move(pair.link));
+        SetTransportFactory([link](bool, const std::string&) -> std::unique_ptr<ITransport> {
+            struct Fwd final : ITransport {
+                std::shared_ptr<MemoryEnd> e;
+                bool IsPipe() const override { return true; }
+                int Write(const uint8_t* d, size_t n) override { return e->Write(d, n); }
+                int Read(uint8_t* b, size_t n) override { return e->Read(b, n); }
+                bool WaitReadable(int ms) override { return e->WaitReadable(ms); }
+                void SetTimeouts(int, int) override {}
+            };
+            auto f = std::make_unique<Fwd>();
+            f->e = link;
+            return f;
+        });
+        OpenTnc();
+    }
+    NoWaitClock clock;
+    std::unique_ptr<MemoryEnd> peer;
+};
+
+Setup& S() {
+    static Setup s;
+    return s;
+}
+
+void Drain(int channel) {
+    char text[kRBufSize];
+    int len = 0;
+    uint8_t colour = 0;
+    while (CheckRBuf(channel) > 0) ReadRBuf(channel, text, len, colour);
+}
+
+void BM_LinkDataFrames(benchmark::State& state) {
+    Setup& s = S();
+    std::vector<uint8_t> frame = {1, 7, 255};
+    for (int i = 0; i < 256; ++i) frame.push_back(static_cast<uint8_t>('a' + i % 26));
+    for (auto _ : state) {
+        s.peer->Put(frame);
+        if (!ReceiveFrame()) state.SkipWithError("frame not read");
+        Drain(1);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 256);
+}
+BENCHMARK(BM_LinkDataFrames);
+
+void BM_MonitorFrames(benchmark::State& state) {
+    Setup& s = S();
+    std::string header = "fm N0ABC to N0BBS via N0DIGI* ctl I21^ pid F0";
+    std::vector<uint8_t> frames = {0, 5};
+    frames.insert(frames.end(), header.begin(), header.end());
+    frames.push_back(0);
+    frames.push_back(0);
+    frames.push_back(6);
+    frames.push_back(199);
+    for (int i = 0; i < 200; ++i) frames.push_back(static_cast<uint8_t>('A' + i % 26));
+    const int64_t bytes = static_cast<int64_t>(frames.size());
+    for (auto _ : state) {
+        s.peer->Put(frames);
+        if (!ReceiveFrame() || !ReceiveFrame()) state.SkipWithError("frame not read");
+        Drain(0);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes);
+}
+BENCHMARK(BM_MonitorFrames);
+
+}  // namespace
+
+BENCHMARK_MAIN();
