@@ -233,18 +233,6 @@ void ArmConnectTextHold(int channel) {
     if (IsSlot(channel)) Slot(channel).ctextHold = Cfg().CntNoCTEXT;
 }
 
-void SendStartupQueries() {
-    for (int ch = 1; ch < SlotCount(); ++ch) {
-        ChannelSlot& s = Slot(ch);
-        char text[32];
-        std::snprintf(text, sizeof text, "(%d) UNKNOWN", ch);
-        s.statusText = text;
-        s.startupQuery = 1;
-        TrackSendCmd(ch, "c", AnsConnect);
-        TrackSendCmd(ch, "l", AnsLink);
-    }
-}
-
 void NoteStartupQueryAnswered() { gStartupWanted = true; }
 bool StartupCheckDone() { return gStartupDone; }
 

@@ -34,9 +34,6 @@ void NoteOutgoingConnect(int channel, std::string_view portText);
 // count as Active.
 void ArmConnectTextHold(int channel);
 
-// Hostmode reached at start-up: every link channel gets the start-up flag,
-// "(n) UNKNOWN" and a "c" and "l" query.
-void SendStartupQueries();
 // A start-up "c" reply arrived (V24Thread); the start-up check may run.
 void NoteStartupQueryAnswered();
 // The start-up check ran in this run.

@@ -208,9 +208,7 @@ TEST_F(StatusChangeTest, StartupCheckWaitsForEveryLinkStateThenRestores) {
               "h\r\n" + FormatLogEntry(WallTime{1997, 1, 31, 9, 8, 7, 0}, 2, "N0AAA", " - ", "N0LIVE-2") +
                   "\r\n" + FormatLogEntry({}, 1, "N0AAA", " - ", "N0GONE"));
     for (int ch = 1; ch < 5; ++ch) Slot(ch).link = LinkRecord{};  // 16/17: nothing known yet
-    SendStartupQueries();
-    EXPECT_TRUE(Sent(1, "c", AnsConnect));
-    EXPECT_TRUE(Sent(4, "l", AnsLink));
+    for (int ch = 1; ch < 5; ++ch) Slot(ch).startupQuery = 1;  // hostmode reached
     OnConnectQueryReply(1, "CHANNEL NOT CONNECTED");
     OnLinkQueryReply(1, "0 0 0 0 0 0");
     OnConnectQueryReply(2, "N0LIVE-2 via N0DIGI");

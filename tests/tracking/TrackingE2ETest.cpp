@@ -1,0 +1,241 @@
+// Connection tracking against the virtual TNC: the whole road from the
+// TNC's status texts through V24Thread, the frame receiver and the main
+// timer to the logbook and the connect decisions.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "TrackingFixture.h"
+#include "control/MainTimer.h"
+#include "link/FrameReceiver.h"
+#include "link/HostCommands.h"
+#include "link/LinkHooks.h"
+#include "link/PollCycle.h"
+#include "link/RBuf.h"
+#include "link/TncInit.h"
+#include "link/TncPort.h"
+#include "link/TncStatusDialog.h"
+#include "link/V24Thread.h"
+#include "platform/Clock.h"
+#include "simharness/SimProcess.h"
+#include "tracking/LinkStatus.h"
+#include "tracking/StatusText.h"
+
+namespace qv::test {
+namespace {
+
+// The main timer's jobs as the control window wires them, without windows.
+class Jobs final : public IMainTimerJobs {
+public:
+    bool PollingAllowed() override { return qv::PollingAllowed(); }
+    void GeneralPollStep(bool allowed) override { qv::GeneralPollStep(allowed); }
+    void PollChannel(int ch, bool mayPoll) override { qv::PollChannel(ch, mayPoll); }
+    bool RingFull(int ch) override { return RBufFull(ch); }
+    bool ServeGeneralPollMark(int ch, bool mayPoll) override {
+        return qv::ServeGeneralPollMark(ch, mayPoll);
+    }
+    void GeneralPollRetime(bool served) override { qv::GeneralPollRetime(served); }
+    void PendingChange(int) override {}
+    void PassiveConnectCountdown(int ch) override { PassiveConnectTick(ch); }
+    void StatusChange(int ch) override { ProcessStatusChange(ch); }
+    void SendLinkQuery(int ch) override { QueryLinkState(ch); }
+    void AutoCloseWindow(int, bool) override {}
+    void InvalidateMonitor() override {}
+    void PeriodicRefresh() override {}
+    void PaceSend(int) override {}
+};
+
+class TrackingE2E : public TrackingTest {
+protected:
+    void SetUp() override {
+        TrackingTest::SetUp();
+        TheEnv().clock = &SystemClock();
+        ASSERT_TRUE(sim.Start("air bitrate=fast\ntnc N0AAA\nstation N0BBB chat\nstation N0CCC chat\n"))
+            << sim.Error();
+        Cfg().SerPortNr = 0;
+        Cfg().TncPipeName = sim.SocketPath();
+        Cfg().TNCDateTime = 0;
+        for (int ch = 0; ch < kWindowSlots; ++ch) Cfg().MyCl[ch] = "N0AAA";
+        CompleteSettings(Cfg());
+        TrackHooks().runConnectText = [this](int ch) { connectTexts.push_back(ch); };
+        StartTerminal();
+    }
+    void TearDown() override {
+        StopTerminal();
+        sim.Stop();
+        ResetLinkHooks();
+        TrackingTest::TearDown();
+    }
+
+    // A program start: fresh tables, hostmode, the start-up queries.
+    void StartTerminal() {
+        ResetChannelTable(5);
+        InitChannelTableFromSettings();
+        ResetTxQueue();
+        ResetRBufs();
+        ResetReceiver();
+        ResetLinkHooks();
+        ResetPollCycle();
+        ResetStatusChangeState();
+        InstallTrackingHooks();
+        timer = MainTimer{};
+        ASSERT_TRUE(OpenTnc());
+        dialog = std::make_unique<TncStatusDialog>();
+        dialog->OnFirstPaint();
+        ASSERT_TRUE(QueueTncProcedure(QkHostmodeOn));
+        ResumeV24Thread();
+        running = true;
+        ASSERT_TRUE(RunUntil([] { return Channels().flags.HostmodeReady != 0; }, 400));
+        ASSERT_TRUE(RunUntil([] { return StartupCheckDone(); }, 400));
+    }
+    void StopTerminal() {
+        if (!running) return;
+        running = false;
+        dialog.reset();
+        WriteFrameBuf(QkExit, 0, 0, 0, nullptr, AnsLog);
+        EXPECT_TRUE(JoinV24Thread(5000));
+        CloseTnc();
+    }
+
+    // One tick of 25 ms: the main timer, then the windows read their rings.
+    void Tick() {
+        MainTimerConfig cfg;
+        cfg.ctrlTimer = Cfg().CtrlTimer;
+        timer.Tick(jobs, cfg);
+        for (const PostedMessage& m : env.bus.Take())
+            if (m.msg == WM_SYNC_STEP && dialog) dialog->OnSyncStep(static_cast<int>(m.mp1));
+        for (int ch = 0; ch < SlotCount(); ++ch) {
+            char text[kRBufSize];
+            int len = 0;
+            uint8_t colour = 0;
+            while (CheckRBuf(ch) > 0 && ReadRBuf(ch, text, len, colour)) {
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
+    template <class F>
+    bool RunUntil(F done, int maxTicks = 800) {
+        for (int i = 0; i < maxTicks; ++i) {
+            if (done()) return true;
+            Tick();
+        }
+        return done();
+    }
+    void Command(int ch, const std::string& text) {
+        SendHostCmd(ch, text, false, AnsLog);
+        Slot(ch).linkQueryCounter = 99999;
+    }
+    void ConnectOut(int ch, const std::string& call) {
+        NoteOutgoingConnect(ch, " - ");
+        Command(ch, "C " + call);
+    }
+    // The logbook line of the channel's most recent entry, open or closed.
+    std::string EntryOf(int ch) {
+        std::string found;
+        const std::string open = {'{', "0123456789ABCDEF"[ch], '}'};
+        const std::string closed = {'(', "0123456789ABCDEF"[ch], ')'};
+        for (const std::string& l : Lines(Log()))
+            if (l.size() > 41 && (l.substr(39, 3) == open || l.substr(39, 3) == closed)) found = l;
+        return found;
+    }
+    bool Decided(int ch) {
+        int o = Slot(ch).connectOrigin;
+        return Slot(ch).passiveWait == 0 && (o == kOriginActive || o == kOriginPassive);
+    }
+
+    sim::SimProcess sim;
+    Jobs jobs;
+    MainTimer timer;
+    std::unique_ptr<TncStatusDialog> dialog;
+    bool running = false;
+    std::vector<int> connectTexts;
+};
+
+bool IsStamp(const std::string& s) {
+    if (s.size() != 17) return false;
+    for (size_t i = 0; i < s.size(); ++i) {
+        char want = "dd.dd.dd dd:dd:dd"[i];
+        if (want == 'd' ? !(s[i] >= '0' && s[i] <= '9') : s[i] != want) return false;
+    }
+    return true;
+}
+
+TEST_F(TrackingE2E, OutgoingConnectAndDisconnectOnChannel3MakeOneLine) {
+    ConnectOut(3, "N0BBB");
+    ASSERT_TRUE(RunUntil([&] { return IsOpenEntry(EntryOf(3), 3); })) << Log();
+    const std::string opened = EntryOf(3);
+    EXPECT_EQ(opened.substr(62), "N0BBB ");
+    ASSERT_TRUE(RunUntil([&] { return Decided(3); }));
+    EXPECT_EQ(Slot(3).connectOrigin, kOriginActive);
+    EXPECT_TRUE(connectTexts.empty());
+
+    Command(3, "D");
+    ASSERT_TRUE(RunUntil([&] { return EntryOf(3).substr(39, 3) == "(3)"; })) << Log();
+    const std::string line = EntryOf(3);
+    EXPECT_EQ(line.substr(0, 17), opened.substr(0, 17));
+    EXPECT_EQ(line.substr(17, 3), " - ");
+    EXPECT_TRUE(IsStamp(line.substr(20, 17))) << line;
+    EXPECT_EQ(line.substr(37, 5), "  (3)");
+    EXPECT_EQ(line.substr(42), opened.substr(42));
+    int entries = 0;
+    for (const std::string& l : Lines(Log())) entries += l.size() > 41 && l[40] == '3';
+    EXPECT_EQ(entries, 1);
+}
+
+TEST_F(TrackingE2E, IncomingConnectIsPassiveOutgoingIsActive) {
+    ASSERT_TRUE(sim.StationConnect("N0CCC", "N0AAA").ok);
+    int in = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        for (int ch = 1; ch < SlotCount() && !in; ++ch)
+            if (Slot(ch).call == "N0CCC" && Decided(ch)) in = ch;
+        return in != 0;
+    }));
+    EXPECT_EQ(Slot(in).connectOrigin, kOriginPassive);
+    EXPECT_EQ(connectTexts, std::vector<int>{in});
+    EXPECT_TRUE(IsOpenEntry(EntryOf(in), in));
+
+    int out = in == 3 ? 4 : 3;
+    ConnectOut(out, "N0BBB");
+    ASSERT_TRUE(RunUntil([&] { return Slot(out).call == "N0BBB" && Decided(out); }));
+    EXPECT_EQ(Slot(out).connectOrigin, kOriginActive);
+    EXPECT_EQ(connectTexts, std::vector<int>{in});
+}
+
+TEST_F(TrackingE2E, StartUpRestoresLiveLinksAndClosesVanishedOnes) {
+    ASSERT_TRUE(sim.StationConnect("N0CCC", "N0AAA").ok);
+    int ch = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        for (int c = 1; c < SlotCount() && !ch; ++c)
+            if (IsOpenEntry(EntryOf(c), c) && Decided(c)) ch = c;
+        return ch != 0;
+    }));
+    const std::string entry = EntryOf(ch);
+    RunUntil([] { return false; }, 10);  // let the queue drain
+    StopTerminal();
+
+    // While the program is away: a link of an earlier run that the TNC no
+    // longer has.
+    int gone = ch == 4 ? 3 : 4;
+    std::string log = Log();
+    WriteFile(LogbookPath(), log + "\r\n" +
+                                 FormatLogEntry(WallTime{1997, 1, 2, 3, 4, 5, 0}, gone, "N0AAA",
+                                                " - ", "N0OLD"));
+    StartTerminal();
+    EXPECT_EQ(Slot(ch).call, "N0CCC");
+    EXPECT_EQ(Slot(ch).connectTime,
+              TenthsOfYear(std::stoi(entry.substr(0, 2)), std::stoi(entry.substr(3, 2)),
+                           std::stoi(entry.substr(9, 2)), std::stoi(entry.substr(12, 2)),
+                           std::stoi(entry.substr(15, 2)), 0));
+    EXPECT_TRUE(IsOpenEntry(EntryOf(ch), ch));
+    const std::string closed = EntryOf(gone);
+    EXPECT_EQ(closed[18], '-');
+    EXPECT_EQ(closed[20], '?');
+    const std::string tag = {'(', static_cast<char>('0' + gone), ')'};
+    EXPECT_EQ(closed.substr(39, 3), tag);
+    // The link found at start-up gets no connect text.
+    EXPECT_TRUE(JudgedActive(ch));
+}
+
+}  // namespace
+}  // namespace qv::test
