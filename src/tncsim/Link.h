@@ -55,6 +55,8 @@ public:
     void Disconnect();
     // Drops the link without a frame (power cycle).
     void Drop();
+    // Forgets what is not yet sent (a transfer broken off).
+    void DropUnsent() { unsent_.clear(); }
     // Queues data as I frames of at most pacLen bytes.
     void Send(const std::string& data);
     // A frame from the partner to our call (digipeaters done).

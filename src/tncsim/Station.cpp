@@ -183,18 +183,30 @@ void Station::OnLinkData(Link& l, const std::string& data) {
 void Station::HandleBytes(Session& s, const std::string& data) {
     for (size_t i = 0; i < data.size(); ++i) {
         if (s.binWant > 0) {
-            // Raw bytes of an AutoBin file, counted up to its announced length.
-            size_t take = std::min(data.size() - i, static_cast<size_t>(s.binWant - s.binGot));
-            s.binData.append(data, i, take);
-            s.binGot += static_cast<long>(take);
-            i += take - 1;
+            // Raw bytes of an AutoBin file, counted up to its announced length; a line
+            // "#ABORT#" among them breaks the reception off.
+            char b = data[i];
+            s.binData += b;
+            ++s.binGot;
+            if (b == '\r') {
+                if (s.binLine.rfind("#ABORT#", 0) == 0) {
+                    s.binWant = s.binGot = 0;
+                    s.binData.clear();
+                    s.binLine.clear();
+                    continue;
+                }
+                s.binLine.clear();
+            } else if (s.binLine.size() < 16) {
+                s.binLine += b;
+            }
             if (s.binGot >= s.binWant) {
-                char b[96];
-                std::snprintf(b, sizeof b, "AutoBin received: %ld bytes, checksum %05u\r", s.binGot,
+                char msg[96];
+                std::snprintf(msg, sizeof msg, "AutoBin received: %ld bytes, checksum %05u\r", s.binGot,
                               AutoBinChecksum(s.binData));
                 s.binWant = s.binGot = 0;
                 s.binData.clear();
-                Send(s, b);
+                s.binLine.clear();
+                Send(s, msg);
             }
             continue;
         }
@@ -220,6 +232,7 @@ void Station::HandleLine(Session& s, const std::string& line) {
                 s.binWant = h.length;
                 s.binGot = 0;
                 s.binData.clear();
+                s.binLine.clear();
                 break;
             case BinAnswer::No: Send(s, "#NO#.file creation error.\r"); break;
             case BinAnswer::Abort: Send(s, "\r#ABORT#\r"); break;
@@ -233,10 +246,16 @@ void Station::HandleLine(Session& s, const std::string& line) {
             Send(s, data);
             return;
         }
-        if (line.rfind("#NO#", 0) == 0 || line.rfind("#ABORT#", 0) == 0) {
+        if (line.rfind("#NO#", 0) == 0) {
             s.binPending.clear();
             return;
         }
+    }
+    if (line.rfind("#ABORT#", 0) == 0) {
+        // The partner breaks our transfer off: what is not on the air yet stays here.
+        s.binPending.clear();
+        s.link->DropUnsent();
+        return;
     }
     OnLine(s, line);
 }

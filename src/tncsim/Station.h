@@ -25,6 +25,7 @@ public:
         // AutoBin we receive
         long binWant = 0, binGot = 0;
         std::string binData;
+        std::string binLine;  // watches the raw bytes for a "#ABORT#" line
         // AutoBin we send, waiting for "#OK#"
         std::string binPending;
         // Node: the onward link of this user, and its back pointer

@@ -134,6 +134,11 @@ TEST(Station, AnswersAutoBinAndSendsTransfers) {
     std::string file = "abc";
     EXPECT_EQ(f.Say(AutoBinHeader("ABC.TXT", file, DateTime{1997, 1, 1, 0, 0, 0}).substr(0, 29)), "#OK#\r");
     EXPECT_EQ(f.Say(file).substr(0, 40), "AutoBin received: 3 bytes, checksum 0790");
+    // Our "#ABORT#" line breaks a reception off; the next header starts afresh.
+    EXPECT_EQ(f.Say("#BIN#5000#|00000#$0?#BIG.BIN"), "#OK#\r");
+    EXPECT_EQ(f.Say("some bytes\r\r#ABORT#"), "");
+    EXPECT_EQ(f.Say(AutoBinHeader("ABC.TXT", file, DateTime{1997, 1, 1, 0, 0, 0}).substr(0, 29)), "#OK#\r");
+    EXPECT_EQ(f.Say(file).substr(0, 41), "AutoBin received: 3 bytes, checksum 07908");
     ASSERT_TRUE(f.sim.Execute("N0XYZ answer no").ok);
     EXPECT_EQ(f.Say("#BIN#10#|00000#$0?#X.BIN"), "#NO#.file creation error.\r");
     ASSERT_TRUE(f.sim.Execute("N0XYZ answer abort").ok);
