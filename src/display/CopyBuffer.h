@@ -5,9 +5,11 @@
 #pragma once
 #include <cstddef>
 
+#include "display/TextBuffer.h"
+
 namespace qv {
 
-inline constexpr size_t kCopyBytesPerLine = 133 + 2;
+inline constexpr size_t kCopyBytesPerLine = kLineTextMax + 2;  // text and CR LF
 
 // Allocates the block for `maxLines` lines (the largest buffer capacity).
 // False when it cannot be had; the block is then empty.

@@ -9,7 +9,7 @@
 namespace qv {
 namespace {
 
-std::array<TextBuffer, 11> gBuffers;
+std::array<TextBuffer, kBufferCount> gBuffers;
 NullTextView gNullView;
 
 // Logical line -> slot; line must be 0..capacity-1.
@@ -60,10 +60,10 @@ bool DrawPending(ITextBufferView& view, const TextBuffer& b, const PendingRun& r
 
 ITextBufferView& NoView() { return gNullView; }
 
-std::array<TextBuffer, 11>& TextBuffers() { return gBuffers; }
+std::array<TextBuffer, kBufferCount>& TextBuffers() { return gBuffers; }
 
 TextBuffer& ChannelBuffer(int channel) {
-    return gBuffers[static_cast<size_t>(std::clamp(channel, 0, 10))];
+    return gBuffers[static_cast<size_t>(std::clamp(channel, 0, kBufferCount - 1))];
 }
 
 int ClampLineLen(int lineLen) { return std::clamp(lineLen, 0, kLineTextMax); }

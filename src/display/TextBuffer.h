@@ -37,6 +37,7 @@ inline constexpr int kBufferLinesMax = 10000;
 inline constexpr int kColourCount = 6;       // indices 0..5 have a colour
 inline constexpr int kColourKeep = 6;        // continue in the line's colour
 inline constexpr int kInitBufferNoMemory = 8;
+inline constexpr int kBufferCount = 11;      // channel indices 0..10
 
 enum TextColour : int {
     kColRx = 0,
@@ -120,7 +121,7 @@ struct TextBuffer {
 };
 
 // The buffers of all channel indices.
-std::array<TextBuffer, 11>& TextBuffers();
+std::array<TextBuffer, kBufferCount>& TextBuffers();
 TextBuffer& ChannelBuffer(int channel);
 
 // LineLen as a buffer keeps it: 0 stays 0 (InitBuffer makes it 80), above
