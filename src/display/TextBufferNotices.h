@@ -5,11 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/ResIds.h"
+
 namespace qv::display {
 
-inline constexpr int kResFileCannotCreate = 5186;
-inline constexpr int kResFileCannotOpen = 5187;
-inline constexpr int kResCodeTableLine = 5347;
+inline constexpr int kResFileCannotCreate = kResFileCreateFailed;
+inline constexpr int kResFileCannotOpen = kResFileOpenFailed;
+inline constexpr int kResCodeTableLine = kResCodeTableBad;
 
 void Status(std::string_view text, int code);
 std::string ResText(int id);
