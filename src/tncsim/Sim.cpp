@@ -178,7 +178,10 @@ Reply Sim::DefineStation(const std::vector<std::string>& w) {
         else if (k == "maxframe" && ParseNumber(v, 1, 7, n)) s->Params().maxFrame = static_cast<int>(n);
         else if (k == "paclen" && ParseNumber(v, 1, 256, n)) s->Params().pacLen = static_cast<int>(n);
         else if (k == "tries" && ParseNumber(v, 1, 100, n)) s->Params().maxTries = static_cast<int>(n);
-        else if (k == "answer") {
+        else if (k == "password" || k == "pwfile") {
+            std::string why;
+            if (!s->SetSecret(k, v, why)) return Fail(why);
+        } else if (k == "answer") {
             Reply r = StationAction(*s, {w[1], "answer", v});
             if (!r.ok) return r;
         } else return Fail("bad station option " + k + "=" + v);

@@ -11,6 +11,9 @@ Station::Station(EventQueue& ev, Air& air, const WallClock& clock, std::string c
     params_.frackMs = 4000;
     params_.maxFrame = 4;
     params_.pacLen = 200;
+    uint32_t seed = 1;
+    for (char ch : call_) seed = seed * 31 + static_cast<unsigned char>(ch);
+    rng_.seed(seed);
     air_.Attach(this);
 }
 
@@ -34,6 +37,11 @@ Station::Session* Station::SessionOf(Link& l) {
     for (auto& s : sessions_)
         if (s->link.get() == &l) return s.get();
     return nullptr;
+}
+
+bool Station::SetSecret(const std::string& key, const std::string&, std::string& why) {
+    why = std::string(Kind()) + " " + call_ + " takes no " + key;
+    return false;
 }
 
 bool Station::Connect(const std::string& target, const std::vector<Via>& vias, std::string& why) {

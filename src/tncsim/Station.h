@@ -5,6 +5,7 @@
 // does what the scenario or the control socket tells it.
 #pragma once
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,10 @@ public:
         // Node: the onward link of this user, and its back pointer
         Session* onward = nullptr;
         Session* user = nullptr;
-        bool loggedIn = false;
+        // A login challenge waits for its answer.
+        bool awaiting = false;
+        std::string expect;
+        int64_t loginSeconds = 0;
         int64_t since = 0;
     };
 
@@ -52,6 +56,8 @@ public:
     std::string Received() const;
     std::string StatusText() const;
     LinkParams& Params() { return params_; }
+    // Login secrets of mailboxes and nodes ("password", "pwfile"); kept, never shown.
+    virtual bool SetSecret(const std::string& key, const std::string& value, std::string& why);
 
     // IRadio
     void OnAir(const AirFrame& f, bool own) override;
@@ -83,6 +89,7 @@ protected:
     LinkParams params_;
     std::vector<std::unique_ptr<Session>> sessions_;
     Session* current_ = nullptr;  // the session scripted actions use
+    std::mt19937 rng_;
 
 private:
     void HandleBytes(Session& s, const std::string& data);

@@ -3,9 +3,11 @@
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <sstream>
 
+#include "tncsim/Passwords.h"
 #include "tncsim/Station.h"
 #include "tncsim/Transfers.h"
 
@@ -47,6 +49,29 @@ public:
     }
     const char* Kind() const override { return "mailbox"; }
 
+    bool SetSecret(const std::string& key, const std::string& value, std::string& why) override {
+        if (key == "password") {
+            if (value.size() < 5) {
+                why = "a position password needs at least 5 characters";
+                return false;
+            }
+            positionPassword_ = value;
+            return true;
+        }
+        if (key == "pwfile") {
+            std::ifstream f(value, std::ios::binary);
+            std::ostringstream all;
+            all << f.rdbuf();
+            if (!f || all.str().size() < 1700) {
+                why = "cannot read a password file of at least 1700 bytes from " + value;
+                return false;
+            }
+            dateFile_ = all.str();
+            return true;
+        }
+        return Station::SetSecret(key, value, why);
+    }
+
     void Add(MailDef m) {
         if (m.number == 0) m.number = nextNumber_;
         nextNumber_ = std::max(nextNumber_, m.number + 1);
@@ -62,7 +87,8 @@ protected:
         int mine = 0;
         for (const auto& m : mails_)
             if (m.board == peer) ++mine;
-        DateTime t = Now();
+        s.loginSeconds = clock_.LocalSeconds();
+        DateTime t = BreakDown(s.loginSeconds);
         Send(s, "[QVBBS-1.2-ABFHMRX$]\r");
         Send(s, Fmt("Hello %s, welcome to the %s mailbox.\r", peer.c_str(), Call().c_str()));
         Send(s, "Login: " + DateText(t) + " " + TimeText(t).substr(0, 5) + "\r");
@@ -71,6 +97,13 @@ protected:
     }
 
     void OnLine(Session& s, const std::string& raw) override {
+        if (s.awaiting) {
+            // The answer may hide among random characters.
+            s.awaiting = false;
+            Send(s, raw.find(s.expect) != std::string::npos ? "Sysop privileges granted.\r" : "Wrong answer.\r");
+            Prompt(s);
+            return;
+        }
         // The terminal's read commands may put several commands on a line, separated by ';'.
         std::string line = raw;
         std::replace(line.begin(), line.end(), ';', '\r');
@@ -80,7 +113,7 @@ protected:
             auto w = Words(part);
             if (w.empty()) continue;
             any = true;
-            if (!Command(s, w)) return;  // disconnecting
+            if (!Command(s, w)) return;  // disconnecting, or a challenge waits
         }
         if (any || raw.empty()) Prompt(s);
     }
@@ -96,6 +129,11 @@ private:
             Send(s, "73 de " + Call() + ", bye.\r");
             s.link->Disconnect();
             return false;
+        }
+        if (cmd == "SYS") return Challenge(s);
+        if (cmd == "PRIV") {
+            Priv(s, args);
+            return true;
         }
         if (cmd == "L" || cmd == "LIST") List(s, args);
         else if (cmd == "R" || cmd == "READ") Read(s, args, true);
@@ -115,6 +153,40 @@ private:
             Send(s, "Unknown command " + w[0] + ". Try H.\r");
         }
         return true;
+    }
+
+    // Position scheme: five positions of the password, then the answer on the next line.
+    bool Challenge(Session& s) {
+        if (positionPassword_.empty()) {
+            Send(s, "No sysop login here.\r");
+            return true;
+        }
+        std::uniform_int_distribution<int> pick(1, static_cast<int>(positionPassword_.size()));
+        std::vector<int> pos;
+        std::string text;
+        for (int i = 0; i < 5; ++i) {
+            pos.push_back(pick(rng_));
+            text += (i ? " " : "") + std::to_string(pos.back());
+        }
+        s.expect = PositionAnswer(positionPassword_, pos);
+        s.awaiting = true;
+        Send(s, text);  // no line end: the challenge stands where the answer is typed
+        return false;   // no prompt
+    }
+
+    // Date scheme: "PRIV <answer>" for the date and time of the Login line, either form.
+    void Priv(Session& s, const std::vector<std::string>& args) {
+        if (dateFile_.empty()) {
+            Send(s, "No PRIV login here.\r");
+            return;
+        }
+        DateTime t = BreakDown(s.loginSeconds);
+        std::string given;
+        for (const auto& a : args) given += a;
+        std::string fresh = DateAnswerNew(dateFile_, t), old = DateAnswerOld(dateFile_, t);
+        bool ok = (!fresh.empty() && given.find(fresh) != std::string::npos) ||
+                  (!old.empty() && given.find(old) != std::string::npos);
+        Send(s, ok ? "Sysop privileges granted.\r" : "Wrong answer.\r");
     }
 
     std::vector<const MailDef*> Select(const std::vector<std::string>& args, std::string& board,
@@ -251,6 +323,7 @@ private:
 
     std::vector<MailDef> mails_;
     int nextNumber_ = 1;
+    std::string positionPassword_, dateFile_;
 };
 
 // --- node ------------------------------------------------------------------
@@ -262,6 +335,17 @@ public:
         SetDigipeater(true);
     }
     const char* Kind() const override { return "node"; }
+
+    bool SetSecret(const std::string& key, const std::string& value, std::string& why) override {
+        if (key != "password") return Station::SetSecret(key, value, why);
+        int n = std::atoi(value.c_str());
+        if (n < 1 || n > 99999 || value.size() > 5) {
+            why = "a node password is a number 1..99999";
+            return false;
+        }
+        numberPassword_ = n;
+        return true;
+    }
 
 protected:
     void OnConnected(Session& s, bool incoming) override {
@@ -296,8 +380,24 @@ protected:
 
     void OnLine(Session& s, const std::string& line) override {
         auto w = Words(line);
+        if (s.awaiting) {
+            s.awaiting = false;
+            Send(s, !w.empty() && w[0] == s.expect ? "Sysop privileges granted.\r" : "Wrong answer.\r");
+            return Prompt(s);
+        }
         if (w.empty()) return Prompt(s);
         std::string cmd = Upper(w[0]);
+        if (cmd == "SYS") {
+            if (numberPassword_ == 0) {
+                Send(s, "No sysop login here.\r");
+                return Prompt(s);
+            }
+            int challenge = std::uniform_int_distribution<int>(1, 99999)(rng_);
+            s.expect = std::to_string(NumberAnswer(challenge, numberPassword_));
+            s.awaiting = true;
+            Send(s, Call() + "> " + std::to_string(challenge));
+            return;
+        }
         if (cmd == "C" || cmd == "CONNECT") {
             std::string target;
             std::vector<Via> vias;
@@ -326,6 +426,7 @@ protected:
 
 private:
     void Prompt(Session& s) { Send(s, Call() + ":" + Call() + "> \r"); }
+    int numberPassword_ = 0;
 };
 
 // --- chat robot ------------------------------------------------------------

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "HostDriver.h"
+#include "support/Fakes.h"
+#include "tncsim/Passwords.h"
 #include "tncsim/Transfers.h"
+
+#include <sstream>
 
 namespace tncsim::test {
 namespace {
@@ -161,6 +165,61 @@ TEST(Station, AnswersAutoBinAndSendsTransfers) {
     f.h.Run(5000);
     EXPECT_EQ(Text(f.h.Drain(1)), "//INFO\r");
     EXPECT_NE(f.sim.FindStation("N0XYZ")->Received().find("#BIN#10#"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tncsim::test
+
+
+namespace tncsim::test {
+namespace {
+
+TEST(Passwords, SchemesComputeTheAnswersTheStationsExpect) {
+    EXPECT_EQ(PositionAnswer("ABCDEFGHIJ", {3, 1, 10, 2, 2}), "CAJBB");
+    EXPECT_EQ(NumberAnswer(12345, 11111), 15);
+    EXPECT_EQ(NumberAnswer(7, 30002), 14);  // missing places count as 0
+    // Current date form: digits 1,1,1,1,1 behind 27 * (minute + 1) characters give five equal
+    // offsets: (55 + 14 + 12 + 3 + 97 * 97 + 1) % 1620 + 1 = 1395.
+    std::string file(1700, '0');
+    for (int i = 0; i < 5; ++i) file[static_cast<size_t>(27 * 56 + i)] = '1';
+    file[1394] = 'Q';
+    EXPECT_EQ(DateAnswerNew(file, DateTime{1997, 3, 12, 14, 55, 0}), "QQQQQ");
+    EXPECT_EQ(DateAnswerNew("123", DateTime{1997, 3, 12, 14, 55, 0}), "");
+}
+
+TEST(Passwords, MailboxAndNodeChallengesAcceptHiddenAnswers) {
+    qv::test::TempDir dir;
+    std::string file(1700, '0');
+    for (int i = 0; i < 5; ++i) file[static_cast<size_t>(27 * 56 + i)] = '1';
+    file[1394] = 'Q';
+    qv::test::WriteFile(dir.File("N0BBS.PW"), file);
+    Fixture f("station N0BBS mailbox password=ABCDEFGHIJ pwfile=" + dir.File("N0BBS.PW") +
+              "\nstation N0NOD node password=31415\n");
+    f.Connect("N0BBS");
+    std::string challenge = f.Say("SYS");
+    std::vector<int> pos;
+    std::istringstream in(challenge);
+    for (int p; in >> p;) pos.push_back(p);
+    ASSERT_EQ(pos.size(), 5u) << challenge;
+    EXPECT_EQ(f.Say("xq" + PositionAnswer("ABCDEFGHIJ", pos) + "zz"), "Sysop privileges granted.\rN0BBS>\r");
+    f.Say("SYS");
+    EXPECT_EQ(f.Say("nonsense"), "Wrong answer.\rN0BBS>\r");
+    EXPECT_EQ(f.Say("PRIV abQQQQQcd"), "Sysop privileges granted.\rN0BBS>\r");
+    EXPECT_EQ(f.Say("PRIV QQQQ"), "Wrong answer.\rN0BBS>\r");
+    f.Say("B");
+    f.h.Run(10000);
+
+    f.Connect("N0NOD");
+    std::string nodeChallenge = f.Say("SYS");
+    ASSERT_EQ(nodeChallenge.rfind("N0NOD> ", 0), 0u) << nodeChallenge;
+    int c = std::stoi(nodeChallenge.substr(7));
+    EXPECT_EQ(f.Say(std::to_string(NumberAnswer(c, 31415))).substr(0, 26), "Sysop privileges granted.\r");
+
+    Sim bad;
+    std::string err;
+    EXPECT_FALSE(bad.LoadScenario("station N0BBS mailbox pwfile=/nonexistent/file\n", err));
+    EXPECT_FALSE(bad.LoadScenario("station N0NOX node password=abc\n", err));
+    EXPECT_FALSE(bad.LoadScenario("station N0CHT chat password=secret\n", err));
 }
 
 }  // namespace
