@@ -14,7 +14,7 @@ using namespace qv;
 
 // A view that takes every call, as a widget that only records dirty rows.
 class CountingView final : public ITextBufferView {
-public:
+  public:
     bool DrawRun(int, int, int, std::string_view t, int) override {
         drawn += t.size();
         return true;
@@ -37,8 +37,8 @@ public:
 std::string Run(int lines) {
     std::string run;
     for (int i = 0; i < lines; ++i) {
-        std::string line = "DB0XYZ> 1234 DL1ABC  12.03.97 ALL   Mailbox list line number " +
-                           std::to_string(i);
+        std::string line =
+            "DB0XYZ> 1234 DL1ABC  12.03.97 ALL   Mailbox list line number " + std::to_string(i);
         line.resize(79, '.');
         run += line + "\r";
     }
@@ -69,9 +69,9 @@ void BM_AppendToFullBuffer(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                             static_cast<int64_t>(run.size()));
-    state.counters["per_line"] = benchmark::Counter(
-        static_cast<double>(state.iterations()) * 10, benchmark::Counter::kIsRate |
-                                                          benchmark::Counter::kInvert);
+    state.counters["per_line"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * 10,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AppendToFullBuffer)->Arg(1000)->Arg(10000);
 

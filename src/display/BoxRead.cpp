@@ -8,8 +8,12 @@
 namespace qv {
 namespace {
 
-char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+char Upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 constexpr size_t kBoardMax = 40;
 constexpr size_t kNumberMax = 12;
@@ -55,7 +59,8 @@ ListMatch MatchListLine(std::string_view line, std::string_view pattern) {
         const char p = Upper(pattern[i]);
         const char c = line[i];
         switch (p) {
-            case '*': break;
+            case '*':
+                break;
             case 'C':
                 m.noBoard = true;
                 [[fallthrough]];
@@ -191,9 +196,12 @@ std::string ExpandReadTemplate(std::string_view readList, std::string_view comma
 std::string ExpandForMode(std::string_view readList, BoxReadMode mode, const BoxCommands& cmds,
                           std::string_view transferTarget) {
     switch (mode) {
-        case BoxReadMode::Read: return ExpandReadTemplate(readList, cmds.read, "", true);
-        case BoxReadMode::Erase: return ExpandReadTemplate(readList, cmds.erase, "", true);
-        case BoxReadMode::Header: return ExpandReadTemplate(readList, cmds.header, "", true);
+        case BoxReadMode::Read:
+            return ExpandReadTemplate(readList, cmds.read, "", true);
+        case BoxReadMode::Erase:
+            return ExpandReadTemplate(readList, cmds.erase, "", true);
+        case BoxReadMode::Header:
+            return ExpandReadTemplate(readList, cmds.header, "", true);
         case BoxReadMode::Transfer:
             return ExpandReadTemplate(readList, cmds.transfer, " " + std::string(transferTarget),
                                       false);
@@ -204,7 +212,8 @@ std::string ExpandForMode(std::string_view readList, BoxReadMode mode, const Box
 void ClearReadMarks(TextBuffer& b) {
     LineColours c;
     for (int line = 0; line <= b.cursorLine; ++line)
-        if (GetLineColours(b, line, c) && c.colour1 == kColReadMsg) SetLineColours(b, line, 0, 0, 0);
+        if (GetLineColours(b, line, c) && c.colour1 == kColReadMsg)
+            SetLineColours(b, line, 0, 0, 0);
 }
 
 void ClearSelectedReadMarks(TextBuffer& b) {
@@ -212,7 +221,8 @@ void ClearSelectedReadMarks(TextBuffer& b) {
     SelectedLines(b, from, to);
     LineColours c;
     for (int line = from; line <= to; ++line)
-        if (GetLineColours(b, line, c) && c.colour1 == kColReadMsg) SetLineColours(b, line, 0, 0, 0);
+        if (GetLineColours(b, line, c) && c.colour1 == kColReadMsg)
+            SetLineColours(b, line, 0, 0, 0);
 }
 
 }  // namespace qv

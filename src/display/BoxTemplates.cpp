@@ -12,7 +12,9 @@ BoxTemplates gTemplates;
 
 }  // namespace
 
-BoxTemplates& TheBoxTemplates() { return gTemplates; }
+BoxTemplates& TheBoxTemplates() {
+    return gTemplates;
+}
 
 bool ReadBoxTemplates(const std::string& file, BoxTemplates& out) {
     out = BoxTemplates{};

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string_view>
 
-#include "display/TextBufferNotices.h"
 #include "display/TextBufferFiles.h"
+#include "display/TextBufferNotices.h"
 
 namespace qv {
 namespace {
@@ -17,7 +17,9 @@ int DigitValue(char c) {
     return -1;
 }
 
-bool IsColourDigit(char c) { return c >= '0' && c <= '5'; }
+bool IsColourDigit(char c) {
+    return c >= '0' && c <= '5';
+}
 
 struct Record {
     std::string_view text;

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "core/Env.h"
-#include "display/TextBufferNotices.h"
 #include "display/TextBufferFiles.h"
+#include "display/TextBufferNotices.h"
 
 namespace qv {
 namespace {
@@ -49,7 +49,9 @@ bool ParseLine(std::string_view s, std::array<uint8_t, 256>& map) {
 
 }  // namespace
 
-std::array<CodeTable, kCodeTableCount>& CodeTables() { return gTables; }
+std::array<CodeTable, kCodeTableCount>& CodeTables() {
+    return gTables;
+}
 
 std::string CodeTableFileName(int n, const std::string& dir) {
     return display::InDir(dir, "QVLK.CV" + std::to_string(n));

@@ -39,7 +39,11 @@ CopyBufferAccess::~CopyBufferAccess() {
     if (locked_) gLock.Release();
 }
 
-char* CopyBufferAccess::data() const { return gBlock.get(); }
-size_t CopyBufferAccess::size() const { return gSize; }
+char* CopyBufferAccess::data() const {
+    return gBlock.get();
+}
+size_t CopyBufferAccess::size() const {
+    return gSize;
+}
 
 }  // namespace qv

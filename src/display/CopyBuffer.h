@@ -20,7 +20,7 @@ void FreeCopyBuffer();
 // cannot be had within 5000 ms a status message is written and the work goes
 // on without it.
 class CopyBufferAccess {
-public:
+  public:
     CopyBufferAccess();
     ~CopyBufferAccess();
     CopyBufferAccess(const CopyBufferAccess&) = delete;
@@ -30,7 +30,7 @@ public:
     size_t size() const;
     bool locked() const { return locked_; }
 
-private:
+  private:
     bool locked_;
 };
 

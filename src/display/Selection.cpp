@@ -20,7 +20,7 @@ std::string_view Piece(const SelRange& r, int line, const BufLine& l) {
 // Appends to a NUL-terminated block; a piece that does not fit whole is
 // left out and false returned.
 class Out {
-public:
+  public:
     Out(char* out, size_t size) : out_(out), size_(out ? size : 0) {
         if (size_) out_[0] = '\0';
     }
@@ -36,7 +36,7 @@ public:
     size_t len() const { return len_; }
     size_t size() const { return size_; }
 
-private:
+  private:
     char* out_;
     size_t size_;
     size_t len_ = 0;
@@ -48,7 +48,9 @@ bool IsCallChar(unsigned char c) {
 
 }  // namespace
 
-bool SelectionActive(const TextBuffer& b) { return b.selectionActive != 0; }
+bool SelectionActive(const TextBuffer& b) {
+    return b.selectionActive != 0;
+}
 
 SelRange NormSelection(const TextBuffer& b) {
     const bool anchorFirst =
@@ -89,8 +91,7 @@ size_t CopySelection(TextBuffer& b, char* out, size_t outSize, bool crlf) {
 
 namespace {
 
-size_t QuoteReflowed(TextBuffer& b, const SelRange& r, Out& o, std::string_view prefix,
-                     int width) {
+size_t QuoteReflowed(TextBuffer& b, const SelRange& r, Out& o, std::string_view prefix, int width) {
     const int plen = static_cast<int>(prefix.size());
     int column = 0;  // length of the output line so far
     BufLine l;
@@ -154,8 +155,8 @@ size_t QuoteFixed(TextBuffer& b, const SelRange& r, Out& o, std::string_view pre
 
 }  // namespace
 
-size_t QuoteSelection(TextBuffer& b, char* out, size_t outSize, std::string_view prefix,
-                      int width, bool reflow) {
+size_t QuoteSelection(TextBuffer& b, char* out, size_t outSize, std::string_view prefix, int width,
+                      bool reflow) {
     const SelRange r = ClampSelection(b);
     Out o(out, outSize);
     return reflow ? QuoteReflowed(b, r, o, prefix, width) : QuoteFixed(b, r, o, prefix, width);

@@ -33,8 +33,8 @@ size_t CopySelection(TextBuffer& b, char* out, size_t outSize, bool crlf);
 // `reflow` the words are flowed into lines of about `width` characters (never
 // split; an empty selected line ends the paragraph); else every line is
 // quoted as it stands, cut to fit with "..." at its end.
-size_t QuoteSelection(TextBuffer& b, char* out, size_t outSize, std::string_view prefix,
-                      int width, bool reflow);
+size_t QuoteSelection(TextBuffer& b, char* out, size_t outSize, std::string_view prefix, int width,
+                      bool reflow);
 
 // Selects the word at the anchor on the anchor line and returns it: up to
 // the blanks around it, or (call-sign mode) letters, digits and "-". An empty

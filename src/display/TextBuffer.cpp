@@ -13,7 +13,9 @@ std::array<TextBuffer, kBufferCount> gBuffers;
 NullTextView gNullView;
 
 // Logical line -> slot; line must be 0..capacity-1.
-TextLine& Slot(TextBuffer& b, int line) { return b.lines[(line + b.ringStart) % b.capacity]; }
+TextLine& Slot(TextBuffer& b, int line) {
+    return b.lines[(line + b.ringStart) % b.capacity];
+}
 const TextLine& Slot(const TextBuffer& b, int line) {
     return b.lines[(line + b.ringStart) % b.capacity];
 }
@@ -36,7 +38,9 @@ int WrapColumn(const TextBuffer& b) {
 }
 
 // The colour a keep index stands for on a line.
-int ActiveColour(const TextLine& s) { return s.switchColumn ? s.colour2 : s.colour1; }
+int ActiveColour(const TextLine& s) {
+    return s.switchColumn ? s.colour2 : s.colour1;
+}
 
 // A run of new characters of the cursor line, not drawn yet.
 struct PendingRun {
@@ -58,15 +62,21 @@ bool DrawPending(ITextBufferView& view, const TextBuffer& b, const PendingRun& r
 
 }  // namespace
 
-ITextBufferView& NoView() { return gNullView; }
+ITextBufferView& NoView() {
+    return gNullView;
+}
 
-std::array<TextBuffer, kBufferCount>& TextBuffers() { return gBuffers; }
+std::array<TextBuffer, kBufferCount>& TextBuffers() {
+    return gBuffers;
+}
 
 TextBuffer& ChannelBuffer(int channel) {
     return gBuffers[static_cast<size_t>(std::clamp(channel, 0, kBufferCount - 1))];
 }
 
-int ClampLineLen(int lineLen) { return std::clamp(lineLen, 0, kLineTextMax); }
+int ClampLineLen(int lineLen) {
+    return std::clamp(lineLen, 0, kLineTextMax);
+}
 
 void SetLineLen(TextBuffer& b, int lineLen) {
     int n = ClampLineLen(lineLen);
@@ -304,7 +314,8 @@ void FeedRun(ITextBufferView& view, int channel, TextBuffer& b, std::string_view
     if (b.followOutput) {
         if (b.cursorLine - b.topLine >= b.visibleLines - 1)
             ScrollBufVert(view, b, ScrollKind::SliderPosition, b.cursorLine - b.visibleLines + 1);
-        if (b.cursorLine < b.topLine) ScrollBufVert(view, b, ScrollKind::SliderPosition, b.cursorLine);
+        if (b.cursorLine < b.topLine)
+            ScrollBufVert(view, b, ScrollKind::SliderPosition, b.cursorLine);
     }
     if (policy.brokenScrolling) view.Invalidate();
 }
@@ -319,13 +330,19 @@ namespace {
 
 int StepFor(ScrollKind kind, int page, int sliderPos, int position) {
     switch (kind) {
-        case ScrollKind::LineUp: return -1;
-        case ScrollKind::LineDown: return 1;
-        case ScrollKind::PageUp: return -page;
-        case ScrollKind::PageDown: return page;
+        case ScrollKind::LineUp:
+            return -1;
+        case ScrollKind::LineDown:
+            return 1;
+        case ScrollKind::PageUp:
+            return -page;
+        case ScrollKind::PageDown:
+            return page;
         case ScrollKind::SliderTrack:
-        case ScrollKind::SliderPosition: return sliderPos - position;
-        case ScrollKind::Other: break;
+        case ScrollKind::SliderPosition:
+            return sliderPos - position;
+        case ScrollKind::Other:
+            break;
     }
     return 0;
 }

@@ -31,13 +31,13 @@
 
 namespace qv {
 
-inline constexpr int kLineTextMax = 133;     // characters a slot holds
-inline constexpr int kDefaultLineLen = 80;   // LineLen 0 at initialisation
+inline constexpr int kLineTextMax = 133;    // characters a slot holds
+inline constexpr int kDefaultLineLen = 80;  // LineLen 0 at initialisation
 inline constexpr int kBufferLinesMax = 10000;
-inline constexpr int kColourCount = 6;       // indices 0..5 have a colour
-inline constexpr int kColourKeep = 6;        // continue in the line's colour
+inline constexpr int kColourCount = 6;  // indices 0..5 have a colour
+inline constexpr int kColourKeep = 6;   // continue in the line's colour
 inline constexpr int kInitBufferNoMemory = 8;
-inline constexpr int kBufferCount = 11;      // channel indices 0..10
+inline constexpr int kBufferCount = 11;  // channel indices 0..10
 
 enum TextColour : int {
     kColRx = 0,
@@ -93,12 +93,12 @@ struct TextBuffer {
     // when the count was R is now L + (rotationCount - R).
     int32_t rotationCount = 0;
     int windowWidth = 0, windowHeight = 0;  // pixels, from the last size change
-    uint8_t followOutput = 1;  // the view follows new text
-    uint8_t blockScroll = 1;   // BlockScroll: one scroll per chunk
+    uint8_t followOutput = 1;               // the view follows new text
+    uint8_t blockScroll = 1;                // BlockScroll: one scroll per chunk
     uint8_t reserved = 0;
-    uint8_t selecting = 0;        // mouse button 1 held for a selection
-    uint8_t selectionActive = 0;  // a selection exists and is drawn
-    uint8_t modified = 0;         // text added or cleared since the last save
+    uint8_t selecting = 0;              // mouse button 1 held for a selection
+    uint8_t selectionActive = 0;        // a selection exists and is drawn
+    uint8_t modified = 0;               // text added or cleared since the last save
     int caretRow = 0, caretColumn = 0;  // text cursor cell as last placed
     int32_t backColour = 15;
     std::array<int32_t, kColourCount> colours{};  // colour values of indices 0..5
@@ -171,8 +171,8 @@ struct FollowPolicy {
 };
 // One received run into the buffer as a channel window does it: follow and
 // draw only while the view is near the end, then keep the cursor line in view.
-void FeedRun(ITextBufferView& view, int channel, TextBuffer& b, std::string_view run,
-             int colour, const FollowPolicy& policy);
+void FeedRun(ITextBufferView& view, int channel, TextBuffer& b, std::string_view run, int colour,
+             const FollowPolicy& policy);
 
 // Caret cell of the cursor; with `show` the view shows it there.
 void PlaceBufCursor(ITextBufferView& view, TextBuffer& b, bool show);

@@ -6,9 +6,13 @@
 
 namespace qv::display {
 
-void Status(std::string_view text, int code) { StatusMsg(text, code); }
+void Status(std::string_view text, int code) {
+    StatusMsg(text, code);
+}
 
-std::string ResText(int id) { return ResString(id); }
+std::string ResText(int id) {
+    return ResString(id);
+}
 
 void FileErrorBox(const std::string& fileName, int resId) {
     Ui().ErrorBox(fileName, ResText(resId));

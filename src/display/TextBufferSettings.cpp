@@ -11,8 +11,8 @@ void ApplyBufferSettings(TextBuffer& b, int channel, const Settings& s) {
     SetLineLen(b, s.LineLen[ch]);
     b.blockScroll = s.BlockScroll ? 1 : 0;
     // Index 3 has no producer and no key.
-    b.colours = {s.ColRxFore[ch], s.ColTxFore[ch], s.ColStatus[ch],
-                 0,               s.ColLogInfo[ch], s.ColReadMsg[ch]};
+    b.colours = {s.ColRxFore[ch],  s.ColTxFore[ch], s.ColStatus[ch], 0,
+                 s.ColLogInfo[ch], s.ColReadMsg[ch]};
     b.backColour = s.ColBack[ch];
     b.font = s.Fnt[ch].view();
     UseCodeTable(b, s.CodeNr[ch]);

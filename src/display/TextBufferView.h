@@ -24,7 +24,7 @@ struct ScrollBarSetup {
 };
 
 class ITextBufferView {
-public:
+  public:
     virtual ~ITextBufferView() = default;
     // Draws display bytes (already converted through the code table) in the
     // given colour. False when drawing failed; the buffer then asks for a
@@ -49,7 +49,7 @@ public:
 // A view that shows nothing: for buffers without a window (start-up,
 // restore, tools, tests of the model alone).
 class NullTextView final : public ITextBufferView {
-public:
+  public:
     bool DrawRun(int, int, int, std::string_view, int) override { return true; }
     bool ScrollRows(int) override { return true; }
     void ScrollColumns(int) override {}

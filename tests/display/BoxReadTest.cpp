@@ -1,8 +1,7 @@
-#include "display/BoxRead.h"
-
 #include <gtest/gtest.h>
 
 #include "BufferFixture.h"
+#include "display/BoxRead.h"
 #include "display/Selection.h"
 #include "support/Fakes.h"
 
@@ -53,8 +52,8 @@ TEST(BoxRead, MatchListLine) {
         {"literal mismatch", "+12 x", "#NN_*", false, "", ""},
         {"lower-case pattern letters", "12 ab", "nn_rr", true, "12", "ab"},
         {"line shorter than the pattern", "12", "NNN", false, "", ""},
-        {"number stops at 12 digits", "1234567890123456", "NNNNNNNNNNNNNNNN", true,
-         "123456789012", ""},
+        {"number stops at 12 digits", "1234567890123456", "NNNNNNNNNNNNNNNN", true, "123456789012",
+         ""},
         {"matched without a number", "ALL  ", "RRR__", true, "", "ALL"},
     };
     for (const Case& c : cases) {
@@ -73,33 +72,47 @@ TEST(BoxRead, GroupsRangesAndExpansion) {
         Lines lines;
         int boxReadLen;
         std::string list;
-        std::string read;       // BoxCmdRead "R", repeated boards dropped
-        std::string transfer;   // "TR", target DB0XYZ
+        std::string read;      // BoxCmdRead "R", repeated boards dropped
+        std::string transfer;  // "TR", target DB0XYZ
     };
     const Case cases[] = {
         {"12-14 on one board",
-         {"  12 ALL      a", "  13 ALL      b", "  14 ALL      c"}, 40,
-         kA9 + " ALL 12-14" + kAA, "R ALL 12-14", "TR ALL 12-14 DB0XYZ"},
+         {"  12 ALL      a", "  13 ALL      b", "  14 ALL      c"},
+         40,
+         kA9 + " ALL 12-14" + kAA,
+         "R ALL 12-14",
+         "TR ALL 12-14 DB0XYZ"},
         {"12 and 14: two groups, board once",
-         {"  12 ALL      a", "  14 ALL      c"}, 40,
-         kA9 + " ALL 12" + kAA + "; " + kA9 + " " + kA8 + "ALL 14" + kAA, "R ALL 12; R 14",
+         {"  12 ALL      a", "  14 ALL      c"},
+         40,
+         kA9 + " ALL 12" + kAA + "; " + kA9 + " " + kA8 + "ALL 14" + kAA,
+         "R ALL 12; R 14",
          "TR ALL 12 DB0XYZ; TR ALL 14 DB0XYZ"},
         {"BoxReadLen 10 starts a new line",
-         {"  12 AMSAT    a", "  14 AMSAT    b", "  16 TECH     c"}, 10,
+         {"  12 AMSAT    a", "  14 AMSAT    b", "  16 TECH     c"},
+         10,
          kA9 + " AMSAT 12" + kAA + "\r" + kA9 + " " + kA8 + "AMSAT 14" + kAA + "\r" + kA9 +
              " TECH 16" + kAA,
-         "R AMSAT 12\rR 14\rR TECH 16", "TR AMSAT 12 DB0XYZ\rTR AMSAT 14 DB0XYZ\rTR TECH 16 DB0XYZ"},
+         "R AMSAT 12\rR 14\rR TECH 16",
+         "TR AMSAT 12 DB0XYZ\rTR AMSAT 14 DB0XYZ\rTR TECH 16 DB0XYZ"},
         {"board from the header above",
-         {"Board: TECH", "   7 > first", "   8 > second", "Board:  :RIG:xx", "   9 > third"}, 40,
-         kA9 + " TECH 7-8" + kAA + "; " + kA9 + " RIG 9" + kAA, "R TECH 7-8; R RIG 9",
+         {"Board: TECH", "   7 > first", "   8 > second", "Board:  :RIG:xx", "   9 > third"},
+         40,
+         kA9 + " TECH 7-8" + kAA + "; " + kA9 + " RIG 9" + kAA,
+         "R TECH 7-8; R RIG 9",
          "TR TECH 7-8 DB0XYZ; TR RIG 9 DB0XYZ"},
         {"personal lines carry no board",
-         {"Board: TECH", "   3 P hello", "   4 P again", "   6 P later"}, 40,
-         kA9 + " 3-4" + kAA + "; " + kA9 + " 6" + kAA, "R 3-4; R 6", "TR 3-4 DB0XYZ; TR 6 DB0XYZ"},
+         {"Board: TECH", "   3 P hello", "   4 P again", "   6 P later"},
+         40,
+         kA9 + " 3-4" + kAA + "; " + kA9 + " 6" + kAA,
+         "R 3-4; R 6",
+         "TR 3-4 DB0XYZ; TR 6 DB0XYZ"},
         {"a range ends at a board change",
-         {"  12 ALL      a", "  13 ALL      b", "  14 TECH     c", "  15 TECH     d"}, 40,
+         {"  12 ALL      a", "  13 ALL      b", "  14 TECH     c", "  15 TECH     d"},
+         40,
          kA9 + " ALL 12-13" + kAA + "; " + kA9 + " TECH 14-15" + kAA,
-         "R ALL 12-13; R TECH 14-15", "TR ALL 12-13 DB0XYZ; TR TECH 14-15 DB0XYZ"},
+         "R ALL 12-13; R TECH 14-15",
+         "TR ALL 12-13 DB0XYZ; TR TECH 14-15 DB0XYZ"},
     };
     for (const Case& c : cases) {
         TextBuffer b;

@@ -15,7 +15,7 @@ struct DrawCall {
 };
 
 class RecordingView final : public ITextBufferView {
-public:
+  public:
     bool DrawRun(int row, int line, int column, std::string_view text, int colour) override {
         draws.push_back({row, line, column, std::string(text), colour});
         return drawResult;

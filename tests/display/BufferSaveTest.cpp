@@ -1,8 +1,7 @@
-#include "display/BufferSave.h"
-
 #include <gtest/gtest.h>
 
 #include "BufferFixture.h"
+#include "display/BufferSave.h"
 #include "support/Fakes.h"
 
 namespace qv {

@@ -1,8 +1,7 @@
-#include "display/CodeTable.h"
-
 #include <gtest/gtest.h>
 
 #include "BufferFixture.h"
+#include "display/CodeTable.h"
 #include "display/FontSteps.h"
 #include "support/Fakes.h"
 
@@ -86,12 +85,18 @@ TEST(FontSteps, StepFont) {
         const char* want;
     };
     const Case cases[] = {
-        {"6.System VIO", true, "10.System VIO"},   {"18.System VIO", true, "18.System VIO"},
-        {"2.System VIO", false, "2.System VIO"},   {"10.System VIO", false, "6.System VIO"},
-        {"8.System VIO", true, "10.System VIO"},   {"8.System VIO", false, "6.System VIO"},
-        {"47.Courier", true, "48.Courier"},        {"48.Courier", true, "48.Courier"},
-        {"2.Courier", false, "2.Courier"},         {"12.Helv", false, "11.Helv"},
-        {"Courier", true, "Courier"},              {"x.Courier", false, "x.Courier"},
+        {"6.System VIO", true, "10.System VIO"},
+        {"18.System VIO", true, "18.System VIO"},
+        {"2.System VIO", false, "2.System VIO"},
+        {"10.System VIO", false, "6.System VIO"},
+        {"8.System VIO", true, "10.System VIO"},
+        {"8.System VIO", false, "6.System VIO"},
+        {"47.Courier", true, "48.Courier"},
+        {"48.Courier", true, "48.Courier"},
+        {"2.Courier", false, "2.Courier"},
+        {"12.Helv", false, "11.Helv"},
+        {"Courier", true, "Courier"},
+        {"x.Courier", false, "x.Courier"},
     };
     for (const Case& c : cases) EXPECT_EQ(StepFont(c.font, c.larger), c.want) << c.font;
     EXPECT_EQ(FormatFontText(10, std::string(60, 'f')).size(), kFontTextMax);

@@ -1,11 +1,10 @@
-#include "display/Selection.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "BufferFixture.h"
 #include "display/CopyBuffer.h"
+#include "display/Selection.h"
 #include "support/Fakes.h"
 
 namespace qv {
@@ -126,8 +125,9 @@ TEST(Selection, FullBufferOfLongLinesFitsTheCopyBuffer) {
 
 TEST(Selection, ReflowedQuote) {
     TextBuffer b;
-    Fill(b, 20, {"one two three four five six seven", "eight", "", "nine ten",
-                 "averyveryverylongwordthatcannotfit x"});
+    Fill(b, 20,
+         {"one two three four five six seven", "eight", "", "nine ten",
+          "averyveryverylongwordthatcannotfit x"});
     Select(b, 0, 0, 99, 4);
     const std::string q = Quote(b, ">", 20, true);
     EXPECT_EQ(q,

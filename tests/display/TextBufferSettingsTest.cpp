@@ -1,11 +1,10 @@
-#include "display/TextBufferSettings.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "BufferFixture.h"
 #include "display/CodeTable.h"
+#include "display/TextBufferSettings.h"
 
 namespace qv {
 namespace {

@@ -1,9 +1,8 @@
-#include "display/TextBuffer.h"
-
 #include <gtest/gtest.h>
 
 #include "BufferFixture.h"
 #include "core/StatusMsg.h"
+#include "display/TextBuffer.h"
 
 namespace qv {
 namespace {
@@ -26,7 +25,12 @@ TEST(TextBufferStore, BreaksWrapsAndDropsControls) {
         {"cr", 80, "abc\rdef", {"abc", "def"}},
         {"lf", 80, "a\nb", {"a", "b"}},
         {"cr lf is two breaks", 80, "a\r\nb", {"a", "", "b"}},
-        {"controls dropped, bell kept", 80, "a\x01\x1b\x07" "b\x7f", {"a\x07" "b\x7f"}},
+        {"controls dropped, bell kept",
+         80,
+         "a\x01\x1b\x07"
+         "b\x7f",
+         {"a\x07"
+          "b\x7f"}},
         {"raw high bytes", 80, "\x8e\x99\xe1", {"\x8e\x99\xe1"}},
         {"wrap at LineLen", 5, "abcdefghijk", {"abcde", "fghij", "k"}},
         {"exactly LineLen opens the next line", 5, "abcde", {"abcde", ""}},
@@ -241,8 +245,8 @@ TEST(TextBufferInit, LimitsAndDefaults) {
     struct Case {
         int lineLenIn, linesIn, lineLenOut, capacityOut;
     };
-    const Case cases[] = {{0, 100, 80, 100}, {200, 100, 133, 100}, {133, 20000, 133, 10000},
-                          {60, 0, 60, 1}};
+    const Case cases[] = {
+        {0, 100, 80, 100}, {200, 100, 133, 100}, {133, 20000, 133, 10000}, {60, 0, 60, 1}};
     for (const Case& c : cases) {
         TextBuffer b;
         b.lineLen = static_cast<uint8_t>(c.lineLenIn);
@@ -289,7 +293,7 @@ TEST(TextBufferBreaks, CountBreaks) {
         bool wraps;
     };
     const Case cases[] = {
-        {"ab\rcd\n", 0, 80, 2, false}, {"abcd", 0, 4, 0, true}, {"abc", 0, 4, 0, false},
+        {"ab\rcd\n", 0, 80, 2, false}, {"abcd", 0, 4, 0, true},    {"abc", 0, 4, 0, false},
         {"ab", 2, 4, 0, true},         {"a\rbcde", 3, 4, 0, true}, {"\r\r\r", 3, 4, 3, false},
         {"\rabcd", 3, 4, 1, true},
     };
@@ -311,9 +315,12 @@ TEST(TextBufferScroll, DeltasAreClampedToCapacityAndLineLen) {
         int pos, vert, horz;  // horz from first column 0
     };
     const Case cases[] = {
-        {ScrollKind::LineUp, 0, -1, 0},         {ScrollKind::LineDown, 0, 1, 1},
-        {ScrollKind::PageUp, 0, -10, 0},        {ScrollKind::PageDown, 0, 10, 20},
-        {ScrollKind::SliderPosition, 95, 40, 60}, {ScrollKind::SliderTrack, -5, -50, 0},
+        {ScrollKind::LineUp, 0, -1, 0},
+        {ScrollKind::LineDown, 0, 1, 1},
+        {ScrollKind::PageUp, 0, -10, 0},
+        {ScrollKind::PageDown, 0, 10, 20},
+        {ScrollKind::SliderPosition, 95, 40, 60},
+        {ScrollKind::SliderTrack, -5, -50, 0},
         {ScrollKind::Other, 30, 0, 0},
     };
     for (const Case& c : cases) {
@@ -410,15 +417,21 @@ TEST(TextBufferLines, LastRxLineTakesTheReceivedPart) {
     };
     const Case cases[] = {
         {"whole received line",
-         {{"x", {}}, {"Password:", {0, 0, 0}}, {"echo", {1, 0, 0}}, {"", {1, 0, 0}}}, true,
+         {{"x", {}}, {"Password:", {0, 0, 0}}, {"echo", {1, 0, 0}}, {"", {1, 0, 0}}},
+         true,
          "Password:"},
         {"skips sent and status",
          {{"x", {}}, {"Login: 12 3", {0, 0, 0}}, {"sent", {1, 0, 0}}, {"st", {2, 0, 0}}, {"", {}}},
-         true, "Login: 12 3"},
+         true,
+         "Login: 12 3"},
         {"received tail after sent head",
-         {{"x", {}}, {"me> prompt", {1, 0, 4}}, {"", {}}}, true, "prompt"},
+         {{"x", {}}, {"me> prompt", {1, 0, 4}}, {"", {}}},
+         true,
+         "prompt"},
         {"received head before sent tail",
-         {{"x", {}}, {"ask me", {0, 1, 4}}, {"", {}}}, true, "ask "},
+         {{"x", {}}, {"ask me", {0, 1, 4}}, {"", {}}},
+         true,
+         "ask "},
         {"line 0 is never taken", {{"rx", {0, 0, 0}}, {"", {}}}, false, ""},
         {"none", {{"x", {1, 0, 0}}, {"s", {2, 0, 0}}, {"", {}}}, false, ""},
     };
