@@ -8,6 +8,7 @@
 #include "link/HostCommands.h"
 #include "link/PollCycle.h"
 #include "link/RBuf.h"
+#include "tracking/StatusChange.h"
 
 namespace qv {
 
@@ -39,14 +40,12 @@ void EngineTimerJobs::PendingChange(int channel) { Call(TheTimerHooks().pendingC
 void EngineTimerJobs::PassiveConnectCountdown(int channel) {
     Call(TheTimerHooks().passiveConnectCountdown, channel);
 }
-void EngineTimerJobs::StatusChange(int channel) {
-    if (TheTimerHooks().statusChange) {
-        TheTimerHooks().statusChange(channel);
-    } else {
-        Channels().slot[channel].statusChanged = 0;
-    }
+bool EngineTimerJobs::StatusChange(int channel) {
+    if (TheTimerHooks().statusChange) return TheTimerHooks().statusChange(channel);
+    Channels().slot[channel].statusChanged = 0;
+    return true;
 }
-void EngineTimerJobs::SendLinkQuery(int channel) { qv::SendLinkQuery(channel); }
+void EngineTimerJobs::SendLinkQuery(int channel) { QueryLinkState(channel); }
 void EngineTimerJobs::AutoCloseWindow(int channel, bool reset) {
     Bus().Post(ChannelWindow(channel), kMsgAutoClose, reset ? 1 : 0, 0);
 }

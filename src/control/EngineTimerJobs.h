@@ -11,7 +11,7 @@ namespace qv {
 struct TimerHooks {
     std::function<void(int)> pendingChange;
     std::function<void(int)> passiveConnectCountdown;
-    std::function<void(int)> statusChange;
+    std::function<bool(int)> statusChange;
     std::function<void(int)> paceSend;
     std::function<void()> periodicRefresh;  // tool bar, title, pipes, editor
 };
@@ -27,7 +27,7 @@ public:
     void GeneralPollRetime(bool markedServed) override;
     void PendingChange(int channel) override;
     void PassiveConnectCountdown(int channel) override;
-    void StatusChange(int channel) override;
+    bool StatusChange(int channel) override;
     void SendLinkQuery(int channel) override;
     void AutoCloseWindow(int channel, bool resetButtonColour) override;
     void InvalidateMonitor() override;

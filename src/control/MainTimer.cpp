@@ -50,7 +50,7 @@ void MainTimer::Tick(IMainTimerJobs& jobs, const MainTimerConfig& cfg) {
         ctrlCounter_ = 0;
         jobs.PeriodicRefresh();
         for (int ch = 0; ch < t.slotCount; ++ch)
-            if (t.slot[ch].statusChanged.load(std::memory_order_relaxed) != 0) jobs.StatusChange(ch);
+            if (t.slot[ch].statusChanged.load(std::memory_order_relaxed) != 0 && !jobs.StatusChange(ch)) break;
     }
     // 11. send pump
     for (int ch = 1; ch < t.slotCount; ++ch)

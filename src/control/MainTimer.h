@@ -27,7 +27,8 @@ public:
     // countdown, and the status-change processing (every CtrlTimer + 1 ticks).
     virtual void PendingChange(int channel) = 0;
     virtual void PassiveConnectCountdown(int channel) = 0;
-    virtual void StatusChange(int channel) = 0;
+    // False ends this visit; the channels behind wait for the next one.
+    virtual bool StatusChange(int channel) = 0;
     // The link-status query "l".
     virtual void SendLinkQuery(int channel) = 0;
     // Windows.

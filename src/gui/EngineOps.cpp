@@ -9,6 +9,8 @@
 #include "gui/InputDialogs.h"
 #include "link/HostCommands.h"
 #include "link/TxQueue.h"
+#include "tracking/StatusChange.h"
+#include "tracking/TrackingHooks.h"
 
 namespace qv::gui {
 
@@ -44,11 +46,10 @@ void GuiSessionOps::SendText(int channel, const std::string& text, bool echo) {
 }
 void GuiSessionOps::QueryOwnCall(int channel) { SendOwnCallQuery(channel); }
 void GuiSessionOps::NoteOutgoingConnect(int channel) {
-    if (TheGuiHooks().noteOutgoingConnect) TheGuiHooks().noteOutgoingConnect(channel);
+    qv::NoteOutgoingConnect(channel, " - ");
+    qv::ArmConnectTextHold(channel);
 }
-void GuiSessionOps::FlushPartialLine(int channel) {
-    if (TheGuiHooks().flushPartialLine) TheGuiHooks().flushPartialLine(channel);
-}
+void GuiSessionOps::FlushPartialLine(int channel) { TrackHooks().flushPartialLine(channel); }
 void GuiSessionOps::SetConnectTextMode(int mode) {
     Cfg().CtxActive = static_cast<uint16_t>(mode);
     if (TheGuiHooks().repaintControl) TheGuiHooks().repaintControl();

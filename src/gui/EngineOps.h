@@ -26,8 +26,6 @@ GuiSessionOps& SessionOps();
 
 // Slots for the parts that land later; empty means nothing to do.
 struct GuiHooks {
-    std::function<void(int channel)> noteOutgoingConnect;
-    std::function<void(int channel)> flushPartialLine;
     std::function<void()> repaintControl;
 };
 GuiHooks& TheGuiHooks();

@@ -13,6 +13,7 @@
 #include "control/ControlMessages.h"
 #include "gui/Palette.h"
 #include "gui/Text.h"
+#include "tracking/SessionFields.h"
 
 namespace qv::gui {
 
@@ -54,12 +55,11 @@ QString SessionWindow::StatusItems() const { return status_->text() + QLatin1Cha
 void SessionWindow::RefreshState() {
     const ChannelSlot& s = Channels().slot[channel_];
     setWindowTitle(FromCp850(s.windowTitle.view()));
-    const LinkRecord& l = s.link;
-    QString line = QStringLiteral("UnDisp:%1  UnSent:%2  UnAck:%3  Retry:%4   %5")
-                       .arg(l.UnDisp).arg(l.UnSent).arg(l.UnAck).arg(l.Retry)
-                       .arg(FromCp850(s.statusText.view()));
-    status_->setText(line);
-    ownCall_->setText(FromCp850(s.reportedOwnCall.view()));
+    status_->setText(FromCp850(StatusLineText(channel_)) + QStringLiteral("  ") +
+                     FromCp850(TransferTagText(channel_)) + QLatin1Char(' ') +
+                     FromCp850(RemoteIndicatorText(channel_)) + QLatin1Char(' ') +
+                     FromCp850(ProgressItemText(channel_)));
+    ownCall_->setText(FromCp850(OwnCallItemText(channel_)));
 }
 
 MParam SessionWindow::OnMessage(uint32_t msg, MParam mp1, MParam) {

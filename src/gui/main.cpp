@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QSocketNotifier>
 #include <csignal>
+#include <cstdio>
 #include <unistd.h>
 
 #include "core/ChannelTable.h"
@@ -9,6 +10,7 @@
 #include "core/startup/StartUp.h"
 #include "gui/ControlWindow.h"
 #include "gui/GuiStartup.h"
+#include "link/V24Thread.h"
 
 namespace {
 
@@ -50,5 +52,11 @@ int main(int argc, char** argv) {
     // The loop ends when the quit sequence has run (KeepRunning cleared).
     while (qv::Channels().flags.KeepRunning) app.exec();
     qv::ShutDown(host);
+    // A V24 thread that did not end in time (a TNC that hangs in a write)
+    // must not turn the end of the program into an abort.
+    if (qv::V24ThreadRunning()) {
+        std::fflush(nullptr);
+        _exit(0);
+    }
     return 0;
 }

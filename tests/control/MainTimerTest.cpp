@@ -23,9 +23,10 @@ struct Jobs : IMainTimerJobs {
     void GeneralPollRetime(bool) override {}
     void PendingChange(int) override {}
     void PassiveConnectCountdown(int) override {}
-    void StatusChange(int ch) override {
+    bool StatusChange(int ch) override {
         log.push_back("status " + std::to_string(ch));
         Channels().slot[ch].statusChanged = 0;
+        return true;
     }
     void SendLinkQuery(int ch) override { ++linkQueries[ch]; }
     void AutoCloseWindow(int ch, bool reset) override {

@@ -8,6 +8,7 @@
 
 #include "config/IniFile.h"
 #include "config/Settings.h"
+#include "control/EngineHooks.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
 #include "core/ResString.h"
@@ -177,6 +178,7 @@ int StartUp(const CommandLine& cl, IStartupHost& host) {
     if (s.MonPipeActive) host.StartMonitorPipe();  // 26
     host.CreateSessionWindows();                    // 27
     host.CreateMonitorWindow();
+    InstallEngineHooks();
     // 28. the TNC
     gState.tncOpen = OpenTnc();
     if (gState.tncOpen) ResumeV24Thread();
@@ -194,11 +196,12 @@ void ShutDown(IStartupHost& host) {
     WriteFrameBuf(QkExit, 0, 0, 0, nullptr, AnsNone);
     host.CloseWindows();  // 3
     // 4. bounded wait
-    for (int round = 0; round < Cfg().WaitThreadEnd && V24ThreadRunning(); ++round) {
-        host.DispatchOnce();
-        if (JoinV24Thread(100)) break;
+    bool ended = false;
+    for (int round = 0; round < Cfg().WaitThreadEnd && !ended; ++round) {
+        ended = JoinV24Thread(100);  // also joins a thread that has just ended
+        if (!ended) host.DispatchOnce();
     }
-    if (V24ThreadRunning()) StatusMsg("V24Thread active", 0);  // 5
+    if (!ended) StatusMsg("V24Thread active", 0);  // 5
     CloseTnc();  // 8
     if (Cfg().RemoveTmpFiles) {  // 9
         std::remove(gState.tempUserList.c_str());
