@@ -1,7 +1,5 @@
 #include "link/pipes/MonPipe.h"
 
-#include <atomic>
-
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
 #include "link/LinkHooks.h"
@@ -10,11 +8,6 @@
 #include "platform/PipePath.h"
 
 namespace qv {
-namespace {
-
-std::atomic<int> gFormat{kMonFormatWithHead};
-
-}  // namespace
 
 bool StartMonPipeServer() {
     const Settings& s = Cfg();
@@ -24,15 +17,14 @@ bool StartMonPipeServer() {
     options.retry = s.MonPipeRetry;
     options.retryWait = s.MonPipeRetryWait;
     options.greeting = kMonGreeting;
-    if (!MonServer().Start(options)) return false;
-    gFormat = s.MonPipeFormat;
-    return true;
+    options.format = s.MonPipeFormat;
+    return MonServer().Start(options);
 }
 
 void PipeWrite(int code, const uint8_t* body, int size) {
     if (!Channels().flags.MonPipeConnected || size <= 0) return;
     uint8_t record[kMonMaxRecord];
-    size_t n = BuildMonitorRecord(gFormat, code, body, static_cast<size_t>(size), record);
+    size_t n = BuildMonitorRecord(MonServer().Format(), code, body, static_cast<size_t>(size), record);
     if (n) MonServer().Write(record, n);
 }
 

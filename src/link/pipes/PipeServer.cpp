@@ -98,6 +98,7 @@ void PipeServer::Run(PipeOptions options) {
                 options_ = options;
                 options_.retry = std::max(1, options_.retry);
                 options_.retryWait = std::max(0, options_.retryWait);
+                format_ = options.format;
                 connected_ = 1;
             }
             rc = 0;

@@ -35,6 +35,7 @@ struct PipeOptions {
     int retry = 1;          // attempts per record, at least one
     int retryWait = 0;      // ms between attempts
     std::string greeting;   // first message after the connect, if any
+    int format = 0;         // record format the writers build (monitor pipe)
 };
 
 class PipeServer {
@@ -57,6 +58,8 @@ public:
     void Stop();
 
     bool Busy() const { return busy_; }
+    // The format of the server that connected.
+    int Format() const { return format_; }
     // Connected, after letting go of a reader that has hung up.
     bool Connected();
 
@@ -70,6 +73,7 @@ private:
     const PipeTexts& texts_;
     std::atomic<int32_t>& connected_;
     std::atomic<bool> busy_{false};
+    std::atomic<int> format_{0};
     std::atomic<bool> stop_{false};
     std::atomic<bool> closeRequested_{false};
     int wakeFd_ = -1;  // eventfd: wakes a waiting server on Stop
