@@ -401,7 +401,6 @@ bool Sim::Schedule(const std::vector<std::string>& w, std::string& error) {
             error = "every wants a period above 0";
             return false;
         }
-        Options o = SplitOptions(w, 2);
         size_t i = 2;
         t = 0;
         while (i < w.size() && w[i].find('=') != std::string::npos &&
@@ -415,7 +414,6 @@ bool Sim::Schedule(const std::vector<std::string>& w, std::string& error) {
             else until = v;
             ++i;
         }
-        (void)o;
         cmd.assign(w.begin() + static_cast<long>(i), w.end());
     } else {
         cmd.assign(w.begin() + 2, w.end());

@@ -175,6 +175,8 @@ int main(int argc, char** argv) {
         int n = poll(fds.data(), fds.size(), timeout);
         if (n < 0) continue;  // a signal
         if (n > 0) {
+            // Bring the clock up to the moment the bytes came, so their timers start from now.
+            if (!fast) ev.RunUntil(WallMs() - start);
             for (auto& p : ports) p->HandleEvents(fds);
             ctl.HandleEvents(fds, WallMs() - start);
         } else if (fast && due != kNever) {

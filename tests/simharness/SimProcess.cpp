@@ -1,5 +1,6 @@
 #include "simharness/SimProcess.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -85,9 +86,14 @@ SimProcess::SimProcess() {
 SimProcess::~SimProcess() {
     Stop();
     if (!dir_.empty()) {
-        // Only our own flat directory: scenario, sockets.
-        for (const char* f : {"scenario.scn", "ctl.sock"}) unlink((dir_ + "/" + f).c_str());
-        for (const auto& s : sockets_) unlink(s.c_str());
+        // The directory is ours alone and flat: scenario, sockets, files a test put there.
+        if (DIR* d = opendir(dir_.c_str())) {
+            while (dirent* e = readdir(d)) {
+                std::string n = e->d_name;
+                if (n != "." && n != "..") unlink((dir_ + "/" + n).c_str());
+            }
+            closedir(d);
+        }
         rmdir(dir_.c_str());
     }
 }
