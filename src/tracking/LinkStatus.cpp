@@ -38,7 +38,7 @@ bool ParseNumber(std::string_view field, uint16_t& out) {
 
 void OnLinkStatusText(int channel, std::string_view text) {
     if (!IsSlot(channel)) return;
-    if (!Cfg().ShowLinkReset && FindNoCase(text, "link reset") != std::string_view::npos) return;
+    if (!Cfg().ShowLinkReset && ContainsNoCase(text, "link reset")) return;
     ChannelSlot& s = Channels().slot[channel];
     s.statusText = text;
     s.call = CallFromStatusText(text);

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "config/Settings.h"
@@ -200,7 +201,7 @@ int32_t StampTenths(std::string_view line) {
     }
     if (v[0] < 1 || v[0] > 31 || v[1] < 1 || v[1] > 12 || v[3] > 23 || v[4] > 59 || v[5] > 59)
         return -1;
-    return TenthsOfYear(v[0], v[1], v[3], v[4], v[5], 0);
+    return ConnectTimeOf(v[0], v[1], v[3], v[4], v[5]);
 }
 
 }  // namespace
@@ -228,8 +229,7 @@ std::string FormatLogEntry(const WallTime& t, int channel, std::string_view ownC
 
 std::string PartnerField(std::string_view statusText, int event, std::string_view connectPath) {
     std::string_view partner = statusText;
-    size_t to = FindNoCase(statusText, "to ");
-    if (to != std::string_view::npos) partner = statusText.substr(to + 3);
+    if (std::optional<size_t> to = FindNoCase(statusText, "to ")) partner = statusText.substr(*to + 3);
     size_t dateSuffix = partner.find(" - ");
     if (dateSuffix != std::string_view::npos) partner = partner.substr(0, dateSuffix);
     std::string out(partner);
@@ -319,7 +319,7 @@ bool LogHasOpenEntry(int channel, std::string_view call) {
     bool found = false;
     ForEachLine(fd, 0, [&](long, std::string_view line) {
         found = IsOpenEntry(line, channel) && line.size() >= kLogPartnerColumn &&
-                FindNoCase(line.substr(kLogPartnerColumn - 1), call) != std::string_view::npos;
+                ContainsNoCase(line.substr(kLogPartnerColumn - 1), call);
         return !found;
     });
     ::close(fd);

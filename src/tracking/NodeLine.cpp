@@ -1,6 +1,7 @@
 #include "tracking/NodeLine.h"
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "config/Settings.h"
@@ -46,9 +47,9 @@ bool FixedForm(int channel, std::string_view line) {
         if (line.size() <= f.minLen) continue;
         std::string_view pattern(f.pattern);
         pattern.remove_suffix(1);  // the blank behind "to" is skipped, not tested
-        size_t at = FindNoCase(line, pattern);
-        if (at == std::string_view::npos) continue;
-        size_t callAt = at + pattern.size() + 1;
+        std::optional<size_t> at = FindNoCase(line, pattern);
+        if (!at) continue;
+        size_t callAt = *at + pattern.size() + 1;
         if (callAt >= line.size()) continue;
         SetNodeStatus(channel, f.kind, CutAtControl(line.substr(callAt, kFixedCallLen)));
         hit = true;
@@ -69,9 +70,9 @@ bool ParsedForm(int channel, std::string_view line) {
                           {c.ParseTnnReConStr.view(), 18, "RECONNECTED"}};
     for (const Form& f : forms) {
         if (line.size() <= f.minLen || f.pattern.empty()) continue;
-        size_t at = FindNoCase(line, f.pattern);
-        if (at == std::string_view::npos) continue;
-        size_t wordAt = at + f.pattern.size() + 1;  // the separator is skipped unseen
+        std::optional<size_t> at = FindNoCase(line, f.pattern);
+        if (!at) continue;
+        size_t wordAt = *at + f.pattern.size() + 1;  // the separator is skipped unseen
         std::string_view word = wordAt < line.size() ? line.substr(wordAt) : std::string_view{};
         word = CutAtControl(word.substr(0, word.find(' ')));
         word = word.substr(0, kParsedWordLen);

@@ -23,6 +23,11 @@ bool Sending(const ChannelSlot& s) { return s.sendMode != 0; }
 
 }  // namespace
 
+void ShowLinkStatusLine(int channel) { NotifyChannel(channel, kNoticeStatusLine); }
+void ShowTransferTag(int channel) { NotifyChannel(channel, kNoticeTransferTag); }
+void ShowRemoteIndicator(int channel) { NotifyChannel(channel, kNoticeRemote); }
+void ShowOwnCall(int channel) { NotifyChannel(channel, kNoticeOwnCall); }
+
 std::string StatusLineText(int channel) {
     if (!IsSlot(channel)) return {};
     const LinkRecord& l = Channels().slot[channel].link;

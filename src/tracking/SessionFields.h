@@ -7,6 +7,13 @@
 
 namespace qv {
 
+// Tell the channel's window to redraw one of its fields (other parts call
+// these when they change what a field shows).
+void ShowLinkStatusLine(int channel);
+void ShowTransferTag(int channel);
+void ShowRemoteIndicator(int channel);
+void ShowOwnCall(int channel);
+
 // Item 101: "UnDisp:%d  UnSent:%d  UnAck:%d  Retry:%d   %s " with the state text.
 std::string StatusLineText(int channel);
 // Item 922: "Log", "7pl", "Gtx", "Bin", "Asc", "Bwt", "Btx" (the last that

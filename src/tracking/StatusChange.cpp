@@ -53,7 +53,7 @@ void RunStartupCheck() {
             SendOwnCall(ch);
         } else if (s.call == "----") {
             TrackStatusMsg("QSOcall not found", ch);
-            s.connectTime = TenthsOfYear(Clock().Now());
+            s.connectTime = ConnectTimeOf(Clock().Now());
         } else {
             TrackHooks().buildWindowTitle(ch);
             NotifyChannel(ch, kNoticeTitle | kNoticeCallButton | kNoticeRemote | kNoticeTransferTag);
@@ -64,7 +64,7 @@ void RunStartupCheck() {
 void ConnectHandling(int channel) {
     ChannelSlot& s = Slot(channel);
     TrackHooks().loadStationRecord(channel, s.call.str());
-    s.connectTime = TenthsOfYear(Clock().Now());
+    s.connectTime = ConnectTimeOf(Clock().Now());
     TrackHooks().armAutoClose(channel, 0);
     // The passive decision needs the link state after the connect.
     s.linkQueryCounter = 99999;

@@ -1,7 +1,7 @@
 #include "tracking/StatusText.h"
 
 #include <array>
-#include <cstdio>
+#include <optional>
 
 namespace qv {
 namespace {
@@ -26,33 +26,22 @@ constexpr std::array<const char*, 17> kLinkStateTexts{
     " WaitDevBusy", " WaitRemBusy", "WaitBothBusy", " RejDevBusy ", " RejRemBusy ",
     " RejBothBusy", " StatUnknown"};
 
-constexpr std::array<int, 12> kDaysBeforeMonth{0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 }  // namespace
 
-size_t FindNoCase(std::string_view text, std::string_view pattern) {
-    if (pattern.empty()) return text.size();
-    if (pattern.size() > text.size()) return std::string_view::npos;
-    for (size_t i = 0; i + pattern.size() <= text.size(); ++i) {
-        size_t k = 0;
-        while (k < pattern.size() && Lower(text[i + k]) == Lower(pattern[k])) ++k;
-        if (k == pattern.size()) return i;
-    }
-    return std::string_view::npos;
+bool ContainsNoCase(std::string_view text, std::string_view pattern) {
+    return FindNoCase(text, pattern).has_value();
 }
 
 int ClassifyStatusText(std::string_view text) {
     for (const EventPattern& p : kEventPatterns)
-        if (FindNoCase(text, p.pattern) != std::string_view::npos) return p.event;
+        if (ContainsNoCase(text, p.pattern)) return p.event;
     return kEvOtherStatus;
 }
 
 std::string CallFromStatusText(std::string_view text) {
-    size_t at = FindNoCase(text, "connected to");
-    if (at == std::string_view::npos || text.size() - at < 15) return "----";
-    std::string_view rest = text.substr(at + 13);
+    std::optional<size_t> at = FindNoCase(text, "connected to");
+    if (!at || text.size() - *at < 15) return "----";
+    std::string_view rest = text.substr(*at + 13);
     size_t end = rest.find(' ');
     if (end != std::string_view::npos) rest = rest.substr(0, end);
     return std::string(rest.substr(0, 14));
@@ -65,21 +54,12 @@ std::string NormaliseCall(std::string_view text) {
     return std::string(text);
 }
 
-std::string DateTimeStamp(const WallTime& t) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%02d.%02d.%02d %02d:%02d:%02d", t.day % 100, t.month % 100,
-                  t.year % 100, t.hour % 100, t.minute % 100, t.second % 100);
-    return buf;
-}
+std::string DateTimeStamp(const WallTime& t) { return DateText(t) + " " + TimeText(t); }
 
-int32_t TenthsOfYear(int day, int month, int hour, int minute, int second, int hundredths) {
-    int m = (month >= 1 && month <= 12) ? month - 1 : 0;
-    int32_t dayOfYear = kDaysBeforeMonth[m] + day;
-    return dayOfYear * 864000 + hour * 36000 + minute * 600 + second * 10 + hundredths / 10;
-}
+int32_t ConnectTimeOf(const WallTime& t) { return static_cast<int32_t>(TenthsOfYear(t)); }
 
-int32_t TenthsOfYear(const WallTime& t) {
-    return TenthsOfYear(t.day, t.month, t.hour, t.minute, t.second, t.hundredths);
+int32_t ConnectTimeOf(int day, int month, int hour, int minute, int second) {
+    return ConnectTimeOf(WallTime{2001, month, day, hour, minute, second, 0});
 }
 
 const char* LinkStateText(int state) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/TextOps.h"
+#include "core/TimeTexts.h"
 #include "platform/Clock.h"
 
 namespace qv {
@@ -35,16 +37,15 @@ std::string CallFromStatusText(std::string_view text);
 // front dropped.
 std::string NormaliseCall(std::string_view text);
 
-// Case-insensitive search (ASCII letters; the patterns are ASCII). Returns
-// npos when absent; an empty pattern matches at the end of the text.
-size_t FindNoCase(std::string_view text, std::string_view pattern);
+// Case-insensitive substring test.
+bool ContainsNoCase(std::string_view text, std::string_view pattern);
 
 // "dd.mm.yy hh:mm:ss".
 std::string DateTimeStamp(const WallTime& t);
-// Tenths of a second since the start of the year on a non-leap calendar:
-// day of year * 864000 + h * 36000 + m * 600 + s * 10 + hundredths / 10.
-int32_t TenthsOfYear(int day, int month, int hour, int minute, int second, int hundredths);
-int32_t TenthsOfYear(const WallTime& t);
+// A connect time: tenths of a second since the start of the year (the year
+// itself does not count).
+int32_t ConnectTimeOf(const WallTime& t);
+int32_t ConnectTimeOf(int day, int month, int hour, int minute, int second);
 
 // The 12-character text of a link state; 16 ("StatUnknown") for anything
 // outside the table.

@@ -208,7 +208,7 @@ TEST_F(LogbookTest, CheckLogRestoresLiveLinksAndClosesVanishedOnes) {
 
     EXPECT_EQ(CheckLog(), 1);
     EXPECT_EQ(Slot(2).call, "N0LIVE-2");
-    EXPECT_EQ(Slot(2).connectTime, TenthsOfYear(2, 3, 13, 14, 15, 0));
+    EXPECT_EQ(Slot(2).connectTime, ConnectTimeOf(2, 3, 13, 14, 15));
 
     std::string after = Log();
     ASSERT_GT(text.size() - 10000, 3 + old.size());

@@ -63,7 +63,7 @@ TEST_F(StatusChangeTest, OutgoingConnectIsActiveAndLogged) {
     EXPECT_TRUE(Sent(3, "c", AnsConnect));
     EXPECT_TRUE(Called("sound 3 0"));
     EXPECT_TRUE(Called("station 3 N0CALL"));
-    EXPECT_EQ(Slot(3).connectTime, TenthsOfYear(1, 2, 10, 11, 12, 0));
+    EXPECT_EQ(Slot(3).connectTime, ConnectTimeOf(1, 2, 10, 11, 12));
     EXPECT_EQ(Slot(3).passiveWait, Cfg().PassiveConWait);
     std::string entry = Lines(Log()).back();
     EXPECT_TRUE(IsOpenEntry(entry, 3));
@@ -223,7 +223,7 @@ TEST_F(StatusChangeTest, StartupCheckWaitsForEveryLinkStateThenRestores) {
     ProcessStatusChanges();
     ASSERT_TRUE(StartupCheckDone());
     EXPECT_EQ(Slot(2).call, "N0LIVE-2");
-    EXPECT_EQ(Slot(2).connectTime, TenthsOfYear(31, 1, 9, 8, 7, 0));
+    EXPECT_EQ(Slot(2).connectTime, ConnectTimeOf(31, 1, 9, 8, 7));
     std::vector<std::string> lines = Lines(Log());
     EXPECT_TRUE(IsOpenEntry(lines[1], 2));
     EXPECT_EQ(lines[2][20], '?');

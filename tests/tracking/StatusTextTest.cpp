@@ -52,7 +52,7 @@ TEST(StatusText, TimeTexts) {
     WallTime t{1997, 2, 1, 10, 11, 12, 57};
     EXPECT_EQ(DateTimeStamp(t), "01.02.97 10:11:12");
     // 1 February is day 32; hundredths are cut to tenths.
-    EXPECT_EQ(TenthsOfYear(t), 32 * 864000 + 10 * 36000 + 11 * 600 + 12 * 10 + 5);
+    EXPECT_EQ(ConnectTimeOf(t), 32 * 864000 + 10 * 36000 + 11 * 600 + 12 * 10 + 5);
     EXPECT_STREQ(LinkStateText(4), "InfoTransfer");
     EXPECT_STREQ(LinkStateText(99), " StatUnknown");
     EXPECT_STREQ(LinkStateText(-1), " StatUnknown");

@@ -38,7 +38,7 @@ public:
     void GeneralPollRetime(bool served) override { qv::GeneralPollRetime(served); }
     void PendingChange(int) override {}
     void PassiveConnectCountdown(int ch) override { PassiveConnectTick(ch); }
-    void StatusChange(int ch) override { ProcessStatusChange(ch); }
+    bool StatusChange(int ch) override { return ProcessStatusChange(ch); }
     void SendLinkQuery(int ch) override { QueryLinkState(ch); }
     void AutoCloseWindow(int, bool) override {}
     void InvalidateMonitor() override {}
@@ -224,9 +224,9 @@ TEST_F(TrackingE2E, StartUpRestoresLiveLinksAndClosesVanishedOnes) {
     StartTerminal();
     EXPECT_EQ(Slot(ch).call, "N0CCC");
     EXPECT_EQ(Slot(ch).connectTime,
-              TenthsOfYear(std::stoi(entry.substr(0, 2)), std::stoi(entry.substr(3, 2)),
+              ConnectTimeOf(std::stoi(entry.substr(0, 2)), std::stoi(entry.substr(3, 2)),
                            std::stoi(entry.substr(9, 2)), std::stoi(entry.substr(12, 2)),
-                           std::stoi(entry.substr(15, 2)), 0));
+                           std::stoi(entry.substr(15, 2))));
     EXPECT_TRUE(IsOpenEntry(EntryOf(ch), ch));
     const std::string closed = EntryOf(gone);
     EXPECT_EQ(closed[18], '-');
