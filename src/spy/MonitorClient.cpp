@@ -12,7 +12,9 @@
 
 namespace qv::spy {
 
-MonitorClient::~MonitorClient() { Close(); }
+MonitorClient::~MonitorClient() {
+    Close();
+}
 
 bool MonitorClient::Open(const std::string& path) {
     Close();

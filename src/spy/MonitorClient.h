@@ -9,7 +9,7 @@ namespace qv::spy {
 inline constexpr size_t kReadSize = 1024;
 
 class MonitorClient {
-public:
+  public:
     MonitorClient() = default;
     ~MonitorClient();
     MonitorClient(const MonitorClient&) = delete;
@@ -25,7 +25,7 @@ public:
 
     void Close();
 
-private:
+  private:
     bool Connected() const;
     int fd_ = -1;
 };

@@ -77,7 +77,8 @@ const QsoText& QsoFilter::Feed(const uint8_t* message, size_t size) {
         out_.show = true;
         out_.fromA = matchAB_;
         out_.fromB = matchBA_;
-        if (size > kMonHeadSize) AppendWithLineFeeds(out_.text, message + kMonHeadSize, size - kMonHeadSize);
+        if (size > kMonHeadSize)
+            AppendWithLineFeeds(out_.text, message + kMonHeadSize, size - kMonHeadSize);
         if (matchAB_ && digitA_ >= 0) {
             a_.last = digitA_;
             a_.first = false;

@@ -26,7 +26,7 @@ struct QsoText {
 };
 
 class QsoFilter {
-public:
+  public:
     // The calls are upper-cased here.
     QsoFilter(std::string_view callA, std::string_view callB);
 
@@ -38,7 +38,7 @@ public:
     // next call reuses.
     const QsoText& Feed(const uint8_t* message, size_t size);
 
-private:
+  private:
     struct Direction {
         int last = 0;
         bool first = true;

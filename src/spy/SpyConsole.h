@@ -10,7 +10,9 @@ namespace qv::spy {
 // Every byte, retried on interruptions; errors are ignored (a closed console
 // must not end the log).
 void WriteAll(int fd, std::string_view bytes);
-inline void Print(std::string_view bytes) { WriteAll(1, bytes); }
+inline void Print(std::string_view bytes) {
+    WriteAll(1, bytes);
+}
 
 // Received text for the screen: control characters other than CR, LF, TAB
 // and BEL become '.', so that no station can send escape sequences to the
@@ -18,14 +20,14 @@ inline void Print(std::string_view bytes) { WriteAll(1, bytes); }
 std::string ForScreen(std::string_view received);
 
 class Console {
-public:
+  public:
     Console();  // opens "CON"
     ~Console();
     Console(const Console&) = delete;
     Console& operator=(const Console&) = delete;
     void Write(std::string_view bytes) { WriteAll(fd_, bytes); }
 
-private:
+  private:
     int fd_ = 1;
     bool own_ = false;
 };

@@ -12,7 +12,7 @@ namespace qv::test {
 namespace {
 
 class MapPipeTest : public PipeTest {
-protected:
+  protected:
     void SetUp() override {
         PipeTest::SetUp();
         path = dir.File("QV2MAP");

@@ -19,7 +19,7 @@ namespace qv::test {
 namespace {
 
 class MonPipeTest : public PipeTest {
-protected:
+  protected:
     void SetUp() override {
         PipeTest::SetUp();
         path = dir.File("MON");

@@ -18,7 +18,9 @@
 
 namespace qv::test {
 
-PipeReader::~PipeReader() { Close(); }
+PipeReader::~PipeReader() {
+    Close();
+}
 
 int PipeReader::Connect(const std::string& path) {
     Close();

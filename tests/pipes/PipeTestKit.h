@@ -15,7 +15,7 @@ namespace qv::test {
 
 // A SOCK_SEQPACKET client; every call waits at most a few seconds.
 class PipeReader {
-public:
+  public:
     PipeReader() = default;
     ~PipeReader();
     PipeReader(const PipeReader&) = delete;
@@ -27,7 +27,7 @@ public:
     void Close();
     int fd() const { return fd_; }
 
-private:
+  private:
     int fd_ = -1;
 };
 
@@ -36,7 +36,7 @@ bool WaitFor(const std::function<bool()>& cond, int timeoutMs = 5000);
 
 // Fake seams, a directory for the sockets, and a record of the status texts.
 class PipeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
     std::vector<std::pair<std::string, int>> Statuses();
@@ -45,7 +45,7 @@ protected:
     FakeEnv env;
     TempDir dir;
 
-private:
+  private:
     std::mutex m_;
     std::vector<std::pair<std::string, int>> statuses_;
 };

@@ -16,7 +16,7 @@ namespace qv::test {
 namespace {
 
 class ThroughLinkTest : public PipeTest {
-protected:
+  protected:
     void SetUp() override {
         PipeTest::SetUp();
         Cfg().SerPortNr = 0;
@@ -52,8 +52,8 @@ TEST_F(ThroughLinkTest, MonitorFramesArriveAsFormatTwoRecords) {
     const std::string info(256, 'i');
     Feed(std::string("\x00\x05", 2) + header + '\0');
     Feed(std::string("\x00\x06\xFF", 3) + info);
-    Feed(std::string("\x01\x07\x02", 3) + "abc");       // a link channel's data
-    Feed(std::string("\x00\x00", 2));                   // nothing
+    Feed(std::string("\x01\x07\x02", 3) + "abc");      // a link channel's data
+    Feed(std::string("\x00\x00", 2));                  // nothing
     Feed(std::string("\x00\x01", 2) + "IUSC" + '\0');  // a channel-0 answer
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(ReceiveFrame());
 

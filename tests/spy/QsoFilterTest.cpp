@@ -111,7 +111,8 @@ TEST(QsoFilter, BrokenRecordsNeverReadPastTheirEnd) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, "");
     // A 1024-byte information record: all of it, CRs doubled.
-    const std::string crs = std::string(1, '\x06') + std::string(1, '\x00') + std::string(1022, '\r');
+    const std::string crs =
+        std::string(1, '\x06') + std::string(1, '\x00') + std::string(1022, '\r');
     shown = FeedAll(f, {Header("fm CALLA to CALLB ctl I01^"), crs});
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text.size(), 2044u);

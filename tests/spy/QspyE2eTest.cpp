@@ -30,7 +30,7 @@ namespace qv::test {
 namespace {
 
 class QspyE2e : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         TheEnv().clock = &SystemClock();
         SetDefaults(1024, 768);
@@ -57,7 +57,8 @@ protected:
     // One tick of the main thread: the status dialog, polling, the windows.
     void Tick() {
         for (auto& p : env.bus.Take())
-            if (!p.sent && p.msg == WM_SYNC_STEP && dialog) dialog->OnSyncStep(static_cast<int>(p.mp1));
+            if (!p.sent && p.msg == WM_SYNC_STEP && dialog)
+                dialog->OnSyncStep(static_cast<int>(p.mp1));
         if (dialog && ++ticks % 4 == 0) dialog->OnTimer();
         if (dialog && dialog->CloseRequested()) dialog.reset();
         PollCycle();
@@ -86,7 +87,8 @@ protected:
 };
 
 TEST_F(QspyE2e, ShowsTheConversationHeardOnTheAir) {
-    ASSERT_TRUE(sim.Start("air bitrate=fast\ntnc N0AAA\nstation N0ONE station\nstation N0TWO station\n"))
+    ASSERT_TRUE(
+        sim.Start("air bitrate=fast\ntnc N0AAA\nstation N0ONE station\nstation N0TWO station\n"))
         << sim.Error();
     Cfg().SerPortNr = 0;
     Cfg().TncPipeName = sim.SocketPath();
@@ -99,7 +101,8 @@ TEST_F(QspyE2e, ShowsTheConversationHeardOnTheAir) {
 
     ASSERT_TRUE(StartMonPipeServer());
     SpyProcess spy({"n0one", "n0two", "QSO.LOG"}, dir.path());
-    ASSERT_TRUE(RunUntil([&] { return spy.Output().find("Monitorpipe\r\n") != std::string::npos; }));
+    ASSERT_TRUE(
+        RunUntil([&] { return spy.Output().find("Monitorpipe\r\n") != std::string::npos; }));
 
     ASSERT_TRUE(sim.StationConnect("N0ONE", "N0TWO").ok);
     ASSERT_TRUE(sim.StationSend("N0ONE", "hello two").ok);
@@ -112,7 +115,8 @@ TEST_F(QspyE2e, ShowsTheConversationHeardOnTheAir) {
     EXPECT_EQ(spy.Wait(), 0);
 
     const std::string out = spy.Output();
-    EXPECT_NE(out.find("\033[33;40mhello two\r\n\033[0;mhi one\r\n\033[33;40mbye\r\n"), std::string::npos)
+    EXPECT_NE(out.find("\033[33;40mhello two\r\n\033[0;mhi one\r\n\033[33;40mbye\r\n"),
+              std::string::npos)
         << out;
     EXPECT_EQ(ReadFile(dir.File("QSO.LOG")), "hello two\r\nhi one\r\nbye\r\n");
 }

@@ -27,7 +27,7 @@ size_t Count(const std::string& s, const std::string& what) {
 }
 
 class QspyTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SetDefaults(1024, 768);
         ResetChannelTable(kDefaultSlots);
@@ -39,7 +39,8 @@ protected:
         unsetenv("XDG_RUNTIME_DIR");
     }
     void Frame(int code, const std::string& body) {
-        PipeWrite(code, reinterpret_cast<const uint8_t*>(body.data()), static_cast<int>(body.size()));
+        PipeWrite(code, reinterpret_cast<const uint8_t*>(body.data()),
+                  static_cast<int>(body.size()));
     }
     void Header(const std::string& text) { Frame(5, text + '\0'); }
 
@@ -50,11 +51,12 @@ protected:
 TEST_F(QspyTest, QuestionMarkPrintsTheUsageButCapitalHIsACall) {
     SpyProcess help({"?"}, dir.path());
     EXPECT_EQ(help.Wait(), 0);
-    EXPECT_EQ(help.Output(),
-              kBanner +
-                  "Quorspy/2 ist ein Zusatzprogramm zu Quorvalink/2 für OS/2\n\n"
-                  "Aufruf: QSPY <fmcall> <tocall> <logfile>\n\n"
-                  "Passende Quorvalink/2-Parameter:\n  MonPipeFormat=2\n  MonPipeName=\\PIPE\\MON\n");
+    EXPECT_EQ(
+        help.Output(),
+        kBanner +
+            "Quorspy/2 ist ein Zusatzprogramm zu Quorvalink/2 für OS/2\n\n"
+            "Aufruf: QSPY <fmcall> <tocall> <logfile>\n\n"
+            "Passende Quorvalink/2-Parameter:\n  MonPipeFormat=2\n  MonPipeName=\\PIPE\\MON\n");
 
     SpyProcess call({"H"}, dir.path());  // no answer to the prompt: it gives up
     EXPECT_EQ(call.Wait(), 1);

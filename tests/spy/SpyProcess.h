@@ -12,7 +12,7 @@
 namespace qv::test {
 
 class SpyProcess {
-public:
+  public:
     // runtimeDir becomes XDG_RUNTIME_DIR and the working directory.
     SpyProcess(const std::vector<std::string>& args, const std::string& runtimeDir,
                const std::string& input = "");
@@ -24,7 +24,7 @@ public:
     // Exit code, or -1 when it had to be killed after timeoutMs.
     int Wait(int timeoutMs = 10000);
 
-private:
+  private:
     pid_t pid_ = -1;
     int out_ = -1;
     std::thread reader_;

@@ -37,8 +37,14 @@ bool MapShowStation(std::string_view text) {
     return MapPipeWrite(command);
 }
 
-bool MapPipeConnected() { return MapServer().Connected(); }
-bool MapPipeBusy() { return MapServer().Busy(); }
-void CloseMapPipe() { MapServer().Close(); }
+bool MapPipeConnected() {
+    return MapServer().Connected();
+}
+bool MapPipeBusy() {
+    return MapServer().Busy();
+}
+void CloseMapPipe() {
+    MapServer().Close();
+}
 
 }  // namespace qv

@@ -24,14 +24,23 @@ bool StartMonPipeServer() {
 void PipeWrite(int code, const uint8_t* body, int size) {
     if (!Channels().flags.MonPipeConnected || size <= 0) return;
     uint8_t record[kMonMaxRecord];
-    size_t n = BuildMonitorRecord(MonServer().Format(), code, body, static_cast<size_t>(size), record);
+    size_t n =
+        BuildMonitorRecord(MonServer().Format(), code, body, static_cast<size_t>(size), record);
     if (n) MonServer().Write(record, n);
 }
 
-bool MonPipeConnected() { return MonServer().Connected(); }
-bool MonPipeBusy() { return MonServer().Busy(); }
-void CloseMonPipe() { MonServer().Close(); }
+bool MonPipeConnected() {
+    return MonServer().Connected();
+}
+bool MonPipeBusy() {
+    return MonServer().Busy();
+}
+void CloseMonPipe() {
+    MonServer().Close();
+}
 
-void InstallPipeHooks() { Hooks().pipeWrite = PipeWrite; }
+void InstallPipeHooks() {
+    Hooks().pipeWrite = PipeWrite;
+}
 
 }  // namespace qv

@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <system_error>
 #include <cstdint>
+#include <system_error>
 
 #include "core/Env.h"
 #include "core/StatusMsg.h"
@@ -21,7 +21,9 @@ namespace {
 constexpr int kConnectAttempts = 11;
 constexpr int kConnectRetryMs = 200;
 
-bool IsBroken(int err) { return err == EPIPE || err == ECONNRESET || err == ENOTCONN; }
+bool IsBroken(int err) {
+    return err == EPIPE || err == ECONNRESET || err == ENOTCONN;
+}
 
 }  // namespace
 

@@ -30,16 +30,16 @@ struct PipeTexts {
 };
 
 struct PipeOptions {
-    std::string path;       // the socket path (already mapped)
-    bool blockMode = false; // wait for room between attempts instead of sleeping
-    int retry = 1;          // attempts per record, at least one
-    int retryWait = 0;      // ms between attempts
-    std::string greeting;   // first message after the connect, if any
-    int format = 0;         // record format the writers build (monitor pipe)
+    std::string path;        // the socket path (already mapped)
+    bool blockMode = false;  // wait for room between attempts instead of sleeping
+    int retry = 1;           // attempts per record, at least one
+    int retryWait = 0;       // ms between attempts
+    std::string greeting;    // first message after the connect, if any
+    int format = 0;          // record format the writers build (monitor pipe)
 };
 
 class PipeServer {
-public:
+  public:
     // connected is the shared flag that other threads test before writing.
     PipeServer(const PipeTexts& texts, std::atomic<int32_t>& connected);
     ~PipeServer();
@@ -63,7 +63,7 @@ public:
     // Connected, after letting go of a reader that has hung up.
     bool Connected();
 
-private:
+  private:
     void Run(PipeOptions options);
     bool WriteLocked(const void* data, size_t size);
     void CloseLocked();
@@ -83,7 +83,7 @@ private:
 
     std::mutex writeMutex_;  // the connection's lifetime against writers
     int conn_ = -1;
-    PipeOptions options_;    // of the server that connected
+    PipeOptions options_;  // of the server that connected
 };
 
 }  // namespace qv
