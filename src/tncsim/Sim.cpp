@@ -73,39 +73,48 @@ Reply Sim::Execute(const std::string& line) {
 }
 
 Reply Sim::Define(const std::vector<std::string>& w) {
-    const std::string& c = w[0];
-    if (c == "air") return ConfigureAir(w);
-    if (c == "clock") {
-        if (w.size() < 3 || !clock_.Set(w[1] + " " + w[2])) return Fail("clock wants YYYY-MM-DD HH:MM:SS");
-        return {};
-    }
-    if (c == "tnc") {
-        if (w.size() >= 3) {
-            if (Tnc* t = FindTnc(w[1])) return TncAction(*t, w);
-        }
-        return DefineTnc(w);
-    }
-    if (c == "station") return DefineStation(w);
-    if (c == "mail") return DefineMail(w);
-    if (c == "ui") return Ui(w);
-    if (c == "status") return Status();
-    if (c == "time") return Reply{true, std::to_string(ev_.Now()) + "\n"};
-    if (c == "transcript") return Transcript(w);
-    if (c == "expectations") {
-        std::string out;
-        for (const auto& e : expectations_)
-            out += std::to_string(e.at) + " " + (e.checked ? (e.passed ? "passed " : "FAILED ") : "pending ") +
-                   e.what + "\n";
-        return Reply{true, out};
-    }
-    if (c == "received") {
-        if (w.size() < 2) return Fail("received CALL");
-        Station* s = FindStation(w[1]);
-        if (!s) return Fail("no station " + w[1]);
-        return Reply{true, Quote(s->Received()) + "\n"};
-    }
-    if (Station* s = FindStation(c)) return StationAction(*s, w);
-    return Fail("unknown command or station: " + c);
+    struct Verb {
+        const char* name;
+        Reply (Sim::*fn)(const std::vector<std::string>&);
+    };
+    static const Verb kVerbs[] = {
+        {"air", &Sim::ConfigureAir},       {"clock", &Sim::SetClock},   {"tnc", &Sim::TncCommand},
+        {"station", &Sim::DefineStation},  {"mail", &Sim::DefineMail},  {"ui", &Sim::Ui},
+        {"status", &Sim::Status},          {"time", &Sim::Time},        {"transcript", &Sim::Transcript},
+        {"expectations", &Sim::ListExpectations}, {"received", &Sim::ReceivedText},
+    };
+    for (const auto& v : kVerbs)
+        if (w[0] == v.name) return (this->*v.fn)(w);
+    if (Station* s = FindStation(w[0])) return StationAction(*s, w);
+    return Fail("unknown command or station: " + w[0]);
+}
+
+Reply Sim::SetClock(const std::vector<std::string>& w) {
+    if (w.size() < 3 || !clock_.Set(w[1] + " " + w[2])) return Fail("clock wants YYYY-MM-DD HH:MM:SS");
+    return {};
+}
+
+Reply Sim::TncCommand(const std::vector<std::string>& w) {
+    if (w.size() >= 3)
+        if (Tnc* t = FindTnc(w[1])) return TncAction(*t, w);
+    return DefineTnc(w);
+}
+
+Reply Sim::Time(const std::vector<std::string>&) { return Reply{true, std::to_string(ev_.Now()) + "\n"}; }
+
+Reply Sim::ListExpectations(const std::vector<std::string>&) {
+    std::string out;
+    for (const auto& e : expectations_)
+        out += std::to_string(e.at) + " " + (e.checked ? (e.passed ? "passed " : "FAILED ") : "pending ") + e.what +
+               "\n";
+    return Reply{true, out};
+}
+
+Reply Sim::ReceivedText(const std::vector<std::string>& w) {
+    if (w.size() < 2) return Fail("received CALL");
+    Station* s = FindStation(w[1]);
+    if (!s) return Fail("no station " + w[1]);
+    return Reply{true, Quote(s->Received()) + "\n"};
 }
 
 Reply Sim::ConfigureAir(const std::vector<std::string>& w) {
@@ -325,7 +334,7 @@ Reply Sim::StationAction(Station& s, const std::vector<std::string>& w) {
     return ok ? Reply{} : Fail(why);
 }
 
-Reply Sim::Status() {
+Reply Sim::Status(const std::vector<std::string>&) {
     std::string out = "time " + std::to_string(ev_.Now()) + "\n";
     for (auto& t : tncs_) {
         out += "tnc " + t->Name() + (t->InHostmode() ? " hostmode\n" : " terminal\n");

@@ -66,7 +66,12 @@ private:
     Reply DefineMail(const std::vector<std::string>& w);
     Reply ConfigureAir(const std::vector<std::string>& w);
     Reply Ui(const std::vector<std::string>& w);
-    Reply Status();
+    Reply Status(const std::vector<std::string>& w);
+    Reply SetClock(const std::vector<std::string>& w);
+    Reply TncCommand(const std::vector<std::string>& w);
+    Reply Time(const std::vector<std::string>& w);
+    Reply ListExpectations(const std::vector<std::string>& w);
+    Reply ReceivedText(const std::vector<std::string>& w);
     Reply Transcript(const std::vector<std::string>& w);
     bool Schedule(const std::vector<std::string>& w, std::string& error);
     void Check(Expectation& e, const std::vector<std::string>& w);
