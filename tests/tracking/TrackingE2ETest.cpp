@@ -7,6 +7,8 @@
 #include <thread>
 
 #include "TrackingFixture.h"
+#include "control/EngineHooks.h"
+#include "control/EngineTimerJobs.h"
 #include "control/MainTimer.h"
 #include "link/FrameReceiver.h"
 #include "link/HostCommands.h"
@@ -24,27 +26,6 @@
 
 namespace qv::test {
 namespace {
-
-// The main timer's jobs as the control window wires them, without windows.
-class Jobs final : public IMainTimerJobs {
-public:
-    bool PollingAllowed() override { return qv::PollingAllowed(); }
-    void GeneralPollStep(bool allowed) override { qv::GeneralPollStep(allowed); }
-    void PollChannel(int ch, bool mayPoll) override { qv::PollChannel(ch, mayPoll); }
-    bool RingFull(int ch) override { return RBufFull(ch); }
-    bool ServeGeneralPollMark(int ch, bool mayPoll) override {
-        return qv::ServeGeneralPollMark(ch, mayPoll);
-    }
-    void GeneralPollRetime(bool served) override { qv::GeneralPollRetime(served); }
-    void PendingChange(int) override {}
-    void PassiveConnectCountdown(int ch) override { PassiveConnectTick(ch); }
-    bool StatusChange(int ch) override { return ProcessStatusChange(ch); }
-    void SendLinkQuery(int ch) override { QueryLinkState(ch); }
-    void AutoCloseWindow(int, bool) override {}
-    void InvalidateMonitor() override {}
-    void PeriodicRefresh() override {}
-    void PaceSend(int) override {}
-};
 
 class TrackingE2E : public TrackingTest {
 protected:
@@ -78,8 +59,8 @@ protected:
         ResetLinkHooks();
         ResetPollCycle();
         ResetStatusChangeState();
-        InstallTrackingHooks();
-        timer = MainTimer{};
+        InstallEngineHooks();
+        TheMainTimer() = MainTimer{};
         ASSERT_TRUE(OpenTnc());
         dialog = std::make_unique<TncStatusDialog>();
         dialog->OnFirstPaint();
@@ -100,9 +81,7 @@ protected:
 
     // One tick of 25 ms: the main timer, then the windows read their rings.
     void Tick() {
-        MainTimerConfig cfg;
-        cfg.ctrlTimer = Cfg().CtrlTimer;
-        timer.Tick(jobs, cfg);
+        TheMainTimer().Tick(EngineJobs(), TimerConfigFromSettings());
         for (const PostedMessage& m : env.bus.Take())
             if (m.msg == WM_SYNC_STEP && dialog) dialog->OnSyncStep(static_cast<int>(m.mp1));
         for (int ch = 0; ch < SlotCount(); ++ch) {
@@ -145,8 +124,6 @@ protected:
     }
 
     sim::SimProcess sim;
-    Jobs jobs;
-    MainTimer timer;
     std::unique_ptr<TncStatusDialog> dialog;
     bool running = false;
     std::vector<int> connectTexts;
