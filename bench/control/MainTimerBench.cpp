@@ -1,0 +1,55 @@
+// One tick of the 25 ms main timer with ten link channels in hostmode: the
+// polling cycle, the link queries, the countdowns, the heard-list and
+// status-change checks and the send pump, as the running program does it.
+// The frames a tick queues are taken off the queue again as V24Thread
+// would, so that the queue never fills; that cost is part of the figure.
+#include <benchmark/benchmark.h>
+
+#include "config/Settings.h"
+#include "control/EngineHooks.h"
+#include "control/EngineTimerJobs.h"
+#include "control/MainTimer.h"
+#include "core/ChannelTable.h"
+#include "link/PollCycle.h"
+#include "link/TxQueue.h"
+
+namespace {
+
+void Setup(bool extended) {
+    qv::ResetChannelTable(11);
+    qv::SetDefaults(1280, 1024);
+    qv::InstallEngineHooks();
+    qv::ResetTxQueue();
+    qv::ResetPollCycle();
+    auto& f = qv::Channels().flags;
+    f.InHostmode = 1;
+    f.HostmodeReady = 1;
+    f.XHostActive = extended ? 1 : 0;
+    qv::Cfg().XHostMode = extended ? 1 : 0;
+    for (int ch = 1; ch <= 10; ++ch) {
+        qv::Channels().slot[ch].link.LinkState = 4;  // connected: the busy case for queries
+        qv::Channels().slot[ch].activity = qv::kAktiv;
+        qv::Channels().slot[ch].standbyCountdown = 1 << 30;
+    }
+}
+
+void Drain() {
+    qv::TxEntry e;
+    while (qv::TakeTxEntry(e)) benchmark::DoNotOptimize(e);
+}
+
+void BM_MainTimerTick(benchmark::State& state) {
+    Setup(state.range(0) != 0);
+    const qv::MainTimerConfig cfg = qv::TimerConfigFromSettings();
+    qv::MainTimer timer;
+    for (auto _ : state) {
+        timer.Tick(qv::EngineJobs(), cfg);
+        Drain();
+    }
+    state.SetLabel(state.range(0) ? "extended hostmode" : "normal hostmode");
+}
+BENCHMARK(BM_MainTimerTick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

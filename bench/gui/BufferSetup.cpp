@@ -1,0 +1,11 @@
+// The ring side of the benchmark, kept apart from the window headers: the
+// buffer and the ring headers both name the colour indices.
+#include <string>
+
+#include "link/RBuf.h"
+
+void BenchResetRings() { qv::ResetRBufs(); }
+void BenchWriteRing(int channel, const std::string& text) {
+    qv::WriteRBufBytes(channel, text.data(), static_cast<int>(text.size()), qv::kColRx);
+}
+int BenchRingCount(int channel) { return qv::CheckRBuf(channel); }
