@@ -113,6 +113,11 @@ struct LinkFlags {
     std::atomic<int32_t> MonPipeConnected{0};
     std::atomic<int32_t> MapPipeConnected{0};
     std::atomic<int32_t> KeepRunning{1};
+    // Set by each long-lived thread while it runs; the shutdown waits on them.
+    std::atomic<int32_t> V24Alive{0};
+    std::atomic<int32_t> RemoteAlive{0};
+    std::atomic<int32_t> SessAlive{0};
+    std::atomic<int32_t> MonAlive{0};
 };
 
 struct ChannelTable {
