@@ -1,4 +1,6 @@
-// The map pipe: short commands to the locator map viewer, one message each,
+// The map pipe: short commands to the locator map viewer, which connects as
+// the one reader of a SOCK_SEQPACKET Unix-domain socket at the path that
+// MapPipeName gives for the setting MapPipeName. One message per command,
 // texts without terminator:
 //   "S %04d%04d"  place the map at a window's right edge (x + width) and y,
 //                 screen pixels
