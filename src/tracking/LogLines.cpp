@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 namespace qv {
@@ -41,28 +42,40 @@ bool ForEachLine(int fd, long from, const std::function<bool(long, std::string_v
         if (got < 0) return false;
         skipping = got == 1 && before != '\n';
     }
-    std::string line;
+    std::string carry;  // the start of a line that runs on into the next chunk
     long lineStart = from;
     std::string buf(kChunk, '\0');
     for (;;) {
         ssize_t got = ReadAt(fd, buf.data(), buf.size(), pos);
         if (got < 0) return false;
         if (got == 0) break;
-        for (ssize_t i = 0; i < got; ++i) {
-            char c = buf[static_cast<size_t>(i)];
-            if (c != '\n') {
-                if (!skipping) line.push_back(c);
-                continue;
+        const char* p = buf.data();
+        const char* end = p + got;
+        while (p < end) {
+            const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+            if (!nl) {
+                if (!skipping) carry.append(p, end);
+                break;
             }
-            long next = pos + i + 1;
-            if (!skipping && !visit(lineStart, StripCr(line))) return true;
+            long next = pos + (nl - buf.data()) + 1;
+            if (!skipping) {
+                std::string_view line;
+                if (carry.empty()) {
+                    line = std::string_view(p, static_cast<size_t>(nl - p));
+                } else {
+                    carry.append(p, nl);
+                    line = carry;
+                }
+                if (!visit(lineStart, StripCr(line))) return true;
+            }
             skipping = false;
-            line.clear();
+            carry.clear();
             lineStart = next;
+            p = nl + 1;
         }
         pos += got;
     }
-    if (!skipping && (pos > lineStart)) visit(lineStart, StripCr(line));
+    if (!skipping && pos > lineStart) visit(lineStart, StripCr(carry));
     return true;
 }
 

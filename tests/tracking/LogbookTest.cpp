@@ -3,7 +3,11 @@
 #include <filesystem>
 
 #include "TrackingFixture.h"
+#include "tracking/LogLines.h"
 #include "tracking/StatusText.h"
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace qv::test {
 namespace {
@@ -242,6 +246,36 @@ TEST_F(LogbookTest, CheckLogSkipsTheLineCutByItsWindow) {
     Slot(1).link.LinkState = 0;
     EXPECT_EQ(CheckLog(), 0);
     EXPECT_EQ(Log(), text);
+}
+
+TEST_F(LogbookTest, LinesAcrossReadChunks) {
+    // Lines of every length, one longer than a read chunk, mixed line ends,
+    // no end after the last line.
+    std::string text;
+    std::vector<std::pair<long, std::string>> expect;
+    for (int i = 0; i < 3000; ++i) {
+        std::string line(static_cast<size_t>((i * 37) % 150), static_cast<char>('a' + i % 26));
+        if (i == 1000) line.assign(70000, 'L');
+        expect.emplace_back(static_cast<long>(text.size()), line);
+        text += line + (i % 3 ? "\r\n" : "\n");
+    }
+    expect.emplace_back(static_cast<long>(text.size()), "tail");
+    text += "tail";
+    WriteFile(LogbookPath(), text);
+    int fd = ::open(LogbookPath().c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    for (long from : {0L, expect[500].first, expect[500].first + 1}) {
+        std::vector<std::pair<long, std::string>> got;
+        ASSERT_TRUE(ForEachLine(fd, from, [&](long offset, std::string_view line) {
+            got.emplace_back(offset, std::string(line));
+            return true;
+        }));
+        size_t first = from == expect[500].first + 1 ? 501 : (from ? 500 : 0);
+        std::vector<std::pair<long, std::string>> want(expect.begin() + static_cast<long>(first),
+                                                       expect.end());
+        EXPECT_TRUE(got == want) << from << ": " << got.size() << " lines, want " << want.size();
+    }
+    ::close(fd);
 }
 
 }  // namespace
