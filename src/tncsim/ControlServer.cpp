@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/PipePath.h"
+#include "tncsim/SocketFile.h"
 #include "tncsim/Words.h"
 
 namespace tncsim {
@@ -22,30 +23,8 @@ ControlServer::~ControlServer() {
 
 bool ControlServer::Listen(const std::string& name, std::string& where, std::string& error) {
     std::string path = qv::MapPipeName(name);
-    sockaddr_un addr{};
-    if (path.size() >= sizeof addr.sun_path || !qv::EnsurePipeDirectory(path)) {
-        error = "bad control socket path " + path;
-        return false;
-    }
-    struct stat st{};
-    if (lstat(path.c_str(), &st) == 0) {
-        if (!S_ISSOCK(st.st_mode)) {
-            error = path + " exists and is no socket";
-            return false;
-        }
-        unlink(path.c_str());
-    }
-    listenFd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    addr.sun_family = AF_UNIX;
-    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
-    mode_t old = umask(0077);
-    bool ok = listenFd_ >= 0 && bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
-              listen(listenFd_, 8) == 0;
-    umask(old);
-    if (!ok) {
-        error = "cannot listen on " + path + ": " + std::strerror(errno);
-        return false;
-    }
+    listenFd_ = ListenUnix(path, error);
+    if (listenFd_ < 0) return false;
     path_ = where = path;
     return true;
 }

@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "platform/PipePath.h"
+#include "tncsim/SocketFile.h"
 
 namespace tncsim {
 
@@ -62,35 +63,8 @@ bool HostPort::ListenSocket(const std::string& name, std::string& where, std::st
         return true;
     }
     std::string path = qv::MapPipeName(name);
-    sockaddr_un addr{};
-    if (path.size() >= sizeof addr.sun_path) {
-        error = "socket path too long: " + path;
-        return false;
-    }
-    if (!qv::EnsurePipeDirectory(path)) {
-        error = "cannot create the directory of " + path;
-        return false;
-    }
-    // A socket left behind by an earlier run is replaced; any other file is not touched.
-    struct stat st{};
-    if (lstat(path.c_str(), &st) == 0) {
-        if (!S_ISSOCK(st.st_mode)) {
-            error = path + " exists and is no socket";
-            return false;
-        }
-        unlink(path.c_str());
-    }
-    listenFd_ = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    addr.sun_family = AF_UNIX;
-    std::memcpy(addr.sun_path, path.c_str(), path.size() + 1);
-    mode_t old = umask(0077);
-    bool ok = listenFd_ >= 0 && bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0;
-    umask(old);
-    if (!ok || listen(listenFd_, 4) != 0) {
-        error = "cannot listen on " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    SetNonBlocking(listenFd_);
+    listenFd_ = ListenUnix(path, error);
+    if (listenFd_ < 0) return false;
     socketPath_ = path;
     where = path;
     return true;

@@ -291,3 +291,26 @@ TEST(Process, IdleSimulatorUsesNoCpu) {
 
 }  // namespace
 }  // namespace tncsim::test
+
+namespace tncsim::test {
+namespace {
+
+TEST(Process, ASocketInUseIsNotTakenOver) {
+    qv::sim::SimProcess first;
+    ASSERT_TRUE(first.Start("tnc N0AAA\n")) << first.Error();
+    std::string out;
+    std::string exe = std::string(std::getenv("QV_BIN_DIR")) + "/tncsim";
+    std::string cmd = exe + " --socket " + first.SocketPath() + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    char b[512];
+    while (fgets(b, sizeof b, p)) out += b;
+    int rc = pclose(p);
+    EXPECT_NE(rc, 0);
+    EXPECT_NE(out.find("is in use by another program"), std::string::npos) << out;
+    // The first simulator still answers.
+    EXPECT_TRUE(first.Command("time").ok);
+}
+
+}  // namespace
+}  // namespace tncsim::test
