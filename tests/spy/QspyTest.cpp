@@ -66,6 +66,12 @@ TEST_F(QspyTest, QuestionMarkPrintsTheUsageButCapitalHIsACall) {
     SpyProcess tooLong({"DL1ABCDEFGHIJ", "DL2XYZ", "x.log"}, dir.path());
     EXPECT_EQ(tooLong.Wait(), 1);
     EXPECT_NE(tooLong.Output().find("Call too long"), std::string::npos);
+
+    // "NUL", as older settings name the null device, writes no file of that name.
+    SpyProcess nul({"CALLA", "CALLB", "nul"}, dir.path());
+    EXPECT_TRUE(nul.WaitForOutput("*** Data is written to </dev/null>\n"));
+    EXPECT_TRUE(nul.WaitForOutput("*** Waiting for connection  "));
+    EXPECT_NE(access(dir.File("nul").c_str(), F_OK), 0);
 }
 
 TEST_F(QspyTest, PromptsForWhatIsMissingAndAnEmptyLogAnswerIsTheNullDevice) {
