@@ -7,6 +7,7 @@
 #include "core/MessageIds.h"
 #include "tracking/ChannelNotice.h"
 #include "tracking/LinkStatus.h"
+#include "tracking/NodeLine.h"
 #include "tracking/StatusText.h"
 
 namespace qv::test {
@@ -253,6 +254,39 @@ TEST_F(StatusChangeTest, LinkQueryRefreshesTheStatusLine) {
     EXPECT_EQ(Slot(2).shownLinkReply, "0 1 2 3 0 4");
     QueryLinkState(2);
     EXPECT_EQ(env.bus.Take().size(), 0u);
+}
+
+TEST_F(StatusChangeTest, OnwardThroughANodeAndBack) {
+    // Our connect to the node, then onward to a station and back.
+    NoteOutgoingConnect(1, " - ");
+    OnLinkStatusText(1, "(1) CONNECTED to N0NODE");
+    ProcessStatusChanges();
+    OnConnectQueryReply(1, "N0NODE via N0DIGI");
+    OnLinkQueryReply(1, "0 0 0 0 0 4");
+    RunPassiveWait(1);
+    ASSERT_EQ(Slot(1).connectOrigin, kOriginActive);
+
+    ASSERT_TRUE(InspectNodeLine(1, "*** connected to N0FAR"));
+    ProcessStatusChanges();
+    std::vector<std::string> lines = Lines(Log());
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_TRUE(IsOpenEntry(lines[4], 1));
+    EXPECT_TRUE(IsOpenEntry(lines[5], 1));
+    EXPECT_EQ(lines[5].substr(62), "N0FAR (via: N0NODE via N0DIGI) ");
+    EXPECT_EQ(Slot(1).call, "N0FAR");
+
+    ASSERT_TRUE(InspectNodeLine(1, "*** reconnected to N0NODE"));
+    ProcessStatusChanges();
+    EXPECT_FALSE(Called("alarm"));
+    lines = Lines(Log());
+    ASSERT_EQ(lines.size(), 6u);
+    EXPECT_TRUE(IsOpenEntry(lines[4], 1));
+    EXPECT_EQ(lines[5].substr(37, 5), "  (1)");
+
+    OnLinkStatusText(1, "(1) DISCONNECTED fm N0NODE");
+    ProcessStatusChanges();
+    lines = Lines(Log());
+    EXPECT_EQ(lines[4].substr(37, 5), "  (1)");
 }
 
 }  // namespace
