@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "config/IniFile.h"
 #include "config/IniLines.h"
@@ -14,35 +16,41 @@
 namespace qv {
 namespace {
 
-constexpr int kNoMatch = -1;
-constexpr int kDropped = -2;  // matched, but nowhere to file it
+constexpr int kLastSessElement = -1;  // filed under the last 7plLastSess
 
-int ChannelOfDigit(char c) {
-    if (c >= '1' && c <= '9') return c - '0';
-    return c == 'A' ? 10 : 0;
-}
+struct KeyMatch {
+    uint16_t row;    // index into KeyTable(), so matches keep table order
+    int8_t element;  // or kLastSessElement
+};
 
-// The element a key addresses in a row, kNoMatch, or kDropped.
-int MatchRow(const KeyDef& k, std::string_view key, int lastSess) {
-    switch (k.scope) {
-        case KeyScope::Global:
-        case KeyScope::Mon: return key == k.key ? 0 : kNoMatch;
-        case KeyScope::Channel: {
-            const size_t n = std::strlen(k.key);
-            if (key.size() != n + 2 || key[0] != 'S' || key.substr(2) != k.key) return kNoMatch;
-            int ch = ChannelOfDigit(key[1]);
-            return ch ? ch : kNoMatch;
+// Every key the file may hold, with the rows it matches in table order.
+// Built once from the table; per-window keys appear for all channels 1..10.
+const std::unordered_map<std::string, std::vector<KeyMatch>>& KeyIndex() {
+    static const auto index = [] {
+        std::unordered_map<std::string, std::vector<KeyMatch>> m;
+        const auto table = KeyTable();
+        for (size_t r = 0; r < table.size(); ++r) {
+            const KeyDef& k = table[r];
+            const auto row = static_cast<uint16_t>(r);
+            switch (k.scope) {
+                case KeyScope::Global:
+                case KeyScope::Mon:
+                    if (k.kind != IniKind::Section) m[k.key].push_back({row, 0});
+                    break;
+                case KeyScope::Channel:
+                    for (int ch = 1; ch < kWindowSlots; ++ch)
+                        m[std::string("S") + ChannelDigit(ch) + k.key].push_back({row, static_cast<int8_t>(ch)});
+                    break;
+                case KeyScope::MyClChannel:
+                    for (int ch = 1; ch < kWindowSlots; ++ch)
+                        m[std::string("MyClS") + ChannelDigit(ch)].push_back({row, static_cast<int8_t>(ch)});
+                    break;
+                case KeyScope::LastSess: m[k.key].push_back({row, kLastSessElement}); break;
+            }
         }
-        case KeyScope::MyClChannel: {
-            if (key.size() != 6 || key.substr(0, 5) != "MyClS") return kNoMatch;
-            int ch = ChannelOfDigit(key[5]);
-            return ch ? ch : kNoMatch;
-        }
-        case KeyScope::LastSess:
-            if (key != k.key) return kNoMatch;
-            return lastSess >= 0 && lastSess < kWindowSlots ? lastSess : kDropped;
-    }
-    return kNoMatch;
+        return m;
+    }();
+    return index;
 }
 
 using RowFilter = bool (*)(const KeyDef&);
@@ -64,15 +72,22 @@ bool PlacementRow(const KeyDef& k) {
 }
 
 // Files the value under every row the key matches, in table order; returns
-// whether any row matched.
+// whether any row matched. Keys are compared exactly, with case.
 bool ApplyEntry(Settings& s, const IniEntry& e, int& lastSess, RowFilter filter) {
+    const auto& index = KeyIndex();
+    const auto it = index.find(std::string(e.key));
+    if (it == index.end()) return false;
     bool matched = false;
-    for (const KeyDef& k : KeyTable()) {
-        if (k.kind == IniKind::Section || !filter(k)) continue;
-        const int element = MatchRow(k, e.key, lastSess);
-        if (element == kNoMatch) continue;
+    for (const KeyMatch& m : it->second) {
+        const KeyDef& k = KeyTable()[m.row];
+        if (!filter(k)) continue;
         matched = true;
-        if (element == kDropped || k.kind == IniKind::Ignored) continue;
+        int element = m.element;
+        if (element == kLastSessElement) {
+            if (lastSess < 0 || lastSess >= kWindowSlots) continue;  // nowhere to file it
+            element = lastSess;
+        }
+        if (k.kind == IniKind::Ignored) continue;
         if (k.IsInt()) {
             k.setInt(s, element, IniNumber(e.value));
         } else if (e.value.size() > k.width) {
