@@ -117,8 +117,15 @@ void WriteStartSequence() {
 
 bool Aborted() { return Flags().SyncAbort != 0; }
 
+// Waits for the TNC status dialog to show itself. Without any dialog (a run
+// without windows) the procedure goes on after 2 s instead of waiting for
+// ever.
 void WaitForDialog() {
-    while (!Flags().StatusDlgReady && !Aborted() && gRunFlag) V24Sleep(20);
+    int withoutDialog = 0;
+    while (!Flags().StatusDlgReady && !Aborted() && gRunFlag && withoutDialog < 2000) {
+        V24Sleep(20);
+        withoutDialog = gShared.dialogOpen ? 0 : withoutDialog + 20;
+    }
 }
 
 // Steps 9 to 13 of a start, check or resync that reached hostmode (or was
