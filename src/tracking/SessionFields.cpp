@@ -115,6 +115,13 @@ void RefreshProgressTexts() {
     }
 }
 
+void ProgressTick() {
+    static int ticks = 0;
+    if (++ticks < 41) return;
+    ticks = 0;
+    RefreshProgressTexts();
+}
+
 std::string ProgressItemText(int channel) {
     return IsSlot(channel) ? gProgress[channel] : std::string{};
 }

@@ -36,9 +36,10 @@ bool ProgressItemWanted(int channel);
 std::optional<std::string> BuildProgressText(int channel);
 std::string FormatProgress(bool send, const std::string& name, long long done, long long total,
                            long long elapsedSeconds);
-// Every 41 ticks: rebuilds the progress texts and tells the windows whose
-// text changed.
+// Rebuilds the progress texts and tells the windows whose text changed.
 void RefreshProgressTexts();
+// Main timer, every tick: RefreshProgressTexts on every 41st.
+void ProgressTick();
 // The progress text last built for the channel.
 std::string ProgressItemText(int channel);
 
