@@ -187,7 +187,15 @@ Reply Sim::DefineStation(const std::vector<std::string>& w) {
         else if (k == "maxframe" && ParseNumber(v, 1, 7, n)) s->Params().maxFrame = static_cast<int>(n);
         else if (k == "paclen" && ParseNumber(v, 1, 256, n)) s->Params().pacLen = static_cast<int>(n);
         else if (k == "tries" && ParseNumber(v, 1, 100, n)) s->Params().maxTries = static_cast<int>(n);
-        else if (k == "password" || k == "pwfile") {
+        else if (k == "announce") {
+            int64_t period = 0;
+            if (!ParseTime(v, period) || period < 1000) return Fail("announce wants a period of a second or more");
+            Station* st = s.get();
+            Every(ev_.Now() + period, period, kNever, [st] {
+                std::string text = st->Announcement();
+                if (!text.empty()) st->SendUi("MAILS", text + "\r");
+            });
+        } else if (k == "password" || k == "pwfile") {
             std::string why;
             if (!s->SetSecret(k, v, why)) return Fail(why);
         } else if (k == "answer") {
@@ -433,18 +441,19 @@ bool Sim::Schedule(const std::vector<std::string>& w, std::string& error) {
     }
     std::string line;
     for (const auto& c : cmd) line += Quote(c) + " ";
-    struct Repeater {
-        static void Run(Sim* sim, std::string line, int64_t at, int64_t period, int64_t until) {
-            sim->ev_.At(at, [sim, line, at, period, until] {
-                Reply r = sim->Execute(line);
-                if (!r.ok && sim->log) sim->log("at " + std::to_string(at) + " ms: " + line + ": " + r.text);
-                if (period > 0 && at + period <= until) Run(sim, line, at + period, period, until);
-            });
-        }
-    };
-    Repeater::Run(this, line, t, period, until);
+    Every(t, period, period > 0 ? until : t, [this, line] {
+        Reply r = Execute(line);
+        if (!r.ok && log) log("at " + std::to_string(ev_.Now()) + " ms: " + line + ": " + r.text);
+    });
     if (period == 0) end_ = std::max(end_, t);
     return true;
+}
+
+void Sim::Every(int64_t at, int64_t period, int64_t until, std::function<void()> fn) {
+    ev_.At(at, [this, at, period, until, fn] {
+        fn();
+        if (period > 0 && at + period <= until) Every(at + period, period, until, fn);
+    });
 }
 
 bool Sim::LoadScenario(const std::string& text, std::string& error) {

@@ -75,6 +75,7 @@ private:
     Reply Transcript(const std::vector<std::string>& w);
     bool Schedule(const std::vector<std::string>& w, std::string& error);
     void Check(Expectation& e, const std::vector<std::string>& w);
+    void Every(int64_t at, int64_t period, int64_t until, std::function<void()> fn);
 
     EventQueue ev_;
     WallClock clock_;

@@ -57,6 +57,8 @@ public:
     std::string StatusText() const;
     LinkParams& Params() { return params_; }
     // Login secrets of mailboxes and nodes ("password", "pwfile"); kept, never shown.
+    // The mail announcement of a mailbox ("Mails for: ..."), empty for other kinds.
+    virtual std::string Announcement() const { return ""; }
     virtual bool SetSecret(const std::string& key, const std::string& value, std::string& why);
 
     // IRadio

@@ -27,6 +27,18 @@ std::vector<std::string> Words(const std::string& s) {
     return out;
 }
 
+// A personal board, not a topic: letters and digits, a prefix with a letter, a digit, and one to
+// four letters behind it ("N0AAA", "2E0ABC"; not "7PLUS" or "ALL").
+bool LooksLikeCall(const std::string& b) {
+    std::string base = b.substr(0, b.find('-'));
+    if (!ValidCall(base)) return false;
+    size_t d = base.find_last_of("0123456789");
+    if (d == std::string::npos || d == 0 || base.size() - d - 1 < 1 || base.size() - d - 1 > 4) return false;
+    bool letterBefore = std::any_of(base.begin(), base.begin() + static_cast<long>(d), ::isalpha);
+    bool lettersAfter = std::all_of(base.begin() + static_cast<long>(d) + 1, base.end(), ::isalpha);
+    return letterBefore && lettersAfter;
+}
+
 std::string BaseCall(const std::string& call) { return call.substr(0, call.find('-')); }
 
 std::string Fmt(const char* f, ...) __attribute__((format(printf, 1, 2)));
@@ -70,6 +82,17 @@ public:
             return true;
         }
         return Station::SetSecret(key, value, why);
+    }
+
+    std::string Announcement() const override {
+        std::vector<std::string> calls;
+        for (const auto& m : mails_)
+            if (LooksLikeCall(m.board) && std::find(calls.begin(), calls.end(), m.board) == calls.end())
+                calls.push_back(m.board);
+        if (calls.empty()) return "";
+        std::string s = "Mails for:";
+        for (const auto& c : calls) s += " " + c;
+        return s;
     }
 
     void Add(MailDef m) {

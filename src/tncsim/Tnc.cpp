@@ -110,10 +110,8 @@ void Tnc::FeedTerminal(uint8_t b) {
         bool command = termCommand_;
         termLine_.clear();
         termCommand_ = false;
-        TranscriptEntry e{ev_.Now(), false, 0, command, termRaw_};
+        Record(TranscriptEntry{ev_.Now(), false, 0, command, termRaw_});
         termRaw_.clear();
-        transcript_.push_back(e);
-        if (onHostFrame) onHostFrame(transcript_.back());
         if (command) RunTerminalCommand(line);
         else if (!line.empty()) Data(0, line + "\r");  // converse mode: unproto
         return;
@@ -156,6 +154,12 @@ void Tnc::RunTerminalCommand(const std::string& line) {
 
 // --- hostmode --------------------------------------------------------------
 
+void Tnc::Record(TranscriptEntry e) {
+    if (transcript_.size() >= cfg_.transcriptLimit && !transcript_.empty()) transcript_.pop_front();
+    transcript_.push_back(std::move(e));
+    if (onHostFrame) onHostFrame(transcript_.back());
+}
+
 void Tnc::Emit(std::string answer) {
     switch (garble_) {
         case Garble::None:
@@ -178,8 +182,7 @@ void Tnc::Emit(std::string answer) {
 }
 
 void Tnc::HandleFrame(const HostFrame& f) {
-    transcript_.push_back({ev_.Now(), true, f.channel, f.command, f.body});
-    if (onHostFrame) onHostFrame(transcript_.back());
+    Record(TranscriptEntry{ev_.Now(), true, f.channel, f.command, f.body});
     uint8_t ch = f.channel;
     bool validLink = ch <= activeChannels_;
     if (ch == kGeneralPollChannel && f.command && cfg_.extendedPoll) {
@@ -229,7 +232,7 @@ Tnc::Answer Tnc::Run(int ch, const std::string& cmdText, bool* leaveHostmode) {
         if (n == 0) *leaveHostmode = true;
         return {};
     }
-    if (letter == '@') return {0, ""};  // TheFirmware's extra parameters: accepted
+    if (letter == '@' || letter == '%') return {0, ""};  // TheFirmware's extra parameters: accepted
     for (const auto& c : kCommands)
         if (c.letter == letter) return (this->*c.fn)(ch, args);
     if (Param* p = FindParam(letter)) {

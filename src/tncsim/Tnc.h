@@ -27,6 +27,7 @@ struct TncConfig {
     int maxUnsent = 32;          // frames waiting per channel before "TNC BUSY - LINE IGNORED"
     int rxBusyLimit = 40;        // unfetched frames that make the link "device busy" (RNR)
     size_t monitorLimit = 4000;  // monitor items kept while the host does not fetch them
+    size_t transcriptLimit = 200000;  // newest host frames kept (a day of polling would not fit)
 };
 
 enum class Garble { None, Truncate, Code, Channel, Drop };
@@ -52,7 +53,7 @@ public:
     std::string TakeOutput();
 
     bool InHostmode() const { return hostmode_; }
-    const std::vector<TranscriptEntry>& Transcript() const { return transcript_; }
+    const std::deque<TranscriptEntry>& Transcript() const { return transcript_; }
     std::function<void(const TranscriptEntry&)> onHostFrame;
 
     // Control: stop answering, spoil the next answer, power cycle, monitor injection.
@@ -150,7 +151,8 @@ private:
     std::string out_;
     bool mute_ = false;
     Garble garble_ = Garble::None;
-    std::vector<TranscriptEntry> transcript_;
+    void Record(TranscriptEntry e);
+    std::deque<TranscriptEntry> transcript_;
 };
 
 }  // namespace tncsim

@@ -195,6 +195,22 @@ TEST(Monitor, MultiPortTncPrefixesThePortAndSeesUiFrames) {
     EXPECT_EQ(mon[2], (Answer{0, 5, "1:fm N0XYZ to BEACON via N0DIG ctl UI^ pid F0"}));
 }
 
+TEST(Monitor, MailboxAnnouncesTheCallsThatHaveMail) {
+    Sim sim;
+    Load(sim, "air bitrate=fast\ntnc N0AAA\nstation N0BBS mailbox announce=10m\n"
+              "mail N0BBS to=2E0ABC from=N0XYZ subject=hi\nmail N0BBS to=QRP from=N0XYZ subject=hi\n");
+    HostDriver a(sim, "N0AAA");
+    a.EnterHostmode();
+    a.Cmd(0, "m u");
+    a.Run(9 * 60000);
+    EXPECT_TRUE(a.Drain(0).empty());
+    a.Run(2 * 60000);
+    auto mon = a.Drain(0);
+    ASSERT_EQ(mon.size(), 2u);
+    EXPECT_EQ(mon[0].body, "fm N0BBS to MAILS ctl UI^ pid F0");
+    EXPECT_EQ(mon[1].body, "Mails for: N0AAA 2E0ABC\r");
+}
+
 TEST(Link, DataBeyondTheBufferIsRefusedAsBusy) {
     Sim sim;
     Load(sim, "tnc N0AAA maxunsent=3\nstation N0CCC station\n");
