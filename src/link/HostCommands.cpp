@@ -86,7 +86,6 @@ void SetTncClock() {
 }
 
 void SetOwnCall(std::string_view call, int channel) {
-    if (call.empty()) return;  // "I " alone would only ask, not set
     std::string cmd = "I " + std::string(call);
     SendHostCmd(channel, cmd, false, AnsLog);
     SendOwnCallQuery(channel);

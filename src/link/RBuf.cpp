@@ -53,6 +53,11 @@ void WriteRBuf(int channel, char c, uint8_t colour) {
     TimedLock& lock = Channels().slot[channel].lock;
     bool owned = lock.Request();
     if (!owned) StatusMsg("WriteRBuf.Request failed.", channel);
+    // Another writer may have taken the last place meanwhile.
+    if (Full(r)) {
+        if (owned) lock.Release();
+        return;
+    }
     int w = r.write.load(std::memory_order_relaxed);
     r.text[w] = c;
     r.colour[w] = colour;
