@@ -1,5 +1,7 @@
 // User dialogue of the engine: message boxes, questions and file dialogs with
 // the program's captions and texts. The GUI shows real dialogs; tests answer.
+// Captions and texts are code page 850 bytes like every text of the engine
+// (ResString, settings, received names); the GUI converts them for display.
 #pragma once
 #include <string>
 
