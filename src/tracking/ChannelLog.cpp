@@ -15,7 +15,9 @@ namespace {
 std::array<std::FILE*, kMaxSlots> gFiles{};
 }  // namespace
 
-std::FILE* ChannelFile(int channel) { return IsSlot(channel) ? gFiles[channel] : nullptr; }
+std::FILE* ChannelFile(int channel) {
+    return IsSlot(channel) ? gFiles[channel] : nullptr;
+}
 
 void CloseChannelFile(int channel) {
     if (!IsSlot(channel)) return;

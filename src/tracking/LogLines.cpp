@@ -52,7 +52,8 @@ bool ForEachLine(int fd, long from, const std::function<bool(long, std::string_v
         const char* p = buf.data();
         const char* end = p + got;
         while (p < end) {
-            const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+            const char* nl =
+                static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
             if (!nl) {
                 if (!skipping) carry.append(p, end);
                 break;

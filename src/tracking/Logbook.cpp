@@ -24,7 +24,9 @@ std::string& PathStore() {
     return path;
 }
 
-char HexDigit(int channel) { return "0123456789ABCDEF"[channel & 15]; }
+char HexDigit(int channel) {
+    return "0123456789ABCDEF"[channel & 15];
+}
 
 // Texts from the TNC or a remote station must not break the line structure.
 std::string Sanitised(std::string_view text) {
@@ -80,7 +82,9 @@ bool WriteAt(int fd, std::string_view bytes, long offset) {
     return true;
 }
 
-int InfoSeconds() { return Cfg().DlgTimeOut; }
+int InfoSeconds() {
+    return Cfg().DlgTimeOut;
+}
 
 // The line end the file already uses (LF when its last line end is a bare
 // LF), CR LF for a new or single-line file.
@@ -177,14 +181,16 @@ bool CloseEntry(int channel, std::string_view statusText) {
         // Open, but too far back to be this link's entry.
         Ui().ErrorBox(path, TrackResString(5273));
     } else if (Cfg().InfQSOnotFound) {
-        Ui().TimedInfoBox(TrackResString(5271), std::string(statusText) + "\r" + TrackResString(5272),
-                          InfoSeconds());
+        Ui().TimedInfoBox(TrackResString(5271),
+                          std::string(statusText) + "\r" + TrackResString(5272), InfoSeconds());
     }
     ::close(fd);
     return ok;
 }
 
-int Digit(char c) { return (c >= '0' && c <= '9') ? c - '0' : -1; }
+int Digit(char c) {
+    return (c >= '0' && c <= '9') ? c - '0' : -1;
+}
 
 // "dd.mm.yy hh:mm:ss" at the start of the line as tenths of the year; -1
 // when the stamp is damaged.
@@ -206,8 +212,12 @@ int32_t StampTenths(std::string_view line) {
 
 }  // namespace
 
-void SetLogbookPath(std::string path) { PathStore() = std::move(path); }
-const std::string& LogbookPath() { return PathStore(); }
+void SetLogbookPath(std::string path) {
+    PathStore() = std::move(path);
+}
+const std::string& LogbookPath() {
+    return PathStore();
+}
 
 std::string FormatLogEntry(const WallTime& t, int channel, std::string_view ownCall,
                            std::string_view portText, std::string_view partner) {
@@ -229,7 +239,8 @@ std::string FormatLogEntry(const WallTime& t, int channel, std::string_view ownC
 
 std::string PartnerField(std::string_view statusText, int event, std::string_view connectPath) {
     std::string_view partner = statusText;
-    if (std::optional<size_t> to = FindNoCase(statusText, "to ")) partner = statusText.substr(*to + 3);
+    if (std::optional<size_t> to = FindNoCase(statusText, "to "))
+        partner = statusText.substr(*to + 3);
     size_t dateSuffix = partner.find(" - ");
     if (dateSuffix != std::string_view::npos) partner = partner.substr(0, dateSuffix);
     std::string out(partner);

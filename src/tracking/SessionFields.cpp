@@ -18,15 +18,27 @@ namespace {
 constexpr char kMiddleDot = static_cast<char>(0xFA);
 std::array<std::string, kMaxSlots> gProgress;
 
-bool Receiving(const ChannelSlot& s) { return s.sevenPlusActive || s.autoBinActive; }
-bool Sending(const ChannelSlot& s) { return s.sendMode != 0; }
+bool Receiving(const ChannelSlot& s) {
+    return s.sevenPlusActive || s.autoBinActive;
+}
+bool Sending(const ChannelSlot& s) {
+    return s.sendMode != 0;
+}
 
 }  // namespace
 
-void ShowLinkStatusLine(int channel) { NotifyChannel(channel, kNoticeStatusLine); }
-void ShowTransferTag(int channel) { NotifyChannel(channel, kNoticeTransferTag); }
-void ShowRemoteIndicator(int channel) { NotifyChannel(channel, kNoticeRemote); }
-void ShowOwnCall(int channel) { NotifyChannel(channel, kNoticeOwnCall); }
+void ShowLinkStatusLine(int channel) {
+    NotifyChannel(channel, kNoticeStatusLine);
+}
+void ShowTransferTag(int channel) {
+    NotifyChannel(channel, kNoticeTransferTag);
+}
+void ShowRemoteIndicator(int channel) {
+    NotifyChannel(channel, kNoticeRemote);
+}
+void ShowOwnCall(int channel) {
+    NotifyChannel(channel, kNoticeOwnCall);
+}
 
 std::string StatusLineText(int channel) {
     if (!IsSlot(channel)) return {};
@@ -45,9 +57,12 @@ std::string TransferTagText(int channel) {
         const char* text;
     };
     const uint8_t mode = s.sendMode;
-    const Tag tags[] = {{s.captureOpen != 0, "Log"},    {s.sevenPlusActive != 0, "7pl"},
-                        {s.goTextActive != 0, "Gtx"},   {s.autoBinActive != 0, "Bin"},
-                        {mode == 1 || mode == 3, "Asc"}, {mode == 5, "Bwt"},
+    const Tag tags[] = {{s.captureOpen != 0, "Log"},
+                        {s.sevenPlusActive != 0, "7pl"},
+                        {s.goTextActive != 0, "Gtx"},
+                        {s.autoBinActive != 0, "Bin"},
+                        {mode == 1 || mode == 3, "Asc"},
+                        {mode == 5, "Bwt"},
                         {mode == 4, "Btx"}};
     std::string text(3, kMiddleDot);
     for (const Tag& t : tags)
@@ -64,7 +79,9 @@ std::string RemoteIndicatorText(int channel) {
     return suspended ? "r" : "R";
 }
 
-std::string BoxInfoText(int channel) { return TrackHooks().boxInfoFileNamed(channel) ? "?" : ""; }
+std::string BoxInfoText(int channel) {
+    return TrackHooks().boxInfoFileNamed(channel) ? "?" : "";
+}
 
 std::string OwnCallItemText(int channel) {
     return IsSlot(channel) ? Channels().slot[channel].reportedOwnCall.str() : std::string{};
@@ -100,7 +117,8 @@ std::optional<std::string> BuildProgressText(int channel) {
     if (Receiving(s)) {
         long long elapsed = nowMs / 1000 - s.xferStart;
         if (elapsed < 1 || s.expectedSize <= 0) return std::nullopt;
-        return FormatProgress(false, s.xferFileName.str(), s.capturedBytes, s.expectedSize, elapsed);
+        return FormatProgress(false, s.xferFileName.str(), s.capturedBytes, s.expectedSize,
+                              elapsed);
     }
     return std::string{};
 }

@@ -21,7 +21,9 @@ namespace {
 std::atomic<bool> gStartupWanted{false};
 bool gStartupDone = false;
 
-ChannelSlot& Slot(int channel) { return Channels().slot[channel]; }
+ChannelSlot& Slot(int channel) {
+    return Channels().slot[channel];
+}
 
 void SendOwnCall(int channel) {
     TrackSendCmd(channel, "I " + Slot(channel).ownCall.str(), AnsLog);
@@ -56,7 +58,8 @@ void RunStartupCheck() {
             s.connectTime = ConnectTimeOf(Clock().Now());
         } else {
             TrackHooks().buildWindowTitle(ch);
-            NotifyChannel(ch, kNoticeTitle | kNoticeCallButton | kNoticeRemote | kNoticeTransferTag);
+            NotifyChannel(ch,
+                          kNoticeTitle | kNoticeCallButton | kNoticeRemote | kNoticeTransferTag);
         }
     }
 }
@@ -193,9 +196,9 @@ void ProcessStatusChanges() {
 bool JudgedActive(int channel) {
     const ChannelSlot& s = Slot(channel);
     const LinkRecord& l = s.link;
-    return (l.LinkState == 0 && l.PreviousState != 0) || l.LinkState == 1 ||
-           l.PreviousState == 1 || l.PreviousState >= 16 || s.ctextHold != 0 ||
-           IsMailboxStation(channel, s.call.view()) || s.connectionEvent == kEvViaConnected;
+    return (l.LinkState == 0 && l.PreviousState != 0) || l.LinkState == 1 || l.PreviousState == 1 ||
+           l.PreviousState >= 16 || s.ctextHold != 0 || IsMailboxStation(channel, s.call.view()) ||
+           s.connectionEvent == kEvViaConnected;
 }
 
 void PassiveConnectTick(int channel) {
@@ -233,8 +236,12 @@ void ArmConnectTextHold(int channel) {
     if (IsSlot(channel)) Slot(channel).ctextHold = Cfg().CntNoCTEXT;
 }
 
-void NoteStartupQueryAnswered() { gStartupWanted = true; }
-bool StartupCheckDone() { return gStartupDone; }
+void NoteStartupQueryAnswered() {
+    gStartupWanted = true;
+}
+bool StartupCheckDone() {
+    return gStartupDone;
+}
 
 void ResetStatusChangeState() {
     gStartupWanted = false;

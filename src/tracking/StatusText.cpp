@@ -21,10 +21,9 @@ constexpr std::array<EventPattern, 5> kEventPatterns{{
 }};
 
 constexpr std::array<const char*, 17> kLinkStateTexts{
-    "Disconnected", "  LinkSetup ", " FrameReject", " DiscRequest", "InfoTransfer",
-    " RejectSent ", "   WaitAck  ", " DeviceBusy ", " RemoteBusy ", "  BothBusy  ",
-    " WaitDevBusy", " WaitRemBusy", "WaitBothBusy", " RejDevBusy ", " RejRemBusy ",
-    " RejBothBusy", " StatUnknown"};
+    "Disconnected", "  LinkSetup ", " FrameReject", " DiscRequest", "InfoTransfer", " RejectSent ",
+    "   WaitAck  ", " DeviceBusy ", " RemoteBusy ", "  BothBusy  ", " WaitDevBusy", " WaitRemBusy",
+    "WaitBothBusy", " RejDevBusy ", " RejRemBusy ", " RejBothBusy", " StatUnknown"};
 
 }  // namespace
 
@@ -54,9 +53,13 @@ std::string NormaliseCall(std::string_view text) {
     return std::string(text);
 }
 
-std::string DateTimeStamp(const WallTime& t) { return DateText(t) + " " + TimeText(t); }
+std::string DateTimeStamp(const WallTime& t) {
+    return DateText(t) + " " + TimeText(t);
+}
 
-int32_t ConnectTimeOf(const WallTime& t) { return static_cast<int32_t>(TenthsOfYear(t)); }
+int32_t ConnectTimeOf(const WallTime& t) {
+    return static_cast<int32_t>(TenthsOfYear(t));
+}
 
 int32_t ConnectTimeOf(int day, int month, int hour, int minute, int second) {
     return ConnectTimeOf(WallTime{2001, month, day, hour, minute, second, 0});

@@ -12,9 +12,13 @@ std::mutex gMutex;
 std::function<void(int, std::string_view, int)> gCmdObserver;
 }  // namespace
 
-void TrackStatusMsg(std::string_view text, int code) { StatusMsg(text, code); }
+void TrackStatusMsg(std::string_view text, int code) {
+    StatusMsg(text, code);
+}
 
-std::string TrackResString(int id) { return ResString(id); }
+std::string TrackResString(int id) {
+    return ResString(id);
+}
 
 void TrackSendCmd(int channel, std::string_view text, int16_t answerKind) {
     SendHostCmd(channel, text, false, answerKind);

@@ -45,6 +45,8 @@ TrackingHooks& TrackHooks() {
     return hooks;
 }
 
-void ResetTrackingHooks() { TrackHooks() = Defaults(); }
+void ResetTrackingHooks() {
+    TrackHooks() = Defaults();
+}
 
 }  // namespace qv

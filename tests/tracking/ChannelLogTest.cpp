@@ -8,7 +8,7 @@ namespace qv::test {
 namespace {
 
 class ChannelLogTest : public TrackingTest {
-protected:
+  protected:
     void TearDown() override {
         CloseChannelFile(1);
         TrackingTest::TearDown();

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -6,16 +8,13 @@
 #include "tracking/LogLines.h"
 #include "tracking/StatusText.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 namespace qv::test {
 namespace {
 
 const char kMark = static_cast<char>(0xF6);
 
 class LogbookTest : public TrackingTest {
-protected:
+  protected:
     // An open entry as the program writes it.
     std::string Entry(int day, int channel, const char* partner) {
         return FormatLogEntry(WallTime{1997, 2, day, 10, 11, 12, 0}, channel, "N0AAA", " - ",
@@ -29,8 +28,8 @@ protected:
 };
 
 TEST_F(LogbookTest, EntryColumns) {
-    std::string line = FormatLogEntry(WallTime{1997, 2, 1, 10, 11, 12, 0}, 3, "N0AAA", "2m",
-                                      "N0CALL via N0DIGI");
+    std::string line =
+        FormatLogEntry(WallTime{1997, 2, 1, 10, 11, 12, 0}, 3, "N0AAA", "2m", "N0CALL via N0DIGI");
     EXPECT_EQ(line.substr(0, 17), "01.02.97 10:11:12");
     EXPECT_EQ(line[17], ' ');
     EXPECT_EQ(line[18], kMark);
@@ -118,7 +117,8 @@ TEST_F(LogbookTest, FilesOfOtherShapes) {
     for (const Shape& s : shapes) {
         WriteFile(LogbookPath(), s.before);
         SetTime(5, 2, 1997, 9, 0, 0);
-        ASSERT_TRUE(WriteLogEntry(1, "N0AAA", " - ", "(1) CONNECTED to N0NEW", kEvConnected)) << s.name;
+        ASSERT_TRUE(WriteLogEntry(1, "N0AAA", " - ", "(1) CONNECTED to N0NEW", kEvConnected))
+            << s.name;
         WriteLogEntry(3, "N0AAA", " - ", "(3) DISCONNECTED fm N0CALL", kEvDisconnected);
         std::string after = Log();
         std::vector<std::string> lines = Lines(after);
@@ -141,7 +141,8 @@ TEST_F(LogbookTest, FilesOfOtherShapes) {
             EXPECT_EQ(closed, 0) << s.name;
         }
         // A file kept in LF ends gets LF ends.
-        bool lf = s.before.find("\r\n") == std::string::npos && s.before.find('\n') != std::string::npos;
+        bool lf =
+            s.before.find("\r\n") == std::string::npos && s.before.find('\n') != std::string::npos;
         EXPECT_EQ(after.find("\r\n", s.before.size()) == std::string::npos, lf) << s.name;
     }
 }
@@ -186,12 +187,12 @@ TEST_F(LogbookTest, EntryTooFarBackIsNotClosed) {
 TEST_F(LogbookTest, OpenEntryLookup) {
     std::string closed = Entry(1, 2, "N0GONE");
     closed.replace(17, 25, CloseText({}, 2));
-    WriteFile(LogbookPath(), "h\r\n" + Entry(1, 2, "N0NODE") + "\r\n" + closed + "\n" +
-                                 Entry(1, 3, "N0THREE"));
+    WriteFile(LogbookPath(),
+              "h\r\n" + Entry(1, 2, "N0NODE") + "\r\n" + closed + "\n" + Entry(1, 3, "N0THREE"));
     const std::tuple<int, const char*, bool> cases[] = {
-        {2, "N0NODE", true}, {2, "n0node", true},  {2, "N0GONE", false},
-        {3, "N0NODE", false}, {3, "N0THREE", true}, {2, "", false},
-        {2, "N0AAA", false},  // the own call column is not the partner
+        {2, "N0NODE", true},  {2, "n0node", true}, {2, "N0GONE", false}, {3, "N0NODE", false},
+        {3, "N0THREE", true}, {2, "", false},      {2, "N0AAA", false},  // the own call column is
+                                                                         // not the partner
     };
     for (auto [ch, call, found] : cases) EXPECT_EQ(LogHasOpenEntry(ch, call), found) << ch << call;
 }

@@ -7,7 +7,7 @@ namespace qv::test {
 namespace {
 
 class NodeLineTest : public TrackingTest {
-protected:
+  protected:
     void SetUp() override {
         TrackingTest::SetUp();
         SetTime(1, 2, 1997, 10, 11, 12);
@@ -27,8 +27,8 @@ TEST_F(NodeLineTest, FixedAndConfigurableForms) {
          "N0CALL-7"},
         {"*** reconnected to N0NODE", "(1) RECONNECTED to N0NODE - 01.02.97 10:11:12", "N0NODE"},
         // At most 13 characters behind the pattern.
-        {"*** connected to ABCDEFGHIJKLMNOP", "(1) VIACONNECTED to ABCDEFGHIJKLM - 01.02.97 10:11:12",
-         "ABCDEFGHIJKLM"},
+        {"*** connected to ABCDEFGHIJKLMNOP",
+         "(1) VIACONNECTED to ABCDEFGHIJKLM - 01.02.97 10:11:12", "ABCDEFGHIJKLM"},
         // Too short, or not at the start of the line.
         {"*** connected to", nullptr, nullptr},
         {"*** connected to X", nullptr, nullptr},
@@ -93,10 +93,14 @@ TEST_F(NodeLineTest, ParserSettings) {
 
 TEST(NodePrompt, Shape) {
     const std::tuple<const char*, int, bool> cases[] = {
-        {"N0NODE:N0AAA> connected", 20, true}, {"N0NODE:N0AAA> x", 0, true},
-        {"anything", 0, true},                 {"N0NODE N0AAA> connected", 20, false},
-        {"A:B>C", 20, true},                   {"A:>BC", 20, false},
-        {"A:B>C>D", 20, false},                {"N0NODE:N0AAAAAAAAAAAAAA> c", 20, false},
+        {"N0NODE:N0AAA> connected", 20, true},
+        {"N0NODE:N0AAA> x", 0, true},
+        {"anything", 0, true},
+        {"N0NODE N0AAA> connected", 20, false},
+        {"A:B>C", 20, true},
+        {"A:>BC", 20, false},
+        {"A:B>C>D", 20, false},
+        {"N0NODE:N0AAAAAAAAAAAAAA> c", 20, false},
     };
     for (auto [line, row, ok] : cases) EXPECT_EQ(LooksLikeNodePrompt(line, row), ok) << line;
 }

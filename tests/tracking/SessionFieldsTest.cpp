@@ -58,8 +58,8 @@ TEST_F(SessionFieldsTest, ProgressText) {
     s.xferStart = static_cast<int32_t>(env.clock.MonotonicMs() / 1000);
     EXPECT_FALSE(BuildProgressText(1).has_value());  // not a second yet
     env.clock.Advance(65000);
-    EXPECT_EQ(BuildProgressText(1), "RX  FILE.7PL  500/2000 " + TrackResString(5049) +
-                                        "  25%  01:05  7 cps");
+    EXPECT_EQ(BuildProgressText(1),
+              "RX  FILE.7PL  500/2000 " + TrackResString(5049) + "  25%  01:05  7 cps");
     s.expectedSize = 0;
     EXPECT_FALSE(BuildProgressText(1).has_value());  // size unknown
     s.expectedSize = 2000;
@@ -69,8 +69,8 @@ TEST_F(SessionFieldsTest, ProgressText) {
         f = {"TEXT.TXT", 300, 600, env.clock.MonotonicMs() - 10000};
         return true;
     };
-    EXPECT_EQ(BuildProgressText(1), "TX  TEXT.TXT  300/600 " + TrackResString(5049) +
-                                        "  50%  00:10  30 cps");
+    EXPECT_EQ(BuildProgressText(1),
+              "TX  TEXT.TXT  300/600 " + TrackResString(5049) + "  50%  00:10  30 cps");
     EXPECT_TRUE(ProgressItemWanted(1));
     RefreshProgressTexts();
     EXPECT_EQ(ProgressItemText(1).substr(0, 12), "TX  TEXT.TXT");

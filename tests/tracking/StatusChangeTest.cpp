@@ -14,7 +14,7 @@ namespace qv::test {
 namespace {
 
 class StatusChangeTest : public TrackingTest {
-protected:
+  protected:
     void SetUp() override {
         TrackingTest::SetUp();
         TrackingHooks& h = TrackHooks();
@@ -123,15 +123,15 @@ struct JudgeCase {
 
 TEST_F(StatusChangeTest, PassiveDecisionRules) {
     const JudgeCase cases[] = {
-        {4, 0, 0, "N0CALL", kEvConnected, false},   // straight from 0 to a link: they called
-        {0, 4, 0, "N0CALL", kEvConnected, true},    // gone again
+        {4, 0, 0, "N0CALL", kEvConnected, false},  // straight from 0 to a link: they called
+        {0, 4, 0, "N0CALL", kEvConnected, true},   // gone again
         {0, 0, 0, "N0CALL", kEvConnected, false},
-        {1, 0, 0, "N0CALL", kEvConnected, true},    // our link setup
+        {1, 0, 0, "N0CALL", kEvConnected, true},  // our link setup
         {4, 1, 0, "N0CALL", kEvConnected, true},
-        {4, 17, 0, "N0CALL", kEvConnected, true},   // link found at program start
+        {4, 17, 0, "N0CALL", kEvConnected, true},  // link found at program start
         {4, 16, 0, "N0CALL", kEvConnected, true},
-        {4, 0, 3, "N0CALL", kEvConnected, true},    // connect text sent lately
-        {4, 0, 0, "DB0BOX", kEvConnected, true},    // mailbox
+        {4, 0, 3, "N0CALL", kEvConnected, true},  // connect text sent lately
+        {4, 0, 0, "DB0BOX", kEvConnected, true},  // mailbox
         {4, 0, 0, "N0CALL", kEvViaConnected, true},
     };
     for (const JudgeCase& c : cases) {
@@ -206,10 +206,11 @@ TEST_F(StatusChangeTest, OnwardConnectFromABoxThatForbidsItIsRejected) {
 
 TEST_F(StatusChangeTest, StartupCheckWaitsForEveryLinkStateThenRestores) {
     WriteFile(LogbookPath(),
-              "h\r\n" + FormatLogEntry(WallTime{1997, 1, 31, 9, 8, 7, 0}, 2, "N0AAA", " - ", "N0LIVE-2") +
+              "h\r\n" +
+                  FormatLogEntry(WallTime{1997, 1, 31, 9, 8, 7, 0}, 2, "N0AAA", " - ", "N0LIVE-2") +
                   "\r\n" + FormatLogEntry({}, 1, "N0AAA", " - ", "N0GONE"));
     for (int ch = 1; ch < 5; ++ch) Slot(ch).link = LinkRecord{};  // 16/17: nothing known yet
-    for (int ch = 1; ch < 5; ++ch) Slot(ch).startupQuery = 1;  // hostmode reached
+    for (int ch = 1; ch < 5; ++ch) Slot(ch).startupQuery = 1;     // hostmode reached
     OnConnectQueryReply(1, "CHANNEL NOT CONNECTED");
     OnLinkQueryReply(1, "0 0 0 0 0 0");
     OnConnectQueryReply(2, "N0LIVE-2 via N0DIGI");

@@ -42,8 +42,12 @@ TEST(StatusText, ClassifiesAndExtractsTheCall) {
 
 TEST(StatusText, NormaliseCallDropsSsidAndPortPrefix) {
     const std::pair<const char*, const char*> cases[] = {
-        {"N0CALL-3", "N0CALL"}, {"1:N0CALL-3", "N0CALL"}, {"N0CALL", "N0CALL"},
-        {"2:N0CALL", "N0CALL"}, {"", ""},                 {"-5", ""},
+        {"N0CALL-3", "N0CALL"},
+        {"1:N0CALL-3", "N0CALL"},
+        {"N0CALL", "N0CALL"},
+        {"2:N0CALL", "N0CALL"},
+        {"", ""},
+        {"-5", ""},
     };
     for (auto [in, out] : cases) EXPECT_EQ(NormaliseCall(in), out) << in;
 }
@@ -96,10 +100,9 @@ TEST(LinkReply, AcceptsOnlyTheRightShape) {
 TEST(LinkReply, PreviousStateFollowsTheClampedState) {
     LinkRecord l{};
     const std::pair<const char*, int> steps[] = {
-        {"0 0 0 0 0 0", 4},  // 16 counts as 4
-        {"0 0 0 0 1 1", 0},  // a link setup of ours
-        {"0 0 0 0 0 4", 1},
-        {"0 0 0 0 0 8", 1},  // 8 clamps to 4: no change
+        {"0 0 0 0 0 0", 4},                      // 16 counts as 4
+        {"0 0 0 0 1 1", 0},                      // a link setup of ours
+        {"0 0 0 0 0 4", 1}, {"0 0 0 0 0 8", 1},  // 8 clamps to 4: no change
         {"0 0 0 0 0 0", 4},
     };
     for (auto [reply, previous] : steps) {
@@ -168,8 +171,8 @@ TEST_F(ReplyTest, OwnCallReplyIsKeptAndShown) {
 
 TEST_F(ReplyTest, MailboxByPrefixOrBoxType) {
     const std::pair<const char*, bool> cases[] = {
-        {"DB0ABC", true}, {"1:DB0ABC-8", true}, {"db0abc", false},
-        {"N0CALL", false}, {"GB7XYZ", true},    {"", false},
+        {"DB0ABC", true},  {"1:DB0ABC-8", true}, {"db0abc", false},
+        {"N0CALL", false}, {"GB7XYZ", true},     {"", false},
     };
     for (auto [call, box] : cases) EXPECT_EQ(IsMailboxStation(1, call), box) << call;
     TrackHooks().userRecordHasBoxType = [](int ch) { return ch == 1; };

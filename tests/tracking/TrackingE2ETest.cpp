@@ -28,11 +28,12 @@ namespace qv::test {
 namespace {
 
 class TrackingE2E : public TrackingTest {
-protected:
+  protected:
     void SetUp() override {
         TrackingTest::SetUp();
         TheEnv().clock = &SystemClock();
-        ASSERT_TRUE(sim.Start("air bitrate=fast\ntnc N0AAA\nstation N0BBB chat\nstation N0CCC chat\n"))
+        ASSERT_TRUE(
+            sim.Start("air bitrate=fast\ntnc N0AAA\nstation N0BBB chat\nstation N0CCC chat\n"))
             << sim.Error();
         Cfg().SerPortNr = 0;
         Cfg().TncPipeName = sim.SocketPath();
@@ -195,15 +196,15 @@ TEST_F(TrackingE2E, StartUpRestoresLiveLinksAndClosesVanishedOnes) {
     // longer has.
     int gone = ch == 4 ? 3 : 4;
     std::string log = Log();
-    WriteFile(LogbookPath(), log + "\r\n" +
-                                 FormatLogEntry(WallTime{1997, 1, 2, 3, 4, 5, 0}, gone, "N0AAA",
-                                                " - ", "N0OLD"));
+    WriteFile(LogbookPath(),
+              log + "\r\n" +
+                  FormatLogEntry(WallTime{1997, 1, 2, 3, 4, 5, 0}, gone, "N0AAA", " - ", "N0OLD"));
     StartTerminal();
     EXPECT_EQ(Slot(ch).call, "N0CCC");
     EXPECT_EQ(Slot(ch).connectTime,
               ConnectTimeOf(std::stoi(entry.substr(0, 2)), std::stoi(entry.substr(3, 2)),
-                           std::stoi(entry.substr(9, 2)), std::stoi(entry.substr(12, 2)),
-                           std::stoi(entry.substr(15, 2))));
+                            std::stoi(entry.substr(9, 2)), std::stoi(entry.substr(12, 2)),
+                            std::stoi(entry.substr(15, 2))));
     EXPECT_TRUE(IsOpenEntry(EntryOf(ch), ch));
     const std::string closed = EntryOf(gone);
     EXPECT_EQ(closed[18], '-');

@@ -26,7 +26,7 @@ struct SentCmd {
 };
 
 class TrackingTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SetDefaults(1024, 768);
         CompleteSettings(Cfg());
@@ -62,7 +62,8 @@ inline std::vector<std::string> Lines(const std::string& text) {
     size_t start = 0;
     for (;;) {
         size_t nl = text.find('\n', start);
-        std::string line = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        std::string line =
+            text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         out.push_back(line);
         if (nl == std::string::npos) return out;
