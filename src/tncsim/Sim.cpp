@@ -316,6 +316,8 @@ Reply Sim::StationAction(Station& s, const std::vector<std::string>& w) {
         ok = s.SendText(w[2], why);
     } else if (a == "disconnect") {
         ok = s.Disconnect(why);
+    } else if (a == "reset") {
+        ok = s.ResetLink(why);
     } else if (a == "sendfile") {
         if (w.size() < 4) return Fail("sendfile autobin|7plus|gotext NAME [size=N] [parts=N]");
         Options o = SplitOptions(w, 4);

@@ -80,6 +80,18 @@ bool Station::Disconnect(std::string& why) {
     return true;
 }
 
+bool Station::ResetLink(std::string& why) {
+    if (!current_ || !current_->link->Connected()) {
+        why = call_ + " has no link";
+        return false;
+    }
+    Link& l = *current_->link;
+    std::string peer = l.Peer();
+    std::vector<Via> path = l.Path();
+    l.Connect(call_, peer, path);
+    return true;
+}
+
 bool Station::SendFile(const std::string& type, const std::string& name, size_t size, int parts,
                        std::string& why) {
     if (!current_ || !current_->link->Connected()) {

@@ -48,6 +48,8 @@ public:
     bool Connect(const std::string& target, const std::vector<Via>& vias, std::string& why);
     bool SendText(const std::string& text, std::string& why);
     bool Disconnect(std::string& why);
+    // SABM on the running link, as a station that lost its link state does (the partner resets).
+    bool ResetLink(std::string& why);
     bool SendFile(const std::string& type, const std::string& name, size_t size, int parts, std::string& why);
     void SendUi(const std::string& dest, const std::string& text, const std::vector<Via>& vias = {});
     void SetDigipeater(bool on) { digipeat_ = on; }

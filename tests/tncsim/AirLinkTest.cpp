@@ -211,6 +211,20 @@ TEST(Monitor, MailboxAnnouncesTheCallsThatHaveMail) {
     EXPECT_EQ(mon[1].body, "Mails for: N0AAA 2E0ABC\r");
 }
 
+TEST(Link, SabmOnARunningLinkIsALinkReset) {
+    Sim sim;
+    Load(sim, "air bitrate=fast\ntnc N0AAA\nstation N0XYZ station\n");
+    HostDriver a(sim, "N0AAA");
+    a.EnterHostmode();
+    ASSERT_TRUE(sim.Execute("N0XYZ connect N0AAA").ok);
+    a.Run(1000);
+    ASSERT_TRUE(sim.Execute("N0XYZ reset").ok);
+    a.Run(1000);
+    EXPECT_EQ(Texts(a.Drain(1), 3),
+              (std::vector<std::string>{"(1) CONNECTED to N0XYZ", "(1) LINK RESET fm N0XYZ"}));
+    EXPECT_EQ(a.Cmd(1, "L").body, "0 0 0 0 0 4");
+}
+
 TEST(Link, DataBeyondTheBufferIsRefusedAsBusy) {
     Sim sim;
     Load(sim, "tnc N0AAA maxunsent=3\nstation N0CCC station\n");
