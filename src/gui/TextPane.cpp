@@ -53,9 +53,14 @@ void TextPane::ApplySize() {
     b.windowHeight = h;
     b.visibleLines = std::max(0, h / lh);
     b.visibleColumns = std::max(0, w / cw);
-    if (oldH > 0) b.topLine = std::max(0, b.topLine - (h - oldH) / lh);
+    // The last line stays at the bottom; text that fits the window stays at the top.
+    if (oldH > 0)
+        b.topLine = std::clamp(b.topLine - (h - oldH) / lh, 0,
+                               std::max(b.topLine, std::max(0, b.lastLine - b.visibleLines + 1)));
     b.firstColumn = 0;
     SetUpScrollBars(*this, b);
+    // The first real size: show the end of what the buffer already holds.
+    if (oldH <= 0 && h > 0) ScrollBufToEnd(*this, b);
     viewport()->update();
 }
 

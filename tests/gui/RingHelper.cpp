@@ -1,0 +1,10 @@
+// The ring side of the widget tests, apart from the window headers (the
+// buffer and ring headers both name the colour indices).
+#include <string>
+
+#include "link/RBuf.h"
+
+void TestWriteRing(int channel, const std::string& text, int colour) {
+    qv::WriteRBufBytes(channel, text.data(), static_cast<int>(text.size()), static_cast<uint8_t>(colour));
+}
+void TestResetRings() { qv::ResetRBufs(); }

@@ -1,0 +1,215 @@
+// The widgets offscreen: what the text pane paints, the input line's lines
+// and keys, the monitor split, the control window's buttons.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QToolButton>
+
+#include "config/Settings.h"
+#include "control/ControlMessages.h"
+#include "core/ChannelTable.h"
+#include "core/Env.h"
+#include "display/HeardList.h"
+#include "display/SessionNotice.h"
+#include "display/TextBuffer.h"
+#include "gui/ControlWindow.h"
+#include "gui/GuiDriver.h"
+#include "gui/InputDialogs.h"
+#include "gui/MonitorWindow.h"
+#include "gui/QtUi.h"
+#include "gui/QtWindowBus.h"
+#include "gui/SessionWindow.h"
+#include "gui/TextPane.h"
+
+void TestWriteRing(int channel, const std::string& text, int colour);
+void TestResetRings();
+
+namespace qv {
+namespace {
+
+class GuiTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::EnsureApp();
+        ResetChannelTable(5);
+        SetDefaults(1280, 1024);
+        TestResetRings();
+        for (int ch = 0; ch < 5; ++ch) {
+            TextBuffer& b = ChannelBuffer(ch);
+            InitBuffer(b, 200);
+            const Settings& s = Cfg();
+            b.colours = {s.ColRxFore[ch], s.ColTxFore[ch], s.ColStatus[ch], 0, s.ColLogInfo[ch], s.ColReadMsg[ch]};
+            b.backColour = s.ColBack[ch];
+        }
+        TheEnv().bus = &bus;
+    }
+    void TearDown() override { ResetEnv(); }
+    gui::QtWindowBus bus;
+};
+
+// Pixels near one colour in a row band of the image (text is antialiased).
+int CountColour(const QImage& img, int y0, int y1, QRgb rgb) {
+    int n = 0;
+    for (int y = std::max(0, y0); y < std::min(img.height(), y1); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb p = img.pixel(x, y);
+            n += std::abs(qRed(p) - qRed(rgb)) < 70 && std::abs(qGreen(p) - qGreen(rgb)) < 70 &&
+                 std::abs(qBlue(p) - qBlue(rgb)) < 70;
+        }
+    return n;
+}
+
+TEST_F(GuiTest, TextPanePaintsColoursAndCp850) {
+    gui::TextPane pane(1);
+    pane.resize(400, 200);
+    pane.show();
+    QApplication::processEvents();
+    ASSERT_GT(ChannelBuffer(1).visibleLines, 3) << ChannelBuffer(1).windowHeight << " " << ChannelBuffer(1).metrics.lineHeight;
+    pane.Feed("hello \x81 world\r", kColRx);  // 0x81 is u-umlaut in code page 850
+    pane.Feed("sent text\r", kColTx);
+    QApplication::processEvents();
+    EXPECT_EQ(pane.RowText(0), QString::fromUtf8("hello ü world"));
+    EXPECT_EQ(pane.RowText(1), QStringLiteral("sent text"));
+    const int lh = ChannelBuffer(1).metrics.lineHeight;
+    QImage img = pane.viewport()->grab().toImage();
+    EXPECT_GT(CountColour(img, 0, lh, qRgb(0, 0, 0)), 10);       // received: black
+    EXPECT_EQ(CountColour(img, 0, lh, qRgb(0, 0, 255)), 0);
+    EXPECT_GT(CountColour(img, lh, 2 * lh, qRgb(0, 0, 255)), 10);  // sent: blue
+    EXPECT_GT(CountColour(img, 3 * lh, 4 * lh, 0xCCCCCC), 100);    // background pale grey
+    // A selection paints inverted: background of the line's colour.
+    TextBuffer& b = ChannelBuffer(1);
+    b.anchorLine = b.endLine = 1;
+    b.anchorColumn = 0;
+    b.endColumn = 3;
+    b.selectionActive = 1;
+    img = pane.viewport()->grab().toImage();
+    EXPECT_GT(CountColour(img, lh, 2 * lh, qRgb(0, 0, 255)), 4 * ChannelBuffer(1).metrics.charWidth * lh / 2);
+}
+
+TEST_F(GuiTest, KeysOpenInputAndScroll) {
+    gui::TextPane pane(1);
+    pane.resize(400, 100);
+    pane.show();
+    for (int i = 0; i < 50; ++i) pane.Feed("line " + std::to_string(i) + "\r", kColRx);
+    QApplication::processEvents();
+    const int top = ChannelBuffer(1).topLine;
+    EXPECT_GT(top, 0);
+    QTest::keyClick(&pane, Qt::Key_PageUp);
+    EXPECT_LT(ChannelBuffer(1).topLine, top);
+    QTest::keyClick(&pane, Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(ChannelBuffer(1).topLine, 0);
+    QTest::keyClick(&pane, Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(ChannelBuffer(1).topLine, top);
+    std::vector<int> opened;
+    pane.onOpenInput = [&](int c) { opened.push_back(c); };
+    QTest::keyClick(&pane, Qt::Key_A);
+    QTest::keyClick(&pane, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(&pane, Qt::Key_Escape);
+    EXPECT_EQ(opened, (std::vector<int>{'a', 3, 27}));
+}
+
+TEST_F(GuiTest, InputLineSendsDisplayedLinesAndControlKeys) {
+    Channels().flags.InHostmode = 1;
+    Cfg().TxIEnterExit = 1;
+    Cfg().TxIMax80Columns = 0;
+    gui::InputLineDialog d(1, 'x', true, false, nullptr);
+    d.resize(300, 200);
+    d.show();
+    QApplication::processEvents();
+    QTest::keyClick(d.Field(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(d.Field()->toPlainText(), QString::fromUtf8("x\x1A"));
+    d.Field()->clear();
+    d.Field()->insertPlainText(QString(200, QLatin1Char('w')));  // wraps in a narrow field
+    QApplication::processEvents();
+    auto lines = d.DisplayedLines();
+    ASSERT_GE(lines.size(), 2u);
+    QTest::keyClick(d.Field(), Qt::Key_Return);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    const std::string text = d.Result().text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), 'w'), 200);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\r'), static_cast<long>(lines.size()) - 1);
+    EXPECT_TRUE(d.Result().echo);
+}
+
+TEST_F(GuiTest, MonitorSplitByDoubleClicks) {
+    Cfg().MonDefSplit = 60;
+    Cfg().MhdActive = 1;
+    gui::MonitorWindow m;
+    m.resize(500, 400);
+    m.show();
+    m.ApplySplit(60);
+    QApplication::processEvents();
+    EXPECT_TRUE(m.Heard()->isVisible());
+    QTest::mouseDClick(m.Heard()->viewport(), Qt::LeftButton);
+    EXPECT_EQ(m.Split(), 0);
+    EXPECT_FALSE(m.Pane()->isVisible());
+    QTest::mouseDClick(m.Heard()->viewport(), Qt::LeftButton);
+    EXPECT_EQ(m.Split(), 60);
+    QTest::mouseDClick(m.Pane()->viewport(), Qt::LeftButton);  // text pane: text only
+    EXPECT_EQ(m.Split(), 100);
+    EXPECT_FALSE(m.Heard()->isVisible());
+    // Heard rows as painted, ordered by frames.
+    ClearMheard();
+    RecordHeard("fm N0AAA to CQ ctl UI^");
+    RecordHeard("fm N0BBB to CQ ctl UI^");
+    RecordHeard("fm N0BBB to CQ ctl UI^");
+    Cfg().MhdSortFrames = 1;
+    QStringList rows = m.Heard()->Rows();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_TRUE(rows[1].contains(QStringLiteral("N0BBB")));
+}
+
+TEST_F(GuiTest, SessionPopsUpOnDataAndMarksItsButton) {
+    gui::ControlWindow control;
+    gui::SessionWindow s2(2);
+    control.SetWindows(nullptr, nullptr, {&s2});
+    control.resize(376, 184);
+    control.show();
+    Cfg().AutoPopup[2] = 1;
+    Cfg().SoundEnabled = 0;
+    CurrentChannel() = 1;
+    ASSERT_FALSE(s2.isVisible());
+    TestWriteRing(2, "news\r", 0);
+    s2.OnMessage(WM_READ_RBUF, 0, 0);
+    EXPECT_TRUE(s2.isVisible());  // AutoPopup
+    EXPECT_EQ(s2.Pane()->RowText(0), QStringLiteral("news"));
+    // Data in a shown window that is not the current one: its button turns CtrlColButNew.
+    test::WaitFor([] { return false; }, 100);
+    CurrentChannel() = 1;
+    TestWriteRing(2, "more\r", 0);
+    s2.OnMessage(WM_READ_RBUF, 0, 0);
+    EXPECT_TRUE(test::WaitFor([&] { return control.ButtonColour(2) == QColor(0xFF0000); }, 2000));
+    EXPECT_EQ(control.ButtonColour(1), QColor(0xCCCCCC));
+    // A link on channel 2: its button gets the connected picture and the call.
+    Channels().slot[2].link.LinkState = 4;
+    Channels().slot[2].call = "N0BBS";
+    control.OnMessage(WM_QV_CHANNEL_STATE, 2, 0);
+    EXPECT_TRUE(control.ButtonConnected(2));
+    EXPECT_EQ(control.ButtonLabel(2), QStringLiteral("N0BBS"));
+    EXPECT_EQ(control.ButtonColour(2), QColor(0xFF0000));  // the colour stays
+    // Auto-close after the disconnect resets the colour.
+    s2.OnMessage(kMsgAutoClose, 1, 0);
+    EXPECT_FALSE(s2.isVisible());
+    EXPECT_TRUE(test::WaitFor([&] { return control.ButtonColour(2) == QColor(0xCCCCCC); }, 2000));
+}
+
+TEST_F(GuiTest, ControlButtonsFollowTheLayout) {
+    gui::ControlWindow control;
+    control.resize(376, 200);
+    control.show();
+    QApplication::processEvents();
+    QList<QToolButton*> buttons;
+    for (int ch = 1; ch <= 4; ++ch) buttons << control.findChild<QToolButton*>(QStringLiteral("Button%1").arg(ch));
+    ASSERT_FALSE(buttons.contains(nullptr));
+    // One row, left to right, all on the same height.
+    for (int i = 1; i < 4; ++i) {
+        EXPECT_EQ(buttons[i]->y(), buttons[0]->y());
+        EXPECT_GT(buttons[i]->x(), buttons[i - 1]->x());
+    }
+}
+
+}  // namespace
+}  // namespace qv
