@@ -1,4 +1,6 @@
 // Transmit frame queue, host commands and receive rings.
+#include <thread>
+
 #include "LinkFixture.h"
 #include "core/MessageIds.h"
 #include "link/HostCommands.h"
@@ -178,6 +180,19 @@ TEST_F(RingTest, CountIsRightAfterTheWrap) {
     }
     for (int i = 0; i < 300; ++i) WriteRBuf(0, 'y', 0);
     EXPECT_EQ(CheckRBuf(0), 300);  // write position now behind read position
+}
+
+TEST_F(RingTest, TwoWritersNeverOverrunAFullRing) {
+    for (int round = 0; round < 20; ++round) {
+        auto writer = [] {
+            for (int i = 0; i < 500; ++i) WriteRBuf(3, 'w', 0);
+        };
+        std::thread a(writer), b(writer);
+        a.join();
+        b.join();
+        ASSERT_EQ(CheckRBuf(3), 799) << round;
+        DrainText(3);
+    }
 }
 
 TEST_F(RingTest, ChannelsOutsideTheTableHaveNoRing) {
