@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <random>
 
 #include "TrackingFixture.h"
 #include "tracking/LogLines.h"
@@ -277,6 +278,53 @@ TEST_F(LogbookTest, LinesAcrossReadChunks) {
         EXPECT_TRUE(got == want) << from << ": " << got.size() << " lines, want " << want.size();
     }
     ::close(fd);
+}
+
+TEST_F(LogbookTest, DamagedLogbookOnlyEverChangesInsideEntries) {
+    // Random bytes rich in the characters of entries, with some real entries
+    // and broken ones among them: the checks and closes may only touch the
+    // lines that are entries, and never change the size.
+    std::mt19937 rng(4711);
+    size_t changed = 0;
+    const std::string alphabet = std::string("{}()0123456789 :.-\r\n") + static_cast<char>(0xF6);
+    for (int round = 0; round < 20; ++round) {
+        std::string text;
+        while (text.size() < 12000) {
+            int pick = static_cast<int>(rng() % 10);
+            if (pick == 0) {
+                text += "\r\n" + Entry(1 + static_cast<int>(rng() % 4),
+                                       1 + static_cast<int>(rng() % 4), "N0X");
+            } else if (pick == 1) {
+                std::string e = Entry(1, 1 + static_cast<int>(rng() % 4), "N0Y");
+                text += "\n" + e.substr(0, rng() % e.size());
+            } else {
+                text += alphabet[rng() % alphabet.size()];
+            }
+        }
+        WriteFile(LogbookPath(), text);
+        for (int ch = 1; ch < 5; ++ch) Slot(ch).link.LinkState = (round + ch) % 2 ? 0 : 4;
+        CheckLog();
+        WriteLogEntry(1 + round % 4, "N0AAA", " - ", "(1) DISCONNECTED fm N0X", kEvDisconnected);
+        std::string after = Log();
+        ASSERT_EQ(after.size(), text.size());
+        // Every changed byte lies in columns 17..41 of a line that was an open entry.
+        size_t lineStart = 0;
+        for (size_t i = 0; i < text.size(); ++i) {
+            if (i > 0 && text[i - 1] == '\n') lineStart = i;
+            if (after[i] == text[i]) continue;
+            ++changed;
+            size_t end = text.find('\n', lineStart);
+            std::string line =
+                text.substr(lineStart, end == std::string::npos ? end : end - lineStart);
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            bool entry = false;
+            for (int ch = 1; ch < 5; ++ch) entry = entry || IsOpenEntry(line, ch);
+            ASSERT_TRUE(entry) << "round " << round << " offset " << i;
+            ASSERT_GE(i - lineStart, 17u);
+            ASSERT_LE(i - lineStart, 41u);
+        }
+    }
+    EXPECT_GT(changed, 100u);  // the rounds did close entries
 }
 
 }  // namespace
