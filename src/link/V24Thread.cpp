@@ -22,7 +22,7 @@ V24Shared gShared;
 std::thread gThread;
 std::atomic<bool> gRunning{false};
 std::atomic<bool> gRunFlag{false};
-std::thread::id gThreadId;
+std::atomic<std::thread::id> gThreadId{};
 
 LinkFlags& Flags() { return Channels().flags; }
 
