@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "config/Settings.h"
+#include "core/ChannelTable.h"
+#include "core/startup/StartUp.h"
+#include "link/TxQueue.h"
+#include "link/V24Thread.h"
+#include "support/Fakes.h"
+
+namespace qv {
+namespace {
+
+struct Host : IStartupHost {
+    std::vector<std::string> log;
+    bool controlOk = true;
+    void ScreenSize(int& w, int& h) override {
+        w = 1280;
+        h = 1024;
+    }
+    bool CreateControlWindow() override {
+        log.push_back("control");
+        return controlOk;
+    }
+    void CreateEditorWindow() override { log.push_back("editor"); }
+    void FirstInstallDialogs() override {
+        log.push_back("install");
+        Cfg().MyCl[0] = "N0AAA";
+        Cfg().SerPortNr = 0;  // never a real serial port from a test
+        Cfg().TncPipeName = "/nonexistent/qvlk-test-socket";
+    }
+    void CreateSessionWindows() override { log.push_back("sessions"); }
+    void CreateMonitorWindow() override { log.push_back("monitor"); }
+    void ShowStartWindows(bool arrange) override { log.push_back(arrange ? "show+arrange" : "show"); }
+    void DispatchOnce() override {}
+    void CloseWindows() override { log.push_back("close"); }
+};
+
+class StartUpTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        old_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_.path());
+    }
+    void TearDown() override { std::filesystem::current_path(old_); }
+    void WriteIni(const std::string& extra) {
+        test::WriteFile("QVLK.INI", "# Quorvalink/2 Konfigurationsdatei\r\nVersion=x\r\nSerPortNr=0\r\nTncPipeName=" +
+                                        dir_.File("no-such-socket") + "\r\nMyClMon=N0AAA\r\n" + extra);
+    }
+    test::TempDir dir_;
+    std::filesystem::path old_;
+};
+
+TEST_F(StartUpTest, MissingConfigurationRunsSetupBeforeTheWindowsAndWithoutTncNothingIsQueued) {
+    test::FakeEnv env;
+    Host host;
+    // No QVLK3.INI: the setup dialogs come before the session and monitor windows.
+    ASSERT_EQ(StartUp(ParseCommandLine({"/N001", "/INI3"}), host), -1);
+    EXPECT_TRUE(StartUpInfo().firstInstall);
+    EXPECT_EQ(host.log, (std::vector<std::string>{"control", "editor", "install", "sessions", "monitor",
+                                                  "show+arrange"}));
+    ShutDown(host);
+    EXPECT_FALSE(V24ThreadRunning());
+}
+
+TEST_F(StartUpTest, NoTncMeansNoHostmodeStartAndNoV24Report) {
+    test::FakeEnv env;
+    WriteIni("ChannelAnz=6\r\nScreenResX=1280\r\nSoundEnabled=1\r\n");
+    for (const char* f : {"QVLK.CON", "QVLK.USR", "QVLK.BXL", "HOSTMODE.HLP", "QVLK.RMI", "QVLK.RMH", "QVLK.BYE",
+                          "QVLK.BOX", "QVLK.BTY"})
+        test::WriteFile(f, "");
+    std::vector<std::string> status;
+    Host host;
+    ASSERT_EQ(StartUp(ParseCommandLine({"/N001", "/quiet"}), host), -1);
+    EXPECT_FALSE(StartUpInfo().firstInstall);
+    EXPECT_FALSE(StartUpInfo().tncOpen);
+    EXPECT_FALSE(StartUpInfo().placementsReset);
+    EXPECT_EQ(ChannelAnz(), 6);
+    EXPECT_EQ(Cfg().SoundEnabled, 0);  // /QUIET
+    EXPECT_TRUE(TxQueueEmpty());
+    EXPECT_EQ(host.log.back(), "show");
+    // The missing transfer directories were offered and created (the fake says Yes).
+    EXPECT_TRUE(std::filesystem::is_directory("7PLUS"));
+    EXPECT_TRUE(std::filesystem::is_directory("AUTOBIN"));
+    ShutDown(host);
+    EXPECT_FALSE(V24ThreadRunning());
+}
+
+TEST_F(StartUpTest, MissingDataFilesAreNamed) {
+    test::FakeEnv env;
+    EXPECT_EQ(CheckDataFiles(), 9);
+    ASSERT_EQ(env.ui.calls.size(), 9u);
+    EXPECT_EQ(env.ui.calls[0].caption, "QVLK.CON");
+    test::WriteFile("QVLK.CON", "");
+    env.ui.calls.clear();
+    EXPECT_EQ(CheckDataFiles(), 8);
+}
+
+TEST_F(StartUpTest, MissingCatalogueEndsWithItsMessage) {
+    test::FakeEnv env;
+    Host host;
+    EXPECT_EQ(StartUp(ParseCommandLine({"/N8500"}), host), 0);
+    ASSERT_EQ(env.ui.calls.size(), 1u);
+    EXPECT_NE(env.ui.calls[0].text.find("National Resource DLL"), std::string::npos);
+    EXPECT_TRUE(host.log.empty());
+}
+
+}  // namespace
+}  // namespace qv
