@@ -1,7 +1,14 @@
 // The whole simulation: the virtual clock, the air, the TNCs and the scripted
-// stations, and the commands that scenario files and the control socket share
-// (see README.md for the list). Single-threaded; the program's I/O loop feeds
-// it host bytes and runs its events.
+// stations, and the commands that scenario files and the control socket share.
+// Scenario file: one command per line (Words.h syntax), '#' comments;
+//   definitions  air, clock, tnc, station, mail
+//   actions      CALL connect|send|sendraw|disconnect|reset|sendfile|ui|answer ...,
+//                ui SRC DEST TEXT, tnc NAME mute|garble|reset|inject ...
+//   queries      transcript, received, status, time, expectations
+//   timing       at TIME ACTION, every PERIOD [from=T] [until=T] ACTION,
+//                expect TIME sent TNC TEXT | received CALL TEXT, end TIME
+// Transcript lines: <ms> H|T <channel> C|D "<bytes>". README.md lists every option.
+// Single-threaded; the program's I/O loop feeds it host bytes and runs its events.
 #pragma once
 #include <functional>
 #include <memory>
