@@ -1,5 +1,9 @@
 #include "link/V24Thread.h"
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <thread>
 
@@ -252,8 +256,25 @@ void HostmodeOff() {
     f.HostmodeLeft = 1;
 }
 
+// V24PrioClass / V24PrioDelta name an OS/2 priority class (1 idle, 2 regular,
+// 3 time-critical, 4 foreground server) and a delta. Here they become the
+// thread's nice value: time-critical and server raise it by up to 10 steps
+// (as far as the system allows an unprivileged process), idle lowers it.
+void ApplyPriority() {
+    const Settings& c = Cfg();
+    int delta = std::clamp(c.V24PrioDelta, -31, 31);
+    int nice = 0;
+    if (c.V24PrioClass >= 3) nice = -std::clamp(delta / 3, 1, 10);
+    if (c.V24PrioClass == 1) nice = 10;
+    if (nice == 0) return;
+    pid_t tid = static_cast<pid_t>(::syscall(SYS_gettid));
+    if (::setpriority(PRIO_PROCESS, static_cast<id_t>(tid), nice) != 0)
+        StatusMsg("V24Thread priority", nice);
+}
+
 void ThreadBody() {
     gThreadId = std::this_thread::get_id();
+    ApplyPriority();
     gShared.alive = 1;
     gRunFlag = true;
     TxEntry e;

@@ -123,6 +123,17 @@ TEST_F(V24Test, LostTncIsReportedAndResyncRecovers) {
     EXPECT_EQ(steps.back(), 8);
 }
 
+TEST_F(V24Test, SuppressedLossIsNotReported) {
+    StartInHostmode();
+    Channels().flags.NoSyncSuppressed = 1;  // the quit sequence runs
+    tnc->silent = true;
+    SendHostCmd(1, "g", false, AnsLog);
+    ASSERT_TRUE(WaitFor([this] { return TxQueueEmpty() && tnc->Frames().size() >= 3; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    EXPECT_EQ(status.Count("TNC noSync"), 0);
+    EXPECT_EQ(Channels().flags.HostmodeReady.load(), 1);
+}
+
 TEST_F(V24Test, CancelEndsAnEndlessStart) {
     tnc->deaf = true;
     ASSERT_TRUE(QueueTncProcedure(QkHostmodeOn));
