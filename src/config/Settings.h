@@ -102,8 +102,10 @@ void SplitBoxCallPrefix(Settings& s);
 // The start-up finish of the channel table from the settings: own calls
 // (a link channel whose MyClS<h> is shorter than 3 characters takes MyClMon),
 // placements (width or height 0 gives 10, 10, 440, 250, not shown), buffer
-// line counts clamped to 10000, maximum packet lengths. Runs after ReadIni
-// and ResetChannelTable, for the slots in effect.
+// line counts clamped to 0..10000 (the settings lowered too), maximum packet
+// lengths kept to the 1..255 bytes of a frame. A ChannelAnz outside 1..10
+// becomes the count in effect, so the next save keeps the channel blocks.
+// Runs after ReadIni and ResetChannelTable, for the slots in effect.
 void InitChannelTableFromSettings();
 
 }  // namespace qv

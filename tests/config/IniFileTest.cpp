@@ -5,6 +5,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/IniFile.h"
@@ -119,10 +120,14 @@ std::vector<std::string> ExpectedLines(int written, int inEffect) {
 }
 
 TEST_F(IniFixture, FileHoldsEverySectionAndKeyInTableOrder) {
-    for (int slots : {5, 11}) {
+    // Slots in effect and the channel count to be written (the buffer
+    // dialog may have changed it for the next start).
+    const std::pair<int, int> runs[] = {{5, 4}, {11, 10}, {5, 7}};
+    for (const auto& [slots, toWrite] : runs) {
+        SCOPED_TRACE(toWrite);
         ResetChannelTable(slots);
         SetDefaults(1280, 1024);
-        Cfg().ChannelAnz = static_cast<uint16_t>(slots - 1);
+        Cfg().ChannelAnz = static_cast<uint16_t>(toWrite);
         WriteIni(ini);
         const std::string text = ReadFile(ini);
         std::vector<std::string> keys;
@@ -135,7 +140,7 @@ TEST_F(IniFixture, FileHoldsEverySectionAndKeyInTableOrder) {
             keys.push_back(line[0] == '#' ? line : line.substr(0, line.find('=')));
             pos = end + 2;
         }
-        EXPECT_EQ(keys, ExpectedLines(slots - 1, slots - 1));
+        EXPECT_EQ(keys, ExpectedLines(toWrite, slots - 1));
         EXPECT_NE(text.find("\r\nVersion=1.3.1997  (\xE1-V 0.530w)\r\n"), std::string::npos);
         EXPECT_NE(text.find("\r\n\r\n# Pa\xE1w\x94rter\r\n"), std::string::npos);
         EXPECT_NE(text.find("\r\n7plGenFooter=Err-Files bitte an mich,\x13" "73 de %y\x13nnnn\r\n"),
@@ -144,7 +149,7 @@ TEST_F(IniFixture, FileHoldsEverySectionAndKeyInTableOrder) {
         EXPECT_NE(text.find("\r\nMonColHeader=12\r\n"), std::string::npos);
         EXPECT_NE(text.find("\r\nScreenResX=1280\r\nScreenResY=1024\r\n"), std::string::npos);
         EXPECT_NE(text.find("\r\nBaseLnD_02=1\r\n"), std::string::npos);
-        if (slots == 11) {
+        if (toWrite == 10) {
             EXPECT_NE(text.find("\r\n\r\n# Kanal 10\r\nSAPosX=0\r\n"), std::string::npos);
             EXPECT_NE(text.find("\r\nMyClSA=\r\n"), std::string::npos);
         }
