@@ -3,6 +3,7 @@
 
 #include "LinkFixture.h"
 #include "core/MessageIds.h"
+#include "link/TransferDisplay.h"
 
 namespace qv::test {
 namespace {
@@ -327,6 +328,25 @@ TEST_F(ReceiveFrameTest, AutoBinReceptionDrawsBannerBarAndSummary) {
     EXPECT_EQ(written, (std::vector<uint8_t>{1, 2, 3, 4}));
     std::string bar(71, static_cast<char>(219));
     EXPECT_EQ(DrainText(1), "#BIN#4<BIN>" + bar + "<END>");
+}
+
+TEST_F(ReceiveFrameTest, DefaultSummaryOfAnAutoBinReception) {
+    ChannelSlot& s = Channels().slot[1];
+    s.xferStart = 1000;
+    s.xferEnd = 1125;
+    s.finalBytes = 1250;
+    s.captureKind = 3;
+    s.checksum = 7908;
+    // Texts of the catalogue are not loaded here: only the figures show.
+    EXPECT_EQ(DefaultTransferSummary(1), "\r: 02:05\r: 10 cps\r: 7908\r");
+    s.xferEnd = s.xferStart;
+    s.captureKind = 1;
+    EXPECT_EQ(DefaultTransferSummary(1), "\r: 00:00\r");
+    EXPECT_EQ(BarLength(3, 4), 53);
+    EXPECT_EQ(BarLength(5, 0), 0);
+    std::string banner = DefaultTransferBanner(1, true);
+    EXPECT_NE(banner.find("0......1......2"), std::string::npos);
+    EXPECT_EQ(banner.substr(0, 5), "\r*** ");
 }
 
 }  // namespace
