@@ -42,6 +42,14 @@ std::string TempPath(const char* tag) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string in = TempPath("in.ini");
     static const std::string out = TempPath("out.ini");
+    static const bool cleanup = [] {
+        std::atexit([] {
+            std::remove(in.c_str());
+            std::remove(out.c_str());
+        });
+        return true;
+    }();
+    (void)cleanup;
     qv::TheEnv().ui = &gUi;
     if (FILE* f = std::fopen(in.c_str(), "wb")) {
         std::fwrite(data, 1, size, f);
