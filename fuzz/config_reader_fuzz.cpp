@@ -16,17 +16,21 @@
 namespace {
 
 class CountingUi final : public qv::IUi {
-public:
+  public:
     int boxes = 0;
-    qv::UiAnswer MessageBox(const std::string&, const std::string&, qv::UiButtons, qv::UiIcon) override {
+    qv::UiAnswer MessageBox(const std::string&, const std::string&, qv::UiButtons,
+                            qv::UiIcon) override {
         ++boxes;
         return qv::UiAnswer::Ok;
     }
     void TimedInfoBox(const std::string&, const std::string&, int) override {}
-    bool FileOpenDialog(std::string&, const std::string&, const std::string&, const std::string&) override {
+    bool FileOpenDialog(std::string&, const std::string&, const std::string&,
+                        const std::string&) override {
         return false;
     }
-    bool FileSaveDialog(std::string&, const std::string&, const std::string&) override { return false; }
+    bool FileSaveDialog(std::string&, const std::string&, const std::string&) override {
+        return false;
+    }
 };
 
 CountingUi gUi;

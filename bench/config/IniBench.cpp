@@ -12,7 +12,9 @@
 
 namespace {
 
-std::string BenchFile() { return "/tmp/qv-bench-" + std::to_string(getpid()) + ".ini"; }
+std::string BenchFile() {
+    return "/tmp/qv-bench-" + std::to_string(getpid()) + ".ini";
+}
 
 void Prepare() {
     qv::ResetChannelTable(11);

@@ -18,7 +18,7 @@ namespace qv {
 inline constexpr size_t kMaxIniLine = 4096;
 
 class IniLineReader {
-public:
+  public:
     explicit IniLineReader(const std::string& path);
     ~IniLineReader();
     IniLineReader(const IniLineReader&) = delete;
@@ -31,7 +31,7 @@ public:
     // The next line that is not a comment.
     bool ReadEntry(std::string& line, bool& hadLineEnd);
 
-private:
+  private:
     FILE* file_ = nullptr;
 };
 

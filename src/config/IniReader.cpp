@@ -39,13 +39,17 @@ const std::unordered_map<std::string, std::vector<KeyMatch>>& KeyIndex() {
                     break;
                 case KeyScope::Channel:
                     for (int ch = 1; ch < kWindowSlots; ++ch)
-                        m[std::string("S") + ChannelDigit(ch) + k.key].push_back({row, static_cast<int8_t>(ch)});
+                        m[std::string("S") + ChannelDigit(ch) + k.key].push_back(
+                            {row, static_cast<int8_t>(ch)});
                     break;
                 case KeyScope::MyClChannel:
                     for (int ch = 1; ch < kWindowSlots; ++ch)
-                        m[std::string("MyClS") + ChannelDigit(ch)].push_back({row, static_cast<int8_t>(ch)});
+                        m[std::string("MyClS") + ChannelDigit(ch)].push_back(
+                            {row, static_cast<int8_t>(ch)});
                     break;
-                case KeyScope::LastSess: m[k.key].push_back({row, kLastSessElement}); break;
+                case KeyScope::LastSess:
+                    m[k.key].push_back({row, kLastSessElement});
+                    break;
             }
         }
         return m;
@@ -55,19 +59,29 @@ const std::unordered_map<std::string, std::vector<KeyMatch>>& KeyIndex() {
 
 using RowFilter = bool (*)(const KeyDef&);
 
-bool AnyRow(const KeyDef&) { return true; }
+bool AnyRow(const KeyDef&) {
+    return true;
+}
 
 bool PlacementRow(const KeyDef& k) {
-    static constexpr std::string_view kGlobal[] = {"CtrlPosX", "CtrlPosY", "CtrlSizX", "CtrlSizY", "EdPosX",
-                                                   "EdPosY",   "EdSizX",   "EdSizY",   "EdShow"};
-    static constexpr std::string_view kMon[] = {"MonPosX", "MonPosY", "MonSizX", "MonSizY", "MonShow"};
+    static constexpr std::string_view kGlobal[] = {"CtrlPosX", "CtrlPosY", "CtrlSizX",
+                                                   "CtrlSizY", "EdPosX",   "EdPosY",
+                                                   "EdSizX",   "EdSizY",   "EdShow"};
+    static constexpr std::string_view kMon[] = {"MonPosX", "MonPosY", "MonSizX", "MonSizY",
+                                                "MonShow"};
     static constexpr std::string_view kChannel[] = {"PosX", "PosY", "SizX", "SizY", "Show"};
-    auto in = [&](auto& list) { return std::find(std::begin(list), std::end(list), k.key) != std::end(list); };
+    auto in = [&](auto& list) {
+        return std::find(std::begin(list), std::end(list), k.key) != std::end(list);
+    };
     switch (k.scope) {
-        case KeyScope::Global: return in(kGlobal);
-        case KeyScope::Mon: return in(kMon);
-        case KeyScope::Channel: return in(kChannel);
-        default: return false;
+        case KeyScope::Global:
+            return in(kGlobal);
+        case KeyScope::Mon:
+            return in(kMon);
+        case KeyScope::Channel:
+            return in(kChannel);
+        default:
+            return false;
     }
 }
 
@@ -91,7 +105,8 @@ bool ApplyEntry(Settings& s, const IniEntry& e, int& lastSess, RowFilter filter)
         if (k.IsInt()) {
             k.setInt(s, element, IniNumber(e.value));
         } else if (e.value.size() > k.width) {
-            Ui().MessageBox(std::string(e.value), ResString(kResIniTextTooLong), UiButtons::Ok, UiIcon::Error);
+            Ui().MessageBox(std::string(e.value), ResString(kResIniTextTooLong), UiButtons::Ok,
+                            UiIcon::Error);
         } else {
             k.setText(s, element, e.value);
         }
@@ -110,7 +125,8 @@ void ReportUnknown(const std::string& line, bool hadLineEnd) {
 }
 
 bool HasHeader(const std::string& line) {
-    return line.size() > 6 && line[0] == '#' && line[2] == kIniHeader[2] && line[6] == kIniHeader[6];
+    return line.size() > 6 && line[0] == '#' && line[2] == kIniHeader[2] &&
+           line[6] == kIniHeader[6];
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ std::string gIniFile = "QVLK.INI";
 IniCapture gCapture;
 
 class IniOut {
-public:
+  public:
     explicit IniOut(FILE* f) : f_(f) {}
     void Line(std::string_view text) {
         std::fwrite(text.data(), 1, text.size(), f_);
@@ -41,7 +41,7 @@ public:
         Line(line);
     }
 
-private:
+  private:
     FILE* f_;
 };
 
@@ -78,9 +78,15 @@ void WriteRow(IniOut& out, Settings& s, const KeyDef& k, std::string_view prefix
 
 }  // namespace
 
-void SetIniFileName(const std::string& name) { gIniFile = name; }
-const std::string& IniFileName() { return gIniFile; }
-void SetIniCapture(IniCapture capture) { gCapture = std::move(capture); }
+void SetIniFileName(const std::string& name) {
+    gIniFile = name;
+}
+const std::string& IniFileName() {
+    return gIniFile;
+}
+void SetIniCapture(IniCapture capture) {
+    gCapture = std::move(capture);
+}
 
 std::string IniBackupName(const std::string& file) {
     if (file.empty()) return "$";
@@ -132,7 +138,9 @@ void WriteIni(const std::string& file) {
         }
         switch (k.scope) {
             case KeyScope::Global:
-            case KeyScope::Mon: WriteRow(out, s, k, "", 0); break;
+            case KeyScope::Mon:
+                WriteRow(out, s, k, "", 0);
+                break;
             case KeyScope::MyClChannel:
                 for (int ch = 1; ch <= inEffect; ++ch) {
                     const char prefix[7] = {'M', 'y', 'C', 'l', 'S', ChannelDigit(ch), '\0'};
@@ -148,7 +156,8 @@ void WriteIni(const std::string& file) {
                     WriteRow(out, s, k, "", sess);
                 }
                 break;
-            case KeyScope::Channel: break;  // written in the channel blocks
+            case KeyScope::Channel:
+                break;  // written in the channel blocks
         }
     }
     std::fclose(f);

@@ -10,26 +10,38 @@
 namespace qv {
 namespace {
 
-int32_t ChannelDefault(const KeyDef& k, int ch) { return ch == 1 ? k.def[0] : ch == 2 ? k.def[1] : k.def[2]; }
+int32_t ChannelDefault(const KeyDef& k, int ch) {
+    return ch == 1 ? k.def[0] : ch == 2 ? k.def[1] : k.def[2];
+}
 
 std::string TextDefault(const KeyDef& k, int width, const std::string& cwd) {
     const bool wide = width > 1000;
     switch (k.rule) {
-        case DefaultRule::Cwd: return cwd + k.textDef;
-        case DefaultRule::FontEd: return wide ? "6.System VIO" : "4.System VIO";
-        case DefaultRule::FontStd: return wide ? "10.System VIO" : "6.System VIO";
-        case DefaultRule::FontSessMenu: return wide ? "10.System VIO" : "4.System VIO";
-        default: return k.textDef;
+        case DefaultRule::Cwd:
+            return cwd + k.textDef;
+        case DefaultRule::FontEd:
+            return wide ? "6.System VIO" : "4.System VIO";
+        case DefaultRule::FontStd:
+            return wide ? "10.System VIO" : "6.System VIO";
+        case DefaultRule::FontSessMenu:
+            return wide ? "10.System VIO" : "4.System VIO";
+        default:
+            return k.textDef;
     }
 }
 
 int64_t IntDefault(const KeyDef& k, int width, int height) {
     switch (k.rule) {
-        case DefaultRule::SmallButton: return width < 1000 ? 1 : 0;
-        case DefaultRule::WakeUp: return width / 10;
-        case DefaultRule::ScreenX: return width;
-        case DefaultRule::ScreenY: return height;
-        default: return k.def[0];
+        case DefaultRule::SmallButton:
+            return width < 1000 ? 1 : 0;
+        case DefaultRule::WakeUp:
+            return width / 10;
+        case DefaultRule::ScreenX:
+            return width;
+        case DefaultRule::ScreenY:
+            return height;
+        default:
+            return k.def[0];
     }
 }
 
@@ -92,7 +104,9 @@ void SplitBoxCallPrefix(Settings& s) {
         while (i < text.size() && (text[i] == ' ' || text[i] == ',')) ++i;
         size_t start = i;
         while (i < text.size() && text[i] != ' ' && text[i] != ',') ++i;
-        if (i > start) s.BoxPrefix[s.BoxPrefixCount++] = text.substr(start, std::min<size_t>(i - start, kBoxPrefixLen));
+        if (i > start)
+            s.BoxPrefix[s.BoxPrefixCount++] =
+                text.substr(start, std::min<size_t>(i - start, kBoxPrefixLen));
     }
 }
 

@@ -18,7 +18,7 @@
 
 namespace qv {
 
-inline constexpr int kWindowSlots = 11;   // monitor + ten session windows
+inline constexpr int kWindowSlots = 11;  // monitor + ten session windows
 inline constexpr int kMaxBoxPrefixes = 20;
 inline constexpr int kBoxPrefixLen = 7;
 
@@ -37,7 +37,8 @@ struct Settings {
 #define QV_ELEM(kind, field, index, key, def)
 #define QV_MON_INT(kind, field, key, def)
 #define QV_MON_TXT(field, key, n, def, rule)
-#define QV_CH_INT(kind, field, name, d1, d2, dr) std::array<settings_detail::kind, kWindowSlots> field{};
+#define QV_CH_INT(kind, field, name, d1, d2, dr) \
+    std::array<settings_detail::kind, kWindowSlots> field{};
 #define QV_CH_TXT(field, name, n, def, rule) std::array<FixedText<n>, kWindowSlots> field;
 #define QV_MYCL_TXT(field, n, def) std::array<FixedText<n>, kWindowSlots> field;
 #define QV_SESS_INT(kind, field, key, def) std::array<settings_detail::kind, kWindowSlots> field{};

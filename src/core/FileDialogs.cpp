@@ -24,8 +24,8 @@ void Remember(const std::string& chosen, std::string& initial, int editType) {
 
 }  // namespace
 
-bool FileOpenDialog(std::string& path, const std::string& title, std::string& initial, const std::string& mask,
-                    int editType) {
+bool FileOpenDialog(std::string& path, const std::string& title, std::string& initial,
+                    const std::string& mask, int editType) {
     std::string chosen = path;
     if (!Ui().FileOpenDialog(chosen, title, StartPlace(path, initial), mask)) return false;
     path = chosen;
@@ -33,7 +33,8 @@ bool FileOpenDialog(std::string& path, const std::string& title, std::string& in
     return true;
 }
 
-bool FileSaveDialog(std::string& path, const std::string& title, std::string& initial, int editType) {
+bool FileSaveDialog(std::string& path, const std::string& title, std::string& initial,
+                    int editType) {
     std::string chosen = path;
     if (!Ui().FileSaveDialog(chosen, title, StartPlace(path, initial))) return false;
     path = chosen;

@@ -10,10 +10,11 @@ namespace qv {
 // directory, showing `mask`. On OK `path` is the chosen file and `initial`
 // becomes it edited with PathEdit(editType) (0 keeps it as chosen); false on
 // Cancel, nothing changed.
-bool FileOpenDialog(std::string& path, const std::string& title, std::string& initial, const std::string& mask,
-                    int editType);
+bool FileOpenDialog(std::string& path, const std::string& title, std::string& initial,
+                    const std::string& mask, int editType);
 
 // The same in save-as mode, without a mask.
-bool FileSaveDialog(std::string& path, const std::string& title, std::string& initial, int editType);
+bool FileSaveDialog(std::string& path, const std::string& title, std::string& initial,
+                    int editType);
 
 }  // namespace qv

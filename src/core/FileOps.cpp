@@ -24,7 +24,7 @@ namespace {
 int OpenForReading(const std::string& name) {
     int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return -1;
-    struct stat st{};
+    struct stat st {};
     if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         close(fd);
         return -1;
@@ -97,8 +97,8 @@ bool IsBinaryFile(const std::string& name) {
 }
 
 bool MakeDirectory(const std::string& dir, bool confirm) {
-    if (confirm &&
-        Ui().MessageBox(dir, ResString(kResAskMakeDir), UiButtons::YesNo, UiIcon::Question) != UiAnswer::Yes)
+    if (confirm && Ui().MessageBox(dir, ResString(kResAskMakeDir), UiButtons::YesNo,
+                                   UiIcon::Question) != UiAnswer::Yes)
         return false;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
@@ -116,7 +116,7 @@ int64_t GetFileSize(const std::string& name) {
         Ui().ErrorBox(name, "GetFileSize.DosOpen");
         return 0;
     }
-    struct stat st{};
+    struct stat st {};
     int64_t size = fstat(fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
     close(fd);
     return size;
@@ -130,10 +130,10 @@ uint32_t GetFileDateTime(const std::string& name, FileDate& date, FileTime& time
         Ui().ErrorBox(name, "GetFileDateTime.DosOpen");
         return 0;
     }
-    struct stat st{};
+    struct stat st {};
     const bool ok = fstat(fd, &st) == 0;
     close(fd);
-    struct tm tm{};
+    struct tm tm {};
     if (!ok || !localtime_r(&st.st_mtime, &tm)) {
         Ui().ErrorBox(name, "GetFileDateTime.DosQueryFileInfo");
         return 0;
@@ -141,13 +141,19 @@ uint32_t GetFileDateTime(const std::string& name, FileDate& date, FileTime& time
     date = {tm.tm_mday, tm.tm_mon + 1, tm.tm_year};
     time = {tm.tm_hour, tm.tm_min, tm.tm_sec};
     const uint32_t fatYear = static_cast<uint32_t>(std::clamp(tm.tm_year + 1900 - 1980, 0, 127));
-    const uint32_t fatDate = static_cast<uint32_t>(tm.tm_mday) | static_cast<uint32_t>(tm.tm_mon + 1) << 5 | fatYear << 9;
-    const uint32_t fatTime = static_cast<uint32_t>(tm.tm_sec / 2) | static_cast<uint32_t>(tm.tm_min) << 5 |
+    const uint32_t fatDate = static_cast<uint32_t>(tm.tm_mday) |
+                             static_cast<uint32_t>(tm.tm_mon + 1) << 5 | fatYear << 9;
+    const uint32_t fatTime = static_cast<uint32_t>(tm.tm_sec / 2) |
+                             static_cast<uint32_t>(tm.tm_min) << 5 |
                              static_cast<uint32_t>(tm.tm_hour) << 11;
     return fatDate << 16 | fatTime;
 }
 
-void FileCreateErrorBox(const std::string& caption) { Ui().ErrorBox(caption, ResString(kResFileCreateFailed)); }
-void FileOpenErrorBox(const std::string& caption) { Ui().ErrorBox(caption, ResString(kResFileOpenFailed)); }
+void FileCreateErrorBox(const std::string& caption) {
+    Ui().ErrorBox(caption, ResString(kResFileCreateFailed));
+}
+void FileOpenErrorBox(const std::string& caption) {
+    Ui().ErrorBox(caption, ResString(kResFileOpenFailed));
+}
 
 }  // namespace qv

@@ -15,10 +15,17 @@ void PathEdit(std::string& path, int type) {
         case kPathExtStar:
             if (dot != std::string::npos) path = dir + name.substr(0, dot) + ".*";
             break;
-        case kPathAllStar: path = dir + "*.*"; break;
-        case kPathDirOnly: path.resize(sep); break;
-        case kPathNameOnly: path = name; break;
-        default: break;
+        case kPathAllStar:
+            path = dir + "*.*";
+            break;
+        case kPathDirOnly:
+            path.resize(sep);
+            break;
+        case kPathNameOnly:
+            path = name;
+            break;
+        default:
+            break;
     }
 }
 

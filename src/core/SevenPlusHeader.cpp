@@ -13,7 +13,9 @@ int FieldNumber(std::string_view field, int base) {
     int v = 0;
     for (; i < field.size(); ++i) {
         const int c = std::tolower(static_cast<unsigned char>(field[i]));
-        int d = std::isdigit(c) ? c - '0' : (base == 16 && c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
+        int d = std::isdigit(c)                        ? c - '0'
+                : (base == 16 && c >= 'a' && c <= 'f') ? c - 'a' + 10
+                                                       : -1;
         if (d < 0) break;
         v = v * base + d;
     }

@@ -10,9 +10,9 @@ inline constexpr size_t kSevenPlusHeaderMin = 60;
 
 struct SevenPlusHeader {
     bool valid = false;
-    std::string fileName;   // 12 characters from position 19, cut at the first blank
-    int partCount = 0;      // decimal, 3 characters from position 15
-    int sizeEstimate = 0;   // hex, 4 characters from position 40: / 64 * 71 + 142
+    std::string fileName;  // 12 characters from position 19, cut at the first blank
+    int partCount = 0;     // decimal, 3 characters from position 15
+    int sizeEstimate = 0;  // hex, 4 characters from position 40: / 64 * 71 + 142
 };
 
 // valid is false (and the fields empty) for a line shorter than 60.

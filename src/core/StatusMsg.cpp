@@ -26,15 +26,21 @@ void PostTitle(std::string title, bool status) {
 
 }  // namespace
 
-void SetStatusMsgEnabled(bool on) { gEnabled = on; }
-bool StatusMsgEnabled() { return gEnabled; }
+void SetStatusMsgEnabled(bool on) {
+    gEnabled = on;
+}
+bool StatusMsgEnabled() {
+    return gEnabled;
+}
 
 void SetStatusLogPath(const std::string& path) {
     std::lock_guard<std::mutex> g(gMutex);
     gLogPath = path;
 }
 
-const std::string& StatusLogPath() { return gLogPath; }
+const std::string& StatusLogPath() {
+    return gLogPath;
+}
 
 void SetStatusMsgObserver(std::function<void(std::string_view, int)> observer) {
     std::lock_guard<std::mutex> g(gMutex);

@@ -16,15 +16,21 @@ TempFile TempFileName(int number, const std::string& tempPath) {
     return {bare, JoinPath(tempPath, bare)};
 }
 
-TempFile NextTempFile(const std::string& tempPath) { return TempFileName(gIssued++, tempPath); }
+TempFile NextTempFile(const std::string& tempPath) {
+    return TempFileName(gIssued++, tempPath);
+}
 
-int TempFilesIssued() { return gIssued; }
+int TempFilesIssued() {
+    return gIssued;
+}
 
 void RemoveTempFiles(const std::string& tempPath) {
     const int n = gIssued;
     for (int i = 0; i < n; ++i) std::remove(TempFileName(i, tempPath).full.c_str());
 }
 
-void ResetTempFiles() { gIssued = 0; }
+void ResetTempFiles() {
+    gIssued = 0;
+}
 
 }  // namespace qv

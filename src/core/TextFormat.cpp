@@ -71,6 +71,8 @@ std::string FormatText(std::string_view format, std::initializer_list<TextArg> a
     return out;
 }
 
-std::string FormatRes(int id, std::initializer_list<TextArg> args) { return FormatText(ResString(id), args); }
+std::string FormatRes(int id, std::initializer_list<TextArg> args) {
+    return FormatText(ResString(id), args);
+}
 
 }  // namespace qv

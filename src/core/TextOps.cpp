@@ -8,7 +8,9 @@
 namespace qv {
 namespace {
 
-char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
+char Upper(char c) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+}
 
 bool KeptInFileName(char c) {
     // "_-ßäüöÄÜÖ()[]!#" in code page 850.
@@ -48,17 +50,25 @@ std::optional<size_t> FindNoCase(std::string_view text, std::string_view pattern
     return std::nullopt;
 }
 
-void AppendChar(std::string& text, char c) { text += c; }
+void AppendChar(std::string& text, char c) {
+    text += c;
+}
 
-void AppendNumber(std::string& text, long n) { text += IntToText(n); }
+void AppendNumber(std::string& text, long n) {
+    text += IntToText(n);
+}
 
 void DropFirstChar(std::string& text) {
     if (!text.empty()) text.erase(0, 1);
 }
 
-void ReverseText(std::string& text) { std::reverse(text.begin(), text.end()); }
+void ReverseText(std::string& text) {
+    std::reverse(text.begin(), text.end());
+}
 
-std::string IntToText(long n) { return std::to_string(n); }
+std::string IntToText(long n) {
+    return std::to_string(n);
+}
 
 std::string NumberField(long n, int width) {
     width = std::clamp(width, 0, 10);

@@ -26,8 +26,12 @@ std::string DateText(const WallTime& t) {
     return buf;
 }
 
-std::string TimeText() { return TimeText(Clock().Now()); }
-std::string DateText() { return DateText(Clock().Now()); }
+std::string TimeText() {
+    return TimeText(Clock().Now());
+}
+std::string DateText() {
+    return DateText(Clock().Now());
+}
 
 int64_t HundredthsOfYear(const WallTime& t) {
     return (int64_t{DaysBeforeMonth(t.month)} + t.day) * 8640000 + int64_t{t.hour} * 360000 +
@@ -39,7 +43,11 @@ int64_t TenthsOfYear(const WallTime& t) {
            int64_t{t.minute} * 600 + int64_t{t.second} * 10 + t.hundredths / 10;
 }
 
-int64_t HundredthsOfYear() { return HundredthsOfYear(Clock().Now()); }
-int64_t TenthsOfYear() { return TenthsOfYear(Clock().Now()); }
+int64_t HundredthsOfYear() {
+    return HundredthsOfYear(Clock().Now());
+}
+int64_t TenthsOfYear() {
+    return TenthsOfYear(Clock().Now());
+}
 
 }  // namespace qv

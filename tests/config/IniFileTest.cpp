@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "IniTestSupport.h"
 #include "config/IniFile.h"
 #include "config/IniLines.h"
 #include "core/ResIds.h"
-#include "IniTestSupport.h"
 
 namespace qv {
 namespace {
@@ -83,7 +83,8 @@ TEST_F(IniFixture, WriteThenReadGivesTheSameSettings) {
         SetDefaults(640, 480);  // other screen-dependent defaults underneath
         ASSERT_TRUE(ReadIni(ini));
         Settings a = written;
-        EXPECT_EQ(test::Differences(a, Cfg(), a.ChannelAnz, c.slots - 1), std::vector<std::string>{});
+        EXPECT_EQ(test::Differences(a, Cfg(), a.ChannelAnz, c.slots - 1),
+                  std::vector<std::string>{});
         EXPECT_EQ(Cfg().BoxPrefixCount, written.BoxPrefixCount);
         EXPECT_EQ(Boxes(), 0u);
     }
@@ -96,7 +97,8 @@ std::vector<std::string> ExpectedLines(int written, int inEffect) {
     const auto table = KeyTable();
     for (size_t i = 0; i < table.size(); ++i) {
         const KeyDef& k = table[i];
-        if (k.kind == IniKind::Section && i + 1 < table.size() && table[i + 1].scope == KeyScope::Channel) {
+        if (k.kind == IniKind::Section && i + 1 < table.size() &&
+            table[i + 1].scope == KeyScope::Channel) {
             size_t end = i + 1;
             while (table[end].scope == KeyScope::Channel) ++end;
             for (int ch = 1; ch <= written; ++ch) {
@@ -111,7 +113,8 @@ std::vector<std::string> ExpectedLines(int written, int inEffect) {
             out.push_back("");
             out.push_back(k.key);
         } else if (k.scope == KeyScope::MyClChannel) {
-            for (int ch = 1; ch <= inEffect; ++ch) out.push_back(std::string("MyClS") + ChannelDigit(ch));
+            for (int ch = 1; ch <= inEffect; ++ch)
+                out.push_back(std::string("MyClS") + ChannelDigit(ch));
         } else if (k.kind != IniKind::Ignored) {
             out.push_back(k.key);
         }
@@ -143,7 +146,8 @@ TEST_F(IniFixture, FileHoldsEverySectionAndKeyInTableOrder) {
         EXPECT_EQ(keys, ExpectedLines(toWrite, slots - 1));
         EXPECT_NE(text.find("\r\nVersion=1.3.1997  (\xE1-V 0.530w)\r\n"), std::string::npos);
         EXPECT_NE(text.find("\r\n\r\n# Pa\xE1w\x94rter\r\n"), std::string::npos);
-        EXPECT_NE(text.find("\r\n7plGenFooter=Err-Files bitte an mich,\x13" "73 de %y\x13nnnn\r\n"),
+        EXPECT_NE(text.find("\r\n7plGenFooter=Err-Files bitte an mich,\x13"
+                            "73 de %y\x13nnnn\r\n"),
                   std::string::npos);
         EXPECT_NE(text.find("\r\nPuls1FillChar=219\r\n"), std::string::npos);
         EXPECT_NE(text.find("\r\nMonColHeader=12\r\n"), std::string::npos);
@@ -203,38 +207,57 @@ TEST_F(IniFixture, ReaderEdgeCases) {
     const Case cases[] = {
         {"SerPortNr=0\n", [](const Settings& s) { return s.PipeMode == 1; }, 0},
         {"SerPortNr=3\n", [](const Settings& s) { return s.PipeMode == 0; }, 0},
-        {"Puls3MaxCps=5\nPulsTimer=0\n", [](const Settings& s) { return s.Puls3MaxCps == 10 && s.PulsTimer == 1; }, 0},
+        {"Puls3MaxCps=5\nPulsTimer=0\n",
+         [](const Settings& s) { return s.Puls3MaxCps == 10 && s.PulsTimer == 1; }, 0},
         {"V24PrioClass=9\nV24PrioDelta=-40\n",
          [](const Settings& s) { return s.V24PrioClass == 4 && s.V24PrioDelta == -31; }, 0},
         {"V24PrioDelta=40\n", [](const Settings& s) { return s.V24PrioDelta == 31; }, 0},
         {"TempPath=C:\\QV\\TMP\\\nUserBmpPath=/qv/USERBMP/\n",
-         [](const Settings& s) { return s.TempPath == "C:\\QV\\TMP" && s.UserBmpPath == "/qv/USERBMP"; }, 0},
+         [](const Settings& s) {
+             return s.TempPath == "C:\\QV\\TMP" && s.UserBmpPath == "/qv/USERBMP";
+         },
+         0},
         {"SoundEnabled= 0\nQuotePrompt= x\n",
          [](const Settings& s) { return s.SoundEnabled == 0 && s.QuotePrompt == " x"; }, 0},
         {"soundenabled=0\n", [](const Settings& s) { return s.SoundEnabled == 1; }, 1},
         {"CtrlPosX =5\n", [](const Settings& s) { return s.CtrlPosX == 0; }, 1},
         {"7plLastAnz=3\n", [](const Settings& s) { return s.p7plLastAnz[1] == 3; }, 0},
         {"7plLastSess=4\n7plLastAnz=9\n7plLastName=ABC.7PL\n",
-         [](const Settings& s) { return s.p7plLastAnz[4] == 9 && s.p7plLastName[4] == "ABC.7PL" && s.p7plLastAnz[1] == 0; }, 0},
-        {"7plLastSess=12\n7plLastAnz=9\n", [](const Settings& s) { return s.p7plLastSess == 12; }, 0},
+         [](const Settings& s) {
+             return s.p7plLastAnz[4] == 9 && s.p7plLastName[4] == "ABC.7PL" &&
+                    s.p7plLastAnz[1] == 0;
+         },
+         0},
+        {"7plLastSess=12\n7plLastAnz=9\n", [](const Settings& s) { return s.p7plLastSess == 12; },
+         0},
         {"BoxCallPrefix=DB0,DK0 GB7\n",
          [](const Settings& s) {
-             return s.BoxPrefixCount == 3 && s.BoxPrefix[0] == "DB0" && s.BoxPrefix[1] == "DK0" && s.BoxPrefix[2] == "GB7";
-         }, 0},
+             return s.BoxPrefixCount == 3 && s.BoxPrefix[0] == "DB0" && s.BoxPrefix[1] == "DK0" &&
+                    s.BoxPrefix[2] == "GB7";
+         },
+         0},
         {"BoxCallPrefix=ABCDEFGHIJ,,X\n",
-         [](const Settings& s) { return s.BoxPrefixCount == 2 && s.BoxPrefix[0] == "ABCDEFG" && s.BoxPrefix[1] == "X"; }, 0},
-        {"CtrlFntMenu=" + max45 + "\n", [=](const Settings& s) { return s.CtrlFntMenu == max45; }, 0},
+         [](const Settings& s) {
+             return s.BoxPrefixCount == 2 && s.BoxPrefix[0] == "ABCDEFG" && s.BoxPrefix[1] == "X";
+         },
+         0},
+        {"CtrlFntMenu=" + max45 + "\n", [=](const Settings& s) { return s.CtrlFntMenu == max45; },
+         0},
         {"CtrlFntMenu=" + max45 + "g\n",
          [](const Settings& s) { return s.CtrlFntMenu == "10.System Proportional"; }, 1},
         {"CtrlTimer=70000\nMonBinMaxCh=300\nSessButtonCYDelta=-5\nMaxButRowSize=-1\n",
          [](const Settings& s) {
-             return s.CtrlTimer == 4464 && s.MonBinMaxCh == 44 && s.SessButtonCYDelta == -5 && s.MaxButRowSize == 65535;
-         }, 0},
-        {"MonLineLen=abc\nCtrlPosX=12abc\nCtrlPosY=99999999999\nCtrlSizX=-99999999999\nCtrlSizY=+7\n",
+             return s.CtrlTimer == 4464 && s.MonBinMaxCh == 44 && s.SessButtonCYDelta == -5 &&
+                    s.MaxButRowSize == 65535;
+         },
+         0},
+        {"MonLineLen=abc\nCtrlPosX=12abc\nCtrlPosY=99999999999\nCtrlSizX=-99999999999\nCtrlSizY=+"
+         "7\n",
          [](const Settings& s) {
-             return s.LineLen[0] == 0 && s.CtrlPosX == 12 && s.CtrlPosY == 2147483647 && s.CtrlSizX == -2147483647 - 1 &&
-                    s.CtrlSizY == 7;
-         }, 0},
+             return s.LineLen[0] == 0 && s.CtrlPosX == 12 && s.CtrlPosY == 2147483647 &&
+                    s.CtrlSizX == -2147483647 - 1 && s.CtrlSizY == 7;
+         },
+         0},
         {"S1PosX=5\nSAPosX=7\nMonPosX=3\n",
          [](const Settings& s) { return s.PosX[1] == 5 && s.PosX[10] == 7 && s.PosX[0] == 3; }, 0},
         {"SBPosX=1\n", [](const Settings&) { return true; }, 1},
@@ -245,13 +268,17 @@ TEST_F(IniFixture, ReaderEdgeCases) {
          [](const Settings& s) { return s.MyCl[0] == "DL1ABC" && s.MyCl[10] == "DL1ABC-10"; }, 0},
         {"MonColHeader=3\nS2ColLogInfo=4\n",
          [](const Settings& s) { return s.ColLogInfo[0] == 3 && s.ColLogInfo[2] == 4; }, 0},
-        {"7plGenFooter=a\x13" "b\x13\n", [](const Settings& s) { return s.p7plGenFooter == "a\rb\r"; }, 0},
+        {"7plGenFooter=a\x13"
+         "b\x13\n",
+         [](const Settings& s) { return s.p7plGenFooter == "a\rb\r"; }, 0},
         {"CtrlPosX=1\nCtrlPosX=2\n", [](const Settings& s) { return s.CtrlPosX == 2; }, 0},
-        {"CtrlPosX=5\r\n# last line a comment", [](const Settings& s) { return s.CtrlPosX == 5; }, 0},
+        {"CtrlPosX=5\r\n# last line a comment", [](const Settings& s) { return s.CtrlPosX == 5; },
+         0},
         {"CtrlPosX=6", [](const Settings& s) { return s.CtrlPosX == 6; }, 0},
         {"\n\n#\n", [](const Settings&) { return true; }, 0},
         {"no equals sign\n", [](const Settings&) { return true; }, 1},
-        {"ToolButtonSmall=1\nToolBarBorder=5\n", [](const Settings& s) { return s.ToolBarHeight == 32; }, 0},
+        {"ToolButtonSmall=1\nToolBarBorder=5\n",
+         [](const Settings& s) { return s.ToolBarHeight == 32; }, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
@@ -267,7 +294,8 @@ TEST_F(IniFixture, MessagesOfTheReader) {
     ASSERT_TRUE(Read("soundenabled=1\r\nCtrlFntMenu=" + std::string(46, 'x') + "\r\n"));
     ASSERT_EQ(Boxes(), 2u);
     EXPECT_EQ(env.ui.calls[0].caption, ResString(kResIniReadCaption));
-    EXPECT_EQ(env.ui.calls[0].text, std::string(ResString(kResIniUnknownKey)) + ":\n\nsoundenabled=1\n\n\n");
+    EXPECT_EQ(env.ui.calls[0].text,
+              std::string(ResString(kResIniUnknownKey)) + ":\n\nsoundenabled=1\n\n\n");
     EXPECT_EQ(env.ui.calls[0].icon, UiIcon::Error);
     EXPECT_EQ(env.ui.calls[1].caption, std::string(46, 'x'));
     EXPECT_EQ(env.ui.calls[1].text, ResString(kResIniTextTooLong));
@@ -330,9 +358,13 @@ TEST_F(IniFixture, EndlessLinesAndHugeValues) {
     const std::string huge(10000000, 'x');
     const Case cases[] = {
         {"CtrlFntMenu=" + std::string(10000, 'v') + "\nCtrlPosX=4\n", 1,
-         [](const Settings& s) { return s.CtrlFntMenu == "10.System Proportional" && s.CtrlPosX == 4; }},
-        {"CtrlPosX=" + std::string(10000, '9') + "\n", 0, [](const Settings& s) { return s.CtrlPosX == 2147483647; }},
-        {"CtrlFntMenu=" + huge, 1, [](const Settings& s) { return s.CtrlFntMenu == "10.System Proportional"; }},
+         [](const Settings& s) {
+             return s.CtrlFntMenu == "10.System Proportional" && s.CtrlPosX == 4;
+         }},
+        {"CtrlPosX=" + std::string(10000, '9') + "\n", 0,
+         [](const Settings& s) { return s.CtrlPosX == 2147483647; }},
+        {"CtrlFntMenu=" + huge, 1,
+         [](const Settings& s) { return s.CtrlFntMenu == "10.System Proportional"; }},
         {huge, 1, [](const Settings&) { return true; }},
     };
     for (const Case& c : cases) {
@@ -341,7 +373,8 @@ TEST_F(IniFixture, EndlessLinesAndHugeValues) {
         ASSERT_TRUE(Read(c.body));
         EXPECT_EQ(Boxes(), c.boxes);
         EXPECT_TRUE(c.check(Cfg()));
-        for (const auto& call : env.ui.calls) EXPECT_LE(call.text.size() + call.caption.size(), kMaxIniLine + 200);
+        for (const auto& call : env.ui.calls)
+            EXPECT_LE(call.text.size() + call.caption.size(), kMaxIniLine + 200);
     }
 }
 
@@ -352,8 +385,9 @@ TEST_F(IniFixture, ChannelCountIsReadEarly) {
         int slots;
     };
     const Case cases[] = {
-        {"ChannelAnz=4\n", true, 5},   {"ChannelAnz=10\n", true, 11}, {"ChannelAnz=1\n", true, 2},
-        {"ChannelAnz=0\n", false, 5},  {"ChannelAnz=11\n", false, 5}, {"ChannelAnz=x\n", false, 5},
+        {"ChannelAnz=4\n", true, 5},   {"ChannelAnz=10\n", true, 11},
+        {"ChannelAnz=1\n", true, 2},   {"ChannelAnz=0\n", false, 5},
+        {"ChannelAnz=11\n", false, 5}, {"ChannelAnz=x\n", false, 5},
         {"CtrlPosX=1\n", false, 5},    {"# ChannelAnz=7\nChannelAnz=7\nChannelAnz=2\n", true, 8},
     };
     for (const Case& c : cases) {
@@ -370,7 +404,9 @@ TEST_F(IniFixture, ChannelCountIsReadEarly) {
 
 TEST_F(IniFixture, WindowPositionsAreReadAlone) {
     ResetChannelTable(11);
-    WriteFile(ini, "CtrlPosX=5\nMonPosY=9\nMonShow=0\nSAShow=8\nSASizX=300\nEdShow=8\nSerPortNr=0\nbogus\n");
+    WriteFile(
+        ini,
+        "CtrlPosX=5\nMonPosY=9\nMonShow=0\nSAShow=8\nSASizX=300\nEdShow=8\nSerPortNr=0\nbogus\n");
     ASSERT_TRUE(ReadIniWinPos(ini));
     const Settings& s = Cfg();
     EXPECT_EQ(s.CtrlPosX, 5);
@@ -390,10 +426,17 @@ TEST(IniLines, NumberConversion) {
         const char* text;
         int64_t value;
     };
-    const Case cases[] = {{"", 0},          {"12", 12},          {"  -7x", -7},    {"\t+3", 3},
-                          {"- 3", 0},       {"abc", 0},          {"2147483647", 2147483647},
-                          {"2147483648", 2147483647},            {"-2147483648", -2147483648LL},
-                          {"-2147483649", -2147483648LL},        {"007", 7}};
+    const Case cases[] = {{"", 0},
+                          {"12", 12},
+                          {"  -7x", -7},
+                          {"\t+3", 3},
+                          {"- 3", 0},
+                          {"abc", 0},
+                          {"2147483647", 2147483647},
+                          {"2147483648", 2147483647},
+                          {"-2147483648", -2147483648LL},
+                          {"-2147483649", -2147483648LL},
+                          {"007", 7}};
     for (const Case& c : cases) EXPECT_EQ(IniNumber(c.text), c.value) << c.text;
 }
 

@@ -20,10 +20,12 @@ inline void LoadGermanCatalogue() {
 
 // The elements of a row that a file written with `written` channel blocks
 // and `inEffect` channels holds.
-inline std::vector<int> WrittenElements(const KeyDef& k, const Settings& s, int written, int inEffect) {
+inline std::vector<int> WrittenElements(const KeyDef& k, const Settings& s, int written,
+                                        int inEffect) {
     switch (k.scope) {
         case KeyScope::Global:
-        case KeyScope::Mon: return {0};
+        case KeyScope::Mon:
+            return {0};
         case KeyScope::Channel: {
             std::vector<int> v;
             for (int ch = 1; ch <= written; ++ch) v.push_back(ch);
@@ -34,7 +36,8 @@ inline std::vector<int> WrittenElements(const KeyDef& k, const Settings& s, int 
             for (int ch = 1; ch <= inEffect; ++ch) v.push_back(ch);
             return v;
         }
-        case KeyScope::LastSess: return {s.p7plLastSess};
+        case KeyScope::LastSess:
+            return {s.p7plLastSess};
     }
     return {};
 }
@@ -45,7 +48,8 @@ inline std::vector<std::string> Differences(Settings& a, Settings& b, int writte
     for (const KeyDef& k : KeyTable()) {
         if (k.kind == IniKind::Section || k.kind == IniKind::Ignored) continue;
         for (int e : WrittenElements(k, a, written, inEffect)) {
-            const bool same = k.IsInt() ? k.getInt(a, e) == k.getInt(b, e) : k.getText(a, e) == k.getText(b, e);
+            const bool same =
+                k.IsInt() ? k.getInt(a, e) == k.getInt(b, e) : k.getText(a, e) == k.getText(b, e);
             if (!same) out.push_back(std::string(k.key) + "[" + std::to_string(e) + "]");
         }
     }

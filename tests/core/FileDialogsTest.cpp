@@ -12,9 +12,11 @@ namespace {
 
 // Records where a dialog starts and answers with a fixed choice.
 class DialogUi final : public IUi {
-public:
+  public:
     std::string answer, startedIn, mask;
-    UiAnswer MessageBox(const std::string&, const std::string&, UiButtons, UiIcon) override { return UiAnswer::Ok; }
+    UiAnswer MessageBox(const std::string&, const std::string&, UiButtons, UiIcon) override {
+        return UiAnswer::Ok;
+    }
     void TimedInfoBox(const std::string&, const std::string&, int) override {}
     bool FileOpenDialog(std::string& path, const std::string&, const std::string& initialDir,
                         const std::string& m) override {
@@ -24,7 +26,8 @@ public:
         path = answer;
         return true;
     }
-    bool FileSaveDialog(std::string& path, const std::string&, const std::string& initialDir) override {
+    bool FileSaveDialog(std::string& path, const std::string&,
+                        const std::string& initialDir) override {
         startedIn = initialDir;
         if (answer.empty()) return false;
         path = answer;

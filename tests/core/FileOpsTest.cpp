@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -67,10 +66,14 @@ TEST_F(FileOpsFixture, BinaryFiles) {
         std::string bytes;
         bool binary;
     };
-    const Case cases[] = {{"plain text\r\n", false},        {"one ctrl-z at the end\x1a", false},
-                          {"two \x1a ctrl-z \x1a", true},    {std::string("nul\0byte", 8), true},
-                          {"bell \x07 is text", false},      {"\x06", true},
-                          {"", false},                       {std::string(70000, 'a') + "\x01", true}};
+    const Case cases[] = {{"plain text\r\n", false},
+                          {"one ctrl-z at the end\x1a", false},
+                          {"two \x1a ctrl-z \x1a", true},
+                          {std::string("nul\0byte", 8), true},
+                          {"bell \x07 is text", false},
+                          {"\x06", true},
+                          {"", false},
+                          {std::string(70000, 'a') + "\x01", true}};
     for (const Case& c : cases) {
         test::WriteFile(dir.File("f"), c.bytes);
         EXPECT_EQ(IsBinaryFile(dir.File("f")), c.binary) << c.bytes.substr(0, 30);
@@ -111,7 +114,7 @@ TEST_F(FileOpsFixture, SizeAndDate) {
     EXPECT_EQ(env.ui.calls[0].text, "GetFileSize.DosOpen");
 
     // 1997-03-01 12:34:56 local time.
-    struct tm tm{};
+    struct tm tm {};
     tm.tm_year = 97;
     tm.tm_mon = 2;
     tm.tm_mday = 1;
@@ -120,8 +123,9 @@ TEST_F(FileOpsFixture, SizeAndDate) {
     tm.tm_sec = 56;
     tm.tm_isdst = -1;
     const time_t when = mktime(&tm);
-    std::filesystem::last_write_time(dir.File("f"), std::filesystem::file_time_type::clock::from_sys(
-                                                          std::chrono::system_clock::from_time_t(when)));
+    std::filesystem::last_write_time(dir.File("f"),
+                                     std::filesystem::file_time_type::clock::from_sys(
+                                         std::chrono::system_clock::from_time_t(when)));
     FileDate d;
     FileTime t;
     const uint32_t packed = GetFileDateTime(dir.File("f"), d, t);
@@ -171,10 +175,13 @@ TEST_F(FileOpsFixture, TimeTextsAndClocks) {
     };
     const Case cases[] = {
         {{1997, 1, 1, 0, 0, 0, 0}, 8640000, 864000},
-        {{1997, 3, 1, 9, 5, 7, 42}, (59 + 1) * 8640000LL + 9 * 360000 + 5 * 6000 + 700 + 42,
+        {{1997, 3, 1, 9, 5, 7, 42},
+         (59 + 1) * 8640000LL + 9 * 360000 + 5 * 6000 + 700 + 42,
          (59 + 1) * 864000LL + 9 * 36000 + 5 * 600 + 70 + 4},
-        {{2000, 12, 31, 23, 59, 59, 99}, (334 + 31) * 8640000LL + 23 * 360000 + 59 * 6000 + 5900 + 99,
-         (334 + 31) * 864000LL + 23 * 36000 + 59 * 600 + 590 + 9},  // leap years count as common ones
+        {{2000, 12, 31, 23, 59, 59, 99},
+         (334 + 31) * 8640000LL + 23 * 360000 + 59 * 6000 + 5900 + 99,
+         (334 + 31) * 864000LL + 23 * 36000 + 59 * 600 + 590 +
+             9},  // leap years count as common ones
     };
     for (const Case& c : cases) {
         EXPECT_EQ(HundredthsOfYear(c.t), c.hundredths);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -32,8 +32,9 @@ std::string ConversionsOf(const std::string& text) {
             i = j;
             continue;
         }
-        while (j < text.size() && (std::isdigit(static_cast<unsigned char>(text[j])) || text[j] == '-' ||
-                                   text[j] == '.' || text[j] == 'l' || text[j] == 'h'))
+        while (j < text.size() &&
+               (std::isdigit(static_cast<unsigned char>(text[j])) || text[j] == '-' ||
+                text[j] == '.' || text[j] == 'l' || text[j] == 'h'))
             ++j;
         if (j < text.size()) out += text[j];
         i = j;
@@ -49,11 +50,13 @@ std::set<int> IdsUsedByCode() {
         const std::string ext = e.path().extension().string();
         if (ext != ".cpp" && ext != ".h") continue;
         const std::string text = test::ReadFile(e.path().string());
-        for (size_t at = text.find("ResString("); at != std::string::npos; at = text.find("ResString(", at + 1)) {
+        for (size_t at = text.find("ResString("); at != std::string::npos;
+             at = text.find("ResString(", at + 1)) {
             size_t i = at + 10;
             while (i < text.size() && text[i] == ' ') ++i;
             int id = 0, digits = 0;
-            for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i, ++digits)
+            for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));
+                 ++i, ++digits)
                 id = id * 10 + (text[i] - '0');
             if (digits == 4 && id >= 5000 && id <= 5410) ids.insert(id);
         }
@@ -68,7 +71,8 @@ TEST_P(Catalogue, HoldsEveryIdWithTheRightConversions) {
     const std::string path = SourceDir() + "/resources/" + GetParam() + ".txt";
     ASSERT_TRUE(LoadResourceCatalogueFile(path)) << path;
     for (int id : kResAllIds) EXPECT_TRUE(HasResString(id)) << GetParam() << " lacks " << id;
-    for (int id : IdsUsedByCode()) EXPECT_TRUE(HasResString(id)) << GetParam() << " lacks " << id << " (used in src)";
+    for (int id : IdsUsedByCode())
+        EXPECT_TRUE(HasResString(id)) << GetParam() << " lacks " << id << " (used in src)";
     for (const ResFormat& f : kResFormats)
         EXPECT_EQ(ConversionsOf(ResString(f.id)), f.conversions) << GetParam() << " " << f.id;
     // No unformatted text carries a conversion a caller would not feed.
@@ -93,14 +97,18 @@ TEST(ResString, LoadsConvertsAndLimits) {
                     "5001=Zeile 1|Zeile 2\r\n"
                     "5002=Größe\n"
                     "\n"
-                    "5003=" + long300 + "\n"
-                    "bad line\n"
-                    "=no id\n"
-                    "50x4=not a number\n"
-                    "5005=\n");
+                    "5003=" +
+                        long300 +
+                        "\n"
+                        "bad line\n"
+                        "=no id\n"
+                        "50x4=not a number\n"
+                        "5005=\n");
     ASSERT_TRUE(LoadResourceCatalogueFile(dir.File("cat.txt")));
     EXPECT_STREQ(ResString(5001), "Zeile 1\rZeile 2");
-    EXPECT_STREQ(ResString(5002), "Gr\x94\xe1" "e");  // cp850 bytes
+    EXPECT_STREQ(ResString(5002),
+                 "Gr\x94\xe1"
+                 "e");  // cp850 bytes
     EXPECT_EQ(std::strlen(ResString(5003)), 260u);
     EXPECT_TRUE(HasResString(5005));
     EXPECT_STREQ(ResString(5005), "");

@@ -31,7 +31,8 @@ TEST_F(StatusLogFixture, WithMsgAppendsLinesAndPostsTheTitle) {
     env.clock.Set({1997, 3, 1, 9, 5, 7, 0});
     StatusMsg("V24 initialized", 1);
     StatusMsg("Resync failed", -6);
-    EXPECT_EQ(test::ReadFile(dir.File("QVLK.MSG")), "09:05:07 V24 initialized (1)\n09:05:07 Resync failed (-6)\n");
+    EXPECT_EQ(test::ReadFile(dir.File("QVLK.MSG")),
+              "09:05:07 V24 initialized (1)\n09:05:07 Resync failed (-6)\n");
     auto posts = env.bus.Take();
     ASSERT_EQ(posts.size(), 2u);
     EXPECT_EQ(posts[1].to, (WindowId{WinRole::Control, 0}));

@@ -18,8 +18,15 @@ TEST(TextOps, InPlaceEdits) {
         std::string out;
     };
     const Case cases[] = {
-        {"CR to char, LF dropped", "a\r\nb\rc\n", [](std::string& s) { ConvertLineEnds(s, 0, '\x13'); }, "a\x13" "b\x13" "c"},
-        {"char to CR", "a\x13" "b\x13", [](std::string& s) { ConvertLineEnds(s, 1, '\x13'); }, "a\rb\r"},
+        {"CR to char, LF dropped", "a\r\nb\rc\n",
+         [](std::string& s) { ConvertLineEnds(s, 0, '\x13'); },
+         "a\x13"
+         "b\x13"
+         "c"},
+        {"char to CR",
+         "a\x13"
+         "b\x13",
+         [](std::string& s) { ConvertLineEnds(s, 1, '\x13'); }, "a\rb\r"},
         {"other mode", "a\rb", [](std::string& s) { ConvertLineEnds(s, 2, 'x'); }, "a\rb"},
         {"upper case, ASCII only", "dl1abc-\x84", UpperCase, "DL1ABC-\x84"},
         {"append char", "ab", [](std::string& s) { AppendChar(s, 'c'); }, "abc"},
@@ -51,9 +58,11 @@ TEST(TextOps, Numbers) {
         int width;
         const char* out;
     };
-    const Case cases[] = {{12345, 3, "345"}, {5, 3, "  5"}, {0, 1, "0"},   {1234567890123L, 12, "4567890123"},
-                          {7, 0, ""},        {-42, 4, "  42"}, {99, -1, ""}};
-    for (const Case& c : cases) EXPECT_EQ(NumberField(c.n, c.width), c.out) << c.n << "/" << c.width;
+    const Case cases[] = {
+        {12345, 3, "345"}, {5, 3, "  5"},    {0, 1, "0"}, {1234567890123L, 12, "4567890123"},
+        {7, 0, ""},        {-42, 4, "  42"}, {99, -1, ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(NumberField(c.n, c.width), c.out) << c.n << "/" << c.width;
     EXPECT_EQ(IntToText(-2147483647L - 1), "-2147483648");
     EXPECT_EQ(HexByte(0x0F), "0F");
     EXPECT_EQ(HexByte(0xA5), "A5");
@@ -69,7 +78,11 @@ TEST(TextOps, MakeFileName) {
         {"Re: Test (2) - Teil 1", false, true, "Re_Test_(2)_-_Teil_1"},
         {"Re: Test (2) - Teil 1", false, false, "ReTest(2)-Teil1"},
         {"  leading blanks", false, true, "leading_blanks"},
-        {"Gr\x94\xe1" "e", false, false, "Gr\x94\xe1" "e"},
+        {"Gr\x94\xe1"
+         "e",
+         false, false,
+         "Gr\x94\xe1"
+         "e"},
         {"../../etc/passwd", false, true, "etcpasswd"},
         {"C:\\DOS\\x.bat", false, true, "CDOSxbat"},
         {"abcdefghijkl", true, true, "abcdefgh"},
@@ -86,12 +99,18 @@ TEST(PathEdit, Types) {
         const char* out;
     };
     const Case cases[] = {
-        {"C:\\DATA\\FILE.TXT", 1, "C:\\DATA\\*.TXT"}, {"C:\\DATA\\FILE.TXT", 2, "C:\\DATA\\FILE.*"},
-        {"C:\\DATA\\FILE.TXT", 3, "C:\\DATA\\*.*"},   {"C:\\DATA\\FILE.TXT", 4, "C:\\DATA"},
-        {"C:\\DATA\\FILE.TXT", 5, "FILE.TXT"},        {"/home/qv/7PLUS/a.b.7pl", 1, "/home/qv/7PLUS/*.7pl"},
-        {"/home/qv/NAME", 1, "/home/qv/NAME"},       {"/home/qv/NAME", 2, "/home/qv/NAME"},
-        {"/home/qv/NAME", 3, "/home/qv/*.*"},        {"FILE.TXT", 1, "FILE.TXT"},
-        {"FILE.TXT", 4, "FILE.TXT"},                 {"/x/y", 9, "/x/y"},
+        {"C:\\DATA\\FILE.TXT", 1, "C:\\DATA\\*.TXT"},
+        {"C:\\DATA\\FILE.TXT", 2, "C:\\DATA\\FILE.*"},
+        {"C:\\DATA\\FILE.TXT", 3, "C:\\DATA\\*.*"},
+        {"C:\\DATA\\FILE.TXT", 4, "C:\\DATA"},
+        {"C:\\DATA\\FILE.TXT", 5, "FILE.TXT"},
+        {"/home/qv/7PLUS/a.b.7pl", 1, "/home/qv/7PLUS/*.7pl"},
+        {"/home/qv/NAME", 1, "/home/qv/NAME"},
+        {"/home/qv/NAME", 2, "/home/qv/NAME"},
+        {"/home/qv/NAME", 3, "/home/qv/*.*"},
+        {"FILE.TXT", 1, "FILE.TXT"},
+        {"FILE.TXT", 4, "FILE.TXT"},
+        {"/x/y", 9, "/x/y"},
         {"/x/", 5, ""},
     };
     for (const Case& c : cases) {
@@ -125,7 +144,7 @@ TEST(TextFormat, TakesOnlyFittingArguments) {
         {"Kanal %d: %s?", "Kanal 3: DB0ABC?"},
         {"%5d|%-4s|", "    3|DB0ABC|"},
         {"100%% %d", "100% 3"},
-        {"%s first", "%s first"},  // a number where a text is wanted: left as written
+        {"%s first", "%s first"},     // a number where a text is wanted: left as written
         {"%d %s %d", "3 DB0ABC %d"},  // more conversions than arguments
         {"%n%p%f", "%n%p%f"},
         {"trailing %", "trailing %"},
