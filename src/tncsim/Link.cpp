@@ -126,8 +126,11 @@ void Link::OnT1() {
 }
 
 void Link::ScheduleAck() {
-    if (ackTimer_) return;
-    ackTimer_ = ev_.After(p_->respMs, [this] {
+    // One RR after the burst: the wait starts anew with every frame and runs from the end
+    // of what is on the air now.
+    ev_.Cancel(ackTimer_);
+    int64_t busy = air_.BusyUntil() - ev_.Now();
+    ackTimer_ = ev_.After((busy > 0 ? busy : 0) + p_->respMs, [this] {
         ackTimer_ = 0;
         if (Connected()) SendAck(false);
     });

@@ -34,6 +34,7 @@ public:
         Session* user = nullptr;
         // A login challenge waits for its answer.
         bool awaiting = false;
+        bool inTransfer = false;  // between the start and stop lines of a 7PLUS or GoText file
         std::string expect;
         int64_t loginSeconds = 0;
         int64_t since = 0;

@@ -467,6 +467,20 @@ protected:
     }
 
     void OnLine(Session& s, const std::string& line) override {
+        // A file is not a conversation: its lines are taken without a word.
+        if (line.find("go_7+.") != std::string::npos || line.find("go_text.") != std::string::npos ||
+            line.find("go_info.") != std::string::npos) {
+            s.inTransfer = true;
+            return;
+        }
+        if (s.inTransfer) {
+            if (line.find("stop_7+.") != std::string::npos || line.find("stop_text.") != std::string::npos ||
+                line.find("stop_info.") != std::string::npos) {
+                s.inTransfer = false;
+                Send(s, "Thanks, the file arrived.\r");
+            }
+            return;
+        }
         if (line.empty() || line[0] == '#' || line.rfind("//", 0) == 0) return;
         std::string u = Upper(line);
         struct Reply {
@@ -480,8 +494,15 @@ protected:
             {"HELLO", "Hello to you too!", false},          {"HI", "Hi there!", false},
             {"RIG", "I run a TNC2 with TheFirmware, 1200 baud.", false},
         };
+        // Whole words only, so that a word inside a longer one (or inside a file) says nothing.
+        std::vector<std::string> words;
+        std::string w;
+        for (char ch : u + " ") {
+            if (std::isalnum(static_cast<unsigned char>(ch))) w += ch;
+            else if (!w.empty()) words.push_back(std::move(w)), w.clear();
+        }
         for (const auto& r : kReplies)
-            if (u.find(r.word) != std::string::npos) {
+            if (std::find(words.begin(), words.end(), r.word) != words.end()) {
                 Send(s, std::string(r.text) + "\r");
                 if (r.bye) s.link->Disconnect();
                 return;
