@@ -9,6 +9,15 @@ bin="$(cd "${1:?usage: demo.sh <bin-dir>}" && pwd)"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 run="${QV_DEMO_DIR:-$root/demo-run}"
 
+# Without a display the whole demo runs inside a virtual X server.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != offscreen ]; then
+  if ! command -v xvfb-run >/dev/null; then
+    echo "No display found; set DISPLAY or install xvfb." >&2
+    exit 1
+  fi
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$bin"
+fi
+
 mkdir -p "$run"
 # The prepared files are copied once; what the terminal saves stays.
 for f in "$root"/resources/demo/*; do
@@ -28,22 +37,16 @@ stop_sim() {
 }
 trap stop_sim EXIT
 
-# Wait until the simulator listens (it prints a line per socket).
-for _ in $(seq 1 50); do
-  grep -q . tncsim.log 2>/dev/null && break
-  kill -0 "$sim" 2>/dev/null || { cat tncsim.log; echo "tncsim did not start" >&2; exit 1; }
+# Wait until the simulator listens ("ready").
+for _ in $(seq 1 100); do
+  grep -q '^ready' tncsim.log 2>/dev/null && break
+  kill -0 "$sim" 2>/dev/null || { cat tncsim.log >&2; echo "tncsim did not start" >&2; exit 1; }
   sleep 0.1
 done
+grep -q '^ready' tncsim.log || { cat tncsim.log >&2; echo "tncsim is not ready" >&2; exit 1; }
 
 read -r -a args <<<"${QV_DEMO_ARGS:-/N001}"
 run_qvlk=("$bin/QVLK" "${args[@]}")
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ "${QT_QPA_PLATFORM:-}" != offscreen ]; then
-  if ! command -v xvfb-run >/dev/null; then
-    echo "No display found; set DISPLAY or install xvfb." >&2
-    exit 1
-  fi
-  run_qvlk=(xvfb-run -a -s "-screen 0 1280x1024x24" "${run_qvlk[@]}")
-fi
 # A terminating signal reaches QVLK, which then saves and leaves hostmode
 # (its automatic shutdown) before the simulator goes.
 "${run_qvlk[@]}" &

@@ -465,7 +465,9 @@ void ControlWindow::closeEvent(QCloseEvent* e) {
     if (RequestQuit(false)) {
         mainTimer_.stop();
         e->accept();
-        QApplication::quit();
+        // exit, not quit: quit asks every window to close first, and the
+        // channel windows only hide.
+        QCoreApplication::exit(0);
     } else {
         e->ignore();
     }

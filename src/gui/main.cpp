@@ -30,8 +30,8 @@ void WatchSignals(QApplication& app) {
         char c = 0;
         if (read(gSignalPipe[0], &c, 1) != 1) return;
         qv::gui::ControlWindow* w = qv::gui::TheControlWindow();
-        if (!w) return QApplication::quit();
-        if (w->RequestQuit(c != SIGINT)) QApplication::quit();
+        if (!w) return QCoreApplication::exit(0);
+        if (w->RequestQuit(c != SIGINT)) QCoreApplication::exit(0);
     });
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGHUP, OnSignal);
