@@ -69,7 +69,9 @@ TEST(Link, TwoTncsConnectExchangeTextAndDisconnect) {
     EXPECT_EQ(info[0], "fm N0BBB to N0AAA ctl I00^ pid F0");
     EXPECT_EQ(info[1], "fm N0BBB to N0AAA ctl I01^ pid F0");
     EXPECT_EQ(mon[3], (Answer{0, 6, "Line 0 from B\r"}));  // information right behind its header
+    // One acknowledgement for the burst of two, none for the first frame alone.
     EXPECT_NE(std::find(headers.begin(), headers.end(), "fm N0AAA to N0BBB ctl RR2v"), headers.end());
+    EXPECT_EQ(std::find(headers.begin(), headers.end(), "fm N0AAA to N0BBB ctl RR1v"), headers.end());
 
     ASSERT_EQ(b.Cmd(1, "D"), (Answer{1, 0, ""}));
     b.Run(3000);
