@@ -47,9 +47,11 @@ bool ReadIniWinPos(const std::string& file);
 
 // Writes the whole file from Cfg(); with BackupIni the old file becomes
 // the backup (last character of the name replaced by "$", QVLK.IN$).
-// When the file cannot be created a message box says so and nothing is
-// written. Before writing it calls the capture installed below.
-void WriteIni(const std::string& file);
+// The text is written to "<file>.new" first and put in place when it is
+// complete. When it cannot be created or written, a message box says so,
+// the old file stays as it was and the result is false. Before writing it
+// calls the capture installed below.
+bool WriteIni(const std::string& file);
 
 // The GUI's part of WriteIni: take the live state of the windows into the
 // settings (control window restored, its position, size and fonts —

@@ -1,4 +1,6 @@
 // WriteIni, the backup and the file name.
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
@@ -95,19 +97,51 @@ std::string IniBackupName(const std::string& file) {
     return b;
 }
 
-void WriteIni(const std::string& file) {
+namespace {
+
+void CannotWrite(const std::string& file) {
+    Ui().MessageBox(file, ResString(kResIniCannotCreate), UiButtons::Ok, UiIcon::Error);
+}
+
+// The settings into an open file.
+void WriteSettings(FILE* f, Settings& s);
+
+}  // namespace
+
+bool WriteIni(const std::string& file) {
     Settings& s = Cfg();
-    if (s.BackupIni) {
-        const std::string backup = IniBackupName(file);
-        std::remove(backup.c_str());
-        std::rename(file.c_str(), backup.c_str());
-    }
-    FILE* f = std::fopen(file.c_str(), "wb");
+    // The new text goes to a file of its own first; the old file is moved
+    // away only when the new one is complete, so a full disk or a failing
+    // create never leaves the program without its settings.
+    const std::string fresh = file + ".new";
+    FILE* f = std::fopen(fresh.c_str(), "wb");
     if (!f) {
-        Ui().MessageBox(file, ResString(kResIniCannotCreate), UiButtons::Ok, UiIcon::Error);
-        return;
+        CannotWrite(file);
+        return false;
     }
     if (gCapture) gCapture(s);
+    WriteSettings(f, s);
+    const bool written = std::fflush(f) == 0 && !std::ferror(f) && fsync(fileno(f)) == 0;
+    if (std::fclose(f) != 0 || !written) {
+        std::remove(fresh.c_str());
+        CannotWrite(file);
+        return false;
+    }
+    const std::string backup = IniBackupName(file);
+    const bool backedUp = s.BackupIni && (std::remove(backup.c_str()),
+                                          std::rename(file.c_str(), backup.c_str()) == 0);
+    if (std::rename(fresh.c_str(), file.c_str()) != 0) {
+        if (backedUp) std::rename(backup.c_str(), file.c_str());
+        std::remove(fresh.c_str());
+        CannotWrite(file);
+        return false;
+    }
+    return true;
+}
+
+namespace {
+
+void WriteSettings(FILE* f, Settings& s) {
     IniOut out(f);
     out.Line(kIniHeader);
     out.Text("", "Version", kVersionText);
@@ -160,7 +194,7 @@ void WriteIni(const std::string& file) {
                 break;  // written in the channel blocks
         }
     }
-    std::fclose(f);
 }
 
+}  // namespace
 }  // namespace qv

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -195,6 +197,38 @@ TEST_F(IniFixture, UncreatableFileShowsTheMessageAndWritesNothing) {
     EXPECT_EQ(env.ui.calls[0].text, ResString(kResIniCannotCreate));
     EXPECT_EQ(env.ui.calls[0].icon, UiIcon::Error);
     EXPECT_FALSE(std::filesystem::exists(bad));
+}
+
+TEST_F(IniFixture, FailedWriteKeepsTheOldFile) {
+    Cfg().CtrlPosX = 1;
+    ASSERT_TRUE(WriteIni(ini));
+    const std::string old = ReadFile(ini);
+    Cfg().CtrlPosX = 2;
+
+    // The new file cannot be created.
+    std::filesystem::create_directory(ini + ".new");
+    EXPECT_FALSE(WriteIni(ini));
+    std::filesystem::remove(ini + ".new");
+    EXPECT_EQ(ReadFile(ini), old);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("QVLK.IN$")));
+
+    // The disk fills up half way.
+    struct rlimit saved {};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool ok = WriteIni(ini);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(ReadFile(ini), old);
+    EXPECT_FALSE(std::filesystem::exists(ini + ".new"));
+    ASSERT_EQ(Boxes(), 2u);
+    EXPECT_EQ(env.ui.calls[1].text, ResString(kResIniCannotCreate));
+
+    ASSERT_TRUE(WriteIni(ini));
+    EXPECT_EQ(ReadFile(dir.File("QVLK.IN$")), old);
 }
 
 TEST_F(IniFixture, ReaderEdgeCases) {
