@@ -29,6 +29,8 @@ enum class CtrlAction : uint8_t {
     ReopenPort,
     Connect,  // post 843 / 842 to the current session window
     GoAway,   // toggle CtxActive 1 <-> 2
+    MonPipeToggle,  // close the connected monitor pipe, else start its server
+    MapPipeToggle,
     PostToCurrent,  // post `arg` to the current session window
     NotBuiltYet,    // a dialog of a later part of the program
 };

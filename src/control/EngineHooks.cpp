@@ -4,6 +4,7 @@
 #include "control/MainTimer.h"
 #include "display/HeardList.h"
 #include "link/LinkHooks.h"
+#include "link/pipes/MonPipe.h"
 #include "tracking/LinkStatus.h"
 #include "tracking/StatusChange.h"
 #include "tracking/TrackingHooks.h"
@@ -12,6 +13,7 @@ namespace qv {
 
 void InstallEngineHooks() {
     InstallTrackingHooks();
+    InstallPipeHooks();
     Hooks().recordHeard = [](const char* header) { RecordHeard(header); };
     TrackHooks().armAutoClose = [](int channel, int ticks) { TheMainTimer().ArmAutoClose(channel, ticks); };
     TimerHooks& t = TheTimerHooks();

@@ -8,6 +8,8 @@
 #include "link/HostCommands.h"
 #include "link/PollCycle.h"
 #include "link/RBuf.h"
+#include "link/pipes/MapPipe.h"
+#include "link/pipes/MonPipe.h"
 #include "tracking/StatusChange.h"
 
 namespace qv {
@@ -53,6 +55,10 @@ void EngineTimerJobs::InvalidateMonitor() {
     if (Mheard().Changed()) Bus().Post(ChannelWindow(0), kMsgRepaintHeard, 0, 0);
 }
 void EngineTimerJobs::PeriodicRefresh() {
+    const Settings& s = Cfg();
+    // A reader that went away frees the pipe; with auto-create a new server waits.
+    if (s.MonPipeActive && s.MonPipeAutoCrt && !MonPipeConnected() && !MonPipeBusy()) StartMonPipeServer();
+    if (s.MapPipeActive && s.MapPipeAutoCrt && !MapPipeConnected() && !MapPipeBusy()) StartMapPipeServer();
     if (TheTimerHooks().periodicRefresh) TheTimerHooks().periodicRefresh();
 }
 void EngineTimerJobs::PaceSend(int channel) { Call(TheTimerHooks().paceSend, channel); }

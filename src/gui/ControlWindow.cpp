@@ -34,6 +34,8 @@
 #include "link/TncInit.h"
 #include "link/TncPort.h"
 #include "link/TxQueue.h"
+#include "link/pipes/MapPipe.h"
+#include "link/pipes/MonPipe.h"
 
 namespace qv::gui {
 
@@ -144,6 +146,9 @@ void ControlWindow::BuildMenu() {
     add(tnc, QStringLiteral("Monitor off"), 192);
     tnc->addSeparator();
     add(tnc, QStringLiteral("Reopen port"), 182);
+    tnc->addSeparator();
+    add(tnc, QStringLiteral("Monitor socket open/close"), 490);
+    add(tnc, QStringLiteral("Map socket open/close"), 491);
     connect(tnc, &QMenu::aboutToShow, this, [tnc] {
         const bool open = TncIsOpen(), host = Channels().flags.InHostmode != 0;
         for (QAction* a : tnc->actions()) {
@@ -317,6 +322,22 @@ void ControlWindow::Command(int id) {
             s.CtxActive = s.CtxActive == 2 ? 1 : 2;
             if (s.CtxActive == 1) away_.Reload(s.CtxTimeOut);
             update();
+            break;
+        case CtrlAction::MonPipeToggle:
+            if (MonPipeConnected()) {
+                CloseMonPipe();
+            } else {
+                s.MonPipeActive = 1;
+                StartMonPipeServer();
+            }
+            break;
+        case CtrlAction::MapPipeToggle:
+            if (MapPipeConnected()) {
+                CloseMapPipe();
+            } else {
+                s.MapPipeActive = 1;
+                StartMapPipeServer();
+            }
             break;
         case CtrlAction::PostToCurrent:
             if (cur >= 1) Bus().Post(ChannelWindow(cur), WM_COMMAND, c->channel, 0);

@@ -139,6 +139,11 @@ void InputLineDialog::Layout(bool initial) {
 }
 
 bool InputLineDialog::eventFilter(QObject* o, QEvent* e) {
+    if (o == field_ && e->type() == QEvent::Resize) {
+        const int cw = std::max(1, QFontMetrics(field_->font()).horizontalAdvance(QLatin1Char('M')));
+        const int sb = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        columns_->setText(QStringLiteral("[%1]").arg(std::max(0, (field_->width() - sb) / cw - 1)));
+    }
     if (o == history_ && e->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
         const QString sel = history_->textCursor().selectedText();

@@ -134,8 +134,19 @@ void HeardListView::contextMenuEvent(QContextMenuEvent* e) {
     time->setCheckable(true);
     time->setChecked(s.MhdDispTime);
     m.addSeparator();
+    QAction* defSplit = m.addAction(QStringLiteral("Both panes"));
+    defSplit->setEnabled(s.MonActSplit == 0 || s.MonActSplit == 100);
+    QAction* listOnly = m.addAction(QStringLiteral("Heard list only"));
+    listOnly->setEnabled(s.MonActSplit != 0);
+    QAction* textOnly = m.addAction(QStringLiteral("Monitor text only"));
+    m.addSeparator();
     QAction* clear = m.addAction(QStringLiteral("Clear list"));
     QAction* got = m.exec(e->globalPos());
+    if (onSplit) {
+        if (got == defSplit) onSplit(s.MonDefSplit);
+        if (got == listOnly) onSplit(0);
+        if (got == textOnly) onSplit(100);
+    }
     if (got == byFrames) s.MhdSortFrames = 1;
     if (got == byTime) s.MhdSortFrames = 0;
     if (got == time) s.MhdDispTime = !s.MhdDispTime;
@@ -162,6 +173,10 @@ MonitorWindow::MonitorWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(splitter_, &QSplitter::splitterMoved, this, [this] { SplitterMoved(); });
     pane_->onDoubleClick = [this] {
         ApplySplit(Split() == 100 ? Cfg().MonDefSplit : 100);
+    };
+    heard_->onSplit = [this](int split) {
+        ApplySplit(split);
+        (split == 0 ? static_cast<QWidget*>(heard_) : pane_)->setFocus();
     };
     heard_->onDoubleClick = [this] { ApplySplit(HeardDoubleClickSplit(Split(), Cfg().MonDefSplit)); };
     pane_->onOpenInput = [this](int c) { OpenInputFor(0, c, this); };
@@ -191,7 +206,8 @@ void MonitorWindow::ApplySplit(int split) {
 }
 
 void MonitorWindow::SplitterMoved() {
-    if (applying_) return;
+    // Only a split with both panes follows the divider.
+    if (applying_ || Cfg().MonActSplit == 0 || Cfg().MonActSplit == 100) return;
     QList<int> sizes = splitter_->sizes();
     const int total = sizes[0] + sizes[1];
     int split = SplitFromListHeight(sizes[1], total);

@@ -17,6 +17,7 @@ class HeardListView final : public QAbstractScrollArea {
 public:
     explicit HeardListView(QWidget* parent = nullptr);
     std::function<void()> onDoubleClick;
+    std::function<void(int split)> onSplit;  // popup menu 820, 821, 822
     // Row texts as painted, title first (tests).
     QStringList Rows() const;
 

@@ -17,6 +17,7 @@
 #include "display/HeardList.h"
 #include "display/TextBuffer.h"
 #include "gui/ControlWindow.h"
+#include "gui/EngineOps.h"
 #include "gui/GuiDriver.h"
 #include "gui/GuiStartup.h"
 #include "gui/MonitorWindow.h"
@@ -95,7 +96,8 @@ TEST(QvlkE2e, ConnectChatMonitorAndQuitLeavingHostmode) {
         EXPECT_EQ(colour, kColRx);
         EXPECT_TRUE(WaitFor([&] { return control->ButtonLabel(1) == QStringLiteral("N0BBS"); }, 10000))
             << control->ButtonLabel(1).toStdString();
-        EXPECT_TRUE(control->ButtonConnected(1));
+        // The link state arrives with the next "l" reply; input waits for it.
+        ASSERT_TRUE(WaitFor([&] { return control->ButtonConnected(1) && gui::ChannelAcceptsInput(1); }, 10000));
         test::Screenshot(control, "control");
         test::Screenshot(s1, "session");
 

@@ -18,6 +18,8 @@
 #include "display/HeardList.h"
 #include "display/TextBuffer.h"
 #include "link/TncInit.h"
+#include "link/pipes/MapPipe.h"
+#include "link/pipes/MonPipe.h"
 #include "link/TncPort.h"
 #include "link/TxQueue.h"
 #include "link/V24Thread.h"
@@ -175,10 +177,10 @@ int StartUp(const CommandLine& cl, IStartupHost& host) {
         if (s.MyCl[0].size() < 3) Ui().MessageBox(ResString(5174), ResString(5175), UiButtons::Ok, UiIcon::Warning);
         InitChannelTableFromSettings();
     }
-    if (s.MonPipeActive) host.StartMonitorPipe();  // 26
+    InstallEngineHooks();
+    if (s.MonPipeActive) StartMonPipeServer();  // 26
     host.CreateSessionWindows();                    // 27
     host.CreateMonitorWindow();
-    InstallEngineHooks();
     // 28. the TNC
     gState.tncOpen = OpenTnc();
     if (gState.tncOpen) ResumeV24Thread();
@@ -202,6 +204,8 @@ void ShutDown(IStartupHost& host) {
         if (!ended) host.DispatchOnce();
     }
     if (!ended) StatusMsg("V24Thread active", 0);  // 5
+    CloseMonPipe();  // 7
+    CloseMapPipe();
     CloseTnc();  // 8
     if (Cfg().RemoveTmpFiles) {  // 9
         std::remove(gState.tempUserList.c_str());

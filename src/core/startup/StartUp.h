@@ -24,8 +24,6 @@ public:
     // The lowest shown link channel's window (or the monitor) current, the
     // control window focused; arrangement type 4 when placements were reset.
     virtual void ShowStartWindows(bool arrange) = 0;
-    // The monitor pipe server (MonPipeActive).
-    virtual void StartMonitorPipe() {}
     // Shutdown: dispatch one round of messages.
     virtual void DispatchOnce() = 0;
     virtual void CloseWindows() = 0;
