@@ -8,6 +8,7 @@ Link::Link(EventQueue& ev, Air& air, IRadio* radio, ILinkUser* user, const LinkP
 Link::~Link() {
     ev_.Cancel(t1_);
     ev_.Cancel(ackTimer_);
+    ev_.Cancel(txDone_);
 }
 
 bool Link::Matches(const std::string& myCall, const std::string& peer) const {
@@ -126,13 +127,15 @@ void Link::OnT1() {
 }
 
 void Link::ScheduleAck() {
-    // One RR after the burst: the wait starts anew with every frame and runs from the end
-    // of what is on the air now.
+    // One RR after the burst: the wait starts anew with every frame, and while the channel
+    // is busy (the partner's next frame) it waits for the end of that.
     ev_.Cancel(ackTimer_);
     int64_t busy = air_.BusyUntil() - ev_.Now();
     ackTimer_ = ev_.After((busy > 0 ? busy : 0) + p_->respMs, [this] {
         ackTimer_ = 0;
-        if (Connected()) SendAck(false);
+        if (!Connected()) return;
+        if (air_.BusyUntil() > ev_.Now()) ScheduleAck();
+        else SendAck(false);
     });
 }
 
@@ -170,23 +173,23 @@ void Link::Retransmit() {
 
 void Link::Pump() {
     if (state_ != kInfo && state_ != kRejSent) return;
-    bool sent = false;
-    while (!remoteBusy_ && !unsent_.empty() && static_cast<int>(unacked_.size()) < p_->maxFrame) {
-        AirFrame f = Make(FrameKind::I, true, false);
-        f.ns = vs_;
-        f.info = unsent_.front();
-        unacked_.push_back({vs_, unsent_.front()});
-        unsent_.pop_front();
-        vs_ = (vs_ + 1) % 8;
-        Tx(std::move(f));
-        sent = true;
-    }
-    if (sent) {
-        // The I frames carry our acknowledgement.
-        ev_.Cancel(ackTimer_);
-        ackTimer_ = 0;
-        StartT1();
-    }
+    if (txDone_ || remoteBusy_ || unsent_.empty() || static_cast<int>(unacked_.size()) >= p_->maxFrame) return;
+    AirFrame f = Make(FrameKind::I, true, false);
+    f.ns = vs_;
+    f.info = unsent_.front();
+    unacked_.push_back({vs_, unsent_.front()});
+    unsent_.pop_front();
+    vs_ = (vs_ + 1) % 8;
+    Tx(std::move(f));
+    // The I frame carries our acknowledgement.
+    ev_.Cancel(ackTimer_);
+    ackTimer_ = 0;
+    StartT1();
+    // The next frame of the window follows when this one is out.
+    txDone_ = ev_.At(air_.BusyUntil(), [this] {
+        txDone_ = 0;
+        Pump();
+    });
 }
 
 void Link::Send(const std::string& data) {
@@ -231,7 +234,8 @@ void Link::Disconnect() {
 void Link::Drop() {
     StopT1();
     ev_.Cancel(ackTimer_);
-    ackTimer_ = 0;
+    ev_.Cancel(txDone_);
+    ackTimer_ = txDone_ = 0;
     state_ = kDisconnected;
     unsent_.clear();
     unacked_.clear();

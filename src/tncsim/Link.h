@@ -2,7 +2,8 @@
 // channel or a scripted station keeps it: connect with SABM (retried every
 // FRACK, LINK FAILURE after N tries), I frames in a window of MAXFRAME with
 // go-back-N recovery (REJ, or a poll with RR after FRACK), delayed RR
-// acknowledgements, RNR, DISC. The counters of the TNC's "L" answer are read
+// acknowledgements, RNR, DISC. I frames go to the transmitter one at a time, so
+// a frame counts as sent from the moment its transmission starts. The counters of the TNC's "L" answer are read
 // from here: frames not yet sent, frames sent and not acknowledged, tries of
 // the current operation and the link state number 0..15.
 #pragma once
@@ -109,7 +110,7 @@ private:
         std::string data;
     };
     std::deque<Sent> unacked_;
-    TimerId t1_ = 0, ackTimer_ = 0;
+    TimerId t1_ = 0, ackTimer_ = 0, txDone_ = 0;
 };
 
 }  // namespace tncsim

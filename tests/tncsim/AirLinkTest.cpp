@@ -53,7 +53,7 @@ TEST(Link, TwoTncsConnectExchangeTextAndDisconnect) {
     EXPECT_EQ(a.Cmd(1, "L").body, "0 0 0 0 0 4");
 
     for (int i = 0; i < 3; ++i) ASSERT_EQ(b.Data(1, "Line " + std::to_string(i) + " from B\r").code, 0);
-    EXPECT_EQ(b.Cmd(1, "L").body, "0 0 1 2 0 4");  // maxframe 2: one waits, two on the way
+    EXPECT_EQ(b.Cmd(1, "L").body, "0 0 2 1 0 4");  // one on the transmitter, two wait: TheFirmware's record
     a.Run(1200);
     EXPECT_EQ(a.Cmd(255, "G").body, "\x01\x02");  // monitor and channel 1 have something
     EXPECT_EQ(a.Cmd(1, "G1"), (Answer{1, 0, ""}));  // no status waits
@@ -236,7 +236,7 @@ TEST(Link, DataBeyondTheBufferIsRefusedAsBusy) {
     a.Run(3000);
     std::vector<int> codes;
     for (int i = 0; i < 6; ++i) codes.push_back(a.Data(1, "x\r").code);
-    EXPECT_EQ(codes, (std::vector<int>{0, 0, 0, 0, 0, 2}));  // two go out at once, three wait
+    EXPECT_EQ(codes, (std::vector<int>{0, 0, 0, 0, 2, 2}));  // one goes out at once, three wait
     EXPECT_EQ(a.Data(1, "x\r").body, "TNC BUSY - LINE IGNORED");
 }
 
