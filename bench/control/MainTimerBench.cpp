@@ -50,6 +50,22 @@ void BM_MainTimerTick(benchmark::State& state) {
 }
 BENCHMARK(BM_MainTimerTick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The worst tick: every channel's poll and link query due at once.
+void BM_MainTimerTickAllDue(benchmark::State& state) {
+    Setup(false);
+    const qv::MainTimerConfig cfg = qv::TimerConfigFromSettings();
+    qv::MainTimer timer;
+    for (auto _ : state) {
+        for (int ch = 0; ch <= 10; ++ch) {
+            qv::Channels().slot[ch].pollCounter = 999;
+            qv::Channels().slot[ch].linkQueryCounter = 99999;
+        }
+        timer.Tick(qv::EngineJobs(), cfg);
+        Drain();
+    }
+}
+BENCHMARK(BM_MainTimerTickAllDue)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -137,7 +137,9 @@ void ControlWindow::BuildMenu() {
     add(win, QStringLiteral("Arrange: tiles"), 9001);
     add(win, QStringLiteral("Arrange: stack"), 9002);
     add(win, QStringLiteral("Arrange: cascade"), 9003);
+    for (QMenu* m : {file, win}) connect(m, &QMenu::hovered, this, [this](QAction* a) { ShowHelp(a->data().toInt()); });
     QMenu* tnc = menuBar()->addMenu(QStringLiteral("&TNC"));
+    connect(tnc, &QMenu::hovered, this, [this](QAction* a) { ShowHelp(a->data().toInt()); });
     add(tnc, QStringLiteral("Hostmode start"), 351);
     add(tnc, QStringLiteral("Hostmode check"), 193);
     add(tnc, QStringLiteral("Hostmode resync"), 195);
@@ -168,6 +170,8 @@ void ControlWindow::BuildButtons() {
         b->setIconSize(QSize(32, 32));
         b->setAutoFillBackground(true);
         connect(b, &QToolButton::clicked, this, [this, ch] { Command(ChannelButtonCommand(ch)); });
+        b->setProperty("qvCommand", ChannelButtonCommand(ch));
+        b->installEventFilter(this);
         buttons_.push_back(b);
         auto* l = new QLabel(QStringLiteral("-"), client_);
         l->setAlignment(Qt::AlignCenter);
@@ -187,6 +191,10 @@ void ControlWindow::BuildButtons() {
     monitorButton_->setObjectName(QStringLiteral("MonitorButton"));
     connect(monitorButton_, &QPushButton::clicked, this, [this] { Command(kCmdShowMonitor); });
     connect(editorButton_, &QPushButton::clicked, this, [this] { Command(kCmdShowEditor); });
+    monitorButton_->setProperty("qvCommand", kCmdShowMonitor);
+    editorButton_->setProperty("qvCommand", kCmdShowEditor);
+    monitorButton_->installEventFilter(this);
+    editorButton_->installEventFilter(this);
     if (s.FlyHelpMode == 2) {
         bottom_ = new QLabel(client_);
         bottom_->setFont(PmFont(s.CtrlFntBottom.view()));
@@ -400,6 +408,32 @@ void ControlWindow::Second() {
 }
 
 void ControlWindow::RestoreTitle() { setWindowTitle(title_); }
+
+void ControlWindow::ShowHelp(int command) {
+    const CtrlCommand* c = FindCtrlCommand(command);
+    const QString text = c && c->help ? FromCp850(ResString(c->help)) : QString();
+    const Settings& s = Cfg();
+    if (s.FlyHelpMode == 2 && bottom_) {
+        bottom_->setText(text);
+    } else if (s.FlyHelpMode == 1 && !text.isEmpty()) {
+        setWindowTitle(text);
+        // The title comes back after FlyHelpTimeOut ticks.
+        QTimer::singleShot(s.FlyHelpTimeOut * 25, this, [this] { RestoreTitle(); });
+    }
+}
+
+bool ControlWindow::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::Enter && o->property("qvCommand").isValid()) ShowHelp(o->property("qvCommand").toInt());
+    if (e->type() == QEvent::MouseButtonDblClick && o->property("qvCommand").isValid()) {
+        // A double click on a button hides its window.
+        const int id = o->property("qvCommand").toInt();
+        if (id == kCmdShowMonitor) Command(125);
+        else if (id == kCmdShowEditor) Command(122);
+        else Command(HideSessionCommand(id - 2030 + 1));
+        return true;
+    }
+    return QMainWindow::eventFilter(o, e);
+}
 
 MParam ControlWindow::OnMessage(uint32_t msg, MParam mp1, MParam mp2) {
     switch (msg) {

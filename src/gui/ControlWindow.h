@@ -61,6 +61,8 @@ private:
     void Second();
     void ShowSession(int channel, bool show);
     void RestoreTitle();
+    void ShowHelp(int command);
+    bool eventFilter(QObject* o, QEvent* e) override;
 
     QWidget* client_ = nullptr;
     std::vector<QToolButton*> buttons_;
