@@ -5,12 +5,16 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "PipeTestKit.h"
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
+#include "core/StatusMsg.h"
 #include "link/LinkHooks.h"
 #include "link/pipes/MonPipe.h"
 #include "link/pipes/MonitorRecord.h"
@@ -124,6 +128,27 @@ TEST_F(MonPipeTest, ServerReportsItsStepsAndIsNeverDoubled) {
     EXPECT_EQ(s[0], std::make_pair(std::string("MON NPipeCon wait"), 0));
     EXPECT_EQ(s[1], std::make_pair(std::string("MonPipe connected"), 0));
     EXPECT_EQ(s[2], std::make_pair(std::string("MON NPipeCon exit"), 0));
+}
+
+TEST_F(MonPipeTest, TheGreetingComesBeforeFramesThatArriveDuringTheConnect) {
+    // V24Thread writes frames all the time; the connect must not let one slip
+    // in before the greeting. A slow status log widens the moment.
+    SetStatusMsgObserver([](std::string_view text, int) {
+        if (text == "MonPipe connected") std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    });
+    std::atomic<bool> run{true};
+    std::thread v24([&] {
+        const uint8_t body[] = {'x', 0};
+        while (run) PipeWrite(4, body, 2);
+    });
+    ASSERT_TRUE(StartMonPipeServer());
+    PipeReader reader;
+    EXPECT_TRUE(WaitFor([&] { return reader.Connect(path) == 0; }));
+    auto first = reader.Read();
+    run = false;
+    v24.join();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(*first, kMonGreeting);
 }
 
 TEST_F(MonPipeTest, AReaderThatDoesNotReadIsClosedAfterTheRetries) {

@@ -94,18 +94,19 @@ void PipeServer::Run(PipeOptions options) {
         // next server instead of hanging on a queue that nobody accepts.
         CloseSocketFile(listener);
         if (client >= 0) {
-            {
-                std::lock_guard<std::mutex> guard(writeMutex_);
-                conn_ = client;
-                options_ = options;
-                options_.retry = std::max(1, options_.retry);
-                options_.retryWait = std::max(0, options_.retryWait);
-                format_ = options.format;
-                connected_ = 1;
-            }
             rc = 0;
             Report(texts_.connected, 0);
-            if (!options.greeting.empty()) Write(options.greeting.data(), options.greeting.size());
+            // The greeting goes out under the same lock that publishes the
+            // connection, so no frame of V24Thread can come before it.
+            std::lock_guard<std::mutex> guard(writeMutex_);
+            conn_ = client;
+            options_ = options;
+            options_.retry = std::max(1, options_.retry);
+            options_.retryWait = std::max(0, options_.retryWait);
+            format_ = options.format;
+            connected_ = 1;
+            if (!options.greeting.empty())
+                WriteLocked(options.greeting.data(), options.greeting.size());
         } else if (!stop_) {
             connected_ = 0;
             Report(texts_.connectError, rc);
