@@ -118,15 +118,16 @@ int Run(int argc, char** argv) {
     std::string callA, callB, logName;
     if (argc > 1) {
         callA = argv[1];
-        if (callA == "?" || callA == "h") {
-            PrintUsage();
-            return 0;
-        }
-        if (!ValidCall(callA)) return 1;
     } else if (!AskCall("Quellrufzeichen: ", callA)) {
         Print("\n");
         return 1;
     }
+    // Asked for help on the command line or at the prompt.
+    if (callA == "?" || callA == "h") {
+        PrintUsage();
+        return 0;
+    }
+    if (!ValidCall(callA)) return 1;
     if (argc > 2) {
         callB = argv[2];
         if (!ValidCall(callB)) return 1;

@@ -58,6 +58,15 @@ TEST_F(QspyTest, QuestionMarkPrintsTheUsageButCapitalHIsACall) {
             "Aufruf: QSPY <fmcall> <tocall> <logfile>\n\n"
             "Passende Quorvalink/2-Parameter:\n  MonPipeFormat=2\n  MonPipeName=\\PIPE\\MON\n");
 
+    // The same answers at the prompt.
+    for (const char* answer : {"?\n", "h\n"}) {
+        SpyProcess asked({}, dir.path(), answer);
+        EXPECT_EQ(asked.Wait(), 0);
+        EXPECT_EQ(asked.Output(),
+                  kBanner + "Quellrufzeichen: " + help.Output().substr(kBanner.size()))
+            << answer;
+    }
+
     SpyProcess call({"H"}, dir.path());  // no answer to the prompt: it gives up
     EXPECT_EQ(call.Wait(), 1);
     EXPECT_EQ(call.Output().find("Aufruf"), std::string::npos);
