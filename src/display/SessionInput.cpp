@@ -89,6 +89,12 @@ CommandOutcome ApplyCommandLine(ISessionOps& ops, int channel, std::string text,
     return out;
 }
 
+bool PromptAtEnd(std::string_view line, std::string_view prompt) {
+    if (line.empty()) return true;
+    if (prompt.empty() || prompt.size() > 2 || line.size() < prompt.size()) return false;
+    return line.substr(line.size() - prompt.size()) == prompt;
+}
+
 void ApplyInputLine(ISessionOps& ops, int channel, const std::string& text, bool echo) {
     ops.SendText(channel, text + "\r", echo);
     ops.FlushPartialLine(channel);

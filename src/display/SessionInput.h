@@ -4,6 +4,7 @@
 // sending ("-" and "+", connect bookkeeping for "C…", the warning for "I…").
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace qv {
 
@@ -53,6 +54,11 @@ enum class CommandOutcome { Empty, ConnectTextAway, ConnectTextPresent, Sent, Se
 CommandOutcome ApplyCommandLine(ISessionOps& ops, int channel, std::string text, bool echo);
 // The input line's text: "\r" appended, sent as data.
 void ApplyInputLine(ISessionOps& ops, int channel, const std::string& text, bool echo);
+
+// The prompt test of the echo default: the last line of the text ends with
+// the prompt (1 or 2 characters; longer prompts never match, an empty line
+// counts as a prompt).
+bool PromptAtEnd(std::string_view lastLine, std::string_view prompt);
 
 // The link-query counter value that makes the next tick ask "l".
 inline constexpr int kLinkQueryNow = 99999;

@@ -6,6 +6,7 @@
 #include "core/ChannelTable.h"
 #include "core/Env.h"
 #include "core/ResString.h"
+#include "display/TextBuffer.h"
 #include "gui/InputDialogs.h"
 #include "link/HostCommands.h"
 #include "link/TxQueue.h"
@@ -57,6 +58,21 @@ void GuiSessionOps::SetConnectTextMode(int mode) {
 
 bool InputOpen() { return gInputOpen; }
 
+bool EchoDefault(int channel) {
+    if (channel == 0) return true;
+    // The station's own prompt comes with the box list; until then the default one.
+    BufLine l = CurBufLine(ChannelBuffer(channel));
+    std::string_view line = l.view();
+    if (line.empty()) {
+        std::string last;
+        TextBuffer& b = ChannelBuffer(channel);
+        BufLine prev;
+        if (b.cursorLine > 0 && GetBufLine(b, b.cursorLine - 1, prev)) last.assign(prev.view());
+        return PromptAtEnd(last, Cfg().BoxDefaultPrompt.view());
+    }
+    return PromptAtEnd(line, Cfg().BoxDefaultPrompt.view());
+}
+
 void OpenInputFor(int channel, int firstChar, QWidget* window) {
     Settings& s = Cfg();
     const bool esc = firstChar == 27;
@@ -78,7 +94,7 @@ void OpenInputFor(int channel, int firstChar, QWidget* window) {
     } else {
         const bool keep = s.TxtKpEcho[channel] != 0;
         // Without a kept choice the echo follows the station: on for the monitor.
-        const bool echo = keep ? s.TextEcho[channel] != 0 : true;
+        const bool echo = keep ? s.TextEcho[channel] != 0 : EchoDefault(channel);
         InputLineDialog d(channel, firstChar, echo, !keep, window);
         const bool ok = d.exec() == QDialog::Accepted;
         if (window) window->activateWindow();

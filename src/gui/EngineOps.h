@@ -39,5 +39,7 @@ bool ChannelAcceptsInput(int channel);
 void OpenInputFor(int channel, int firstChar, QWidget* window);
 // The window of a channel that has an input line attached.
 bool InputOpen();
+// The echo of the input line when it is not kept: on at the station's prompt.
+bool EchoDefault(int channel);
 
 }  // namespace qv::gui

@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <array>
 
@@ -21,6 +22,7 @@
 #include "core/Env.h"
 #include "core/ResString.h"
 #include "display/InputLine.h"
+#include "gui/EngineOps.h"
 #include "gui/Text.h"
 #include "platform/Cp850.h"
 
@@ -56,6 +58,12 @@ InputLineDialog::InputLineDialog(int channel, int firstChar, bool echo, bool aut
     echo_ = new QCheckBox(QStringLiteral("Echo"), this);
     echo_->setChecked(echo);
     echo_->setEnabled(!autoEcho);
+    if (autoEcho) {
+        // The echo follows the station while the line is open.
+        auto* t = new QTimer(this);
+        connect(t, &QTimer::timeout, this, [this] { echo_->setChecked(EchoDefault(channel_)); });
+        t->start(500);
+    }
     status_ = new QLabel(QStringLiteral("*"), this);
     columns_ = new QLabel(this);
     auto* send = new QPushButton(QStringLiteral("Send"), this);

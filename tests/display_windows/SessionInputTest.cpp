@@ -89,6 +89,17 @@ TEST(SessionSend, CommandRules) {
     EXPECT_EQ(ops.log[ops.log.size() - 2], "cmd 1 I N0CALL");
 }
 
+TEST(SessionSend, PromptTestOfTheEchoDefault) {
+    struct {
+        const char* line;
+        const char* prompt;
+        bool want;
+    } cases[] = {{"N0BBS>", ">", true}, {"", ">", true},     {"text", ">", false},
+                 {"DB0X:N0>", ":>", false}, {"x=>", "=>", true}, {">", ">>", false},
+                 {"abc>>>", ">>>", false}};
+    for (auto c : cases) EXPECT_EQ(PromptAtEnd(c.line, c.prompt), c.want) << c.line << " " << c.prompt;
+}
+
 TEST(SessionSend, InputLineGetsCrAndFlushesPartialLine) {
     Ops ops;
     ApplyInputLine(ops, 3, "hello\rworld", true);
