@@ -160,6 +160,9 @@ bool SimProcess::Start(const std::string& scenario, const SimOptions& opt) {
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_adddup2(&fa, pipeFds[1], 1);
+    // Its complaints go to a log beside the scenario, which nobody has to keep reading.
+    std::string log = dir_ + "/tncsim.log";
+    posix_spawn_file_actions_addopen(&fa, 2, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -178,11 +181,20 @@ bool SimProcess::Start(const std::string& scenario, const SimOptions& opt) {
     ptys_.assign(tncs, "");
     size_t ptyIndex = 0;
     while (ReadLine(outFd_, buf, line, deadline)) {
-        if (line == "ready") return Connect();
+        if (line == "ready") {
+            // Nothing more comes on stdout; closing it means tncsim never blocks on it.
+            close(outFd_);
+            outFd_ = -1;
+            return Connect();
+        }
         if (line.find(" pty ") != std::string::npos && ptyIndex < ptys_.size())
             ptys_[ptyIndex++] = line.substr(line.rfind(' ') + 1);
     }
-    error_ = "tncsim did not get ready (scenario error?)";
+    std::ifstream logFile(log);
+    std::string said, l;
+    while (std::getline(logFile, l))
+        if (said.empty() && l.rfind("tncsim: ", 0) == 0) said = l;
+    error_ = said.empty() ? "tncsim did not get ready" : said;
     Stop();
     return false;
 }

@@ -312,5 +312,11 @@ TEST(Process, ASocketInUseIsNotTakenOver) {
     EXPECT_TRUE(first.Command("time").ok);
 }
 
+TEST(Process, ABrokenScenarioIsReportedWithItsLine) {
+    qv::sim::SimProcess sim;
+    EXPECT_FALSE(sim.Start("tnc N0AAA\nstation N0BBS teapot\n"));
+    EXPECT_NE(sim.Error().find("line 2: unknown station kind teapot"), std::string::npos) << sim.Error();
+}
+
 }  // namespace
 }  // namespace tncsim::test

@@ -9,6 +9,7 @@
 //   sim.StationConnect("N0CHT", "N0AAA");
 //   EXPECT_TRUE(sim.WaitSent("N0AAA", "C N0BBS", 5000));
 //
+// tncsim's own messages go to Dir()/tncsim.log.
 // Every control call returns the reply; ok is false with the reason in text
 // when tncsim refused the command or did not answer.
 #pragma once
