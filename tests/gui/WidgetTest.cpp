@@ -12,6 +12,7 @@
 #include "control/ControlMessages.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
+#include "core/ResString.h"
 #include "display/HeardList.h"
 #include "display/SessionNotice.h"
 #include "display/TextBuffer.h"
@@ -23,6 +24,8 @@
 #include "gui/QtWindowBus.h"
 #include "gui/SessionWindow.h"
 #include "gui/TextPane.h"
+#include "gui/TncStatusView.h"
+#include "link/TncStatusDialog.h"
 
 void TestWriteRing(int channel, const std::string& text, int colour);
 void TestResetRings();
@@ -34,6 +37,7 @@ class GuiTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test::EnsureApp();
+        LoadResourceCatalogue("QV_N001");
         ResetChannelTable(5);
         SetDefaults(1280, 1024);
         TestResetRings();
@@ -194,6 +198,20 @@ TEST_F(GuiTest, SessionPopsUpOnDataAndMarksItsButton) {
     s2.OnMessage(kMsgAutoClose, 1, 0);
     EXPECT_FALSE(s2.isVisible());
     EXPECT_TRUE(test::WaitFor([&] { return control.ButtonColour(2) == QColor(0xCCCCCC); }, 2000));
+}
+
+TEST_F(GuiTest, TncStatusDialogShowsStepsAndCancelAborts) {
+    Channels().flags.SyncAbort = 0;
+    TncStatusDialog logic;
+    gui::TncStatusView view(logic, nullptr);
+    view.show();
+    QApplication::processEvents();
+    view.OnMessage(WM_SYNC_STEP, 1, 0);
+    view.OnMessage(WM_SYNC_STEP, 2, 0);
+    EXPECT_EQ(view.Text().count(QLatin1Char('\n')), 1);  // two lines
+    test::Screenshot(&view, "tncstatus");
+    QTest::keyClick(&view, Qt::Key_Escape);  // Esc is Cancel
+    EXPECT_EQ(Channels().flags.SyncAbort.load(), 1);
 }
 
 TEST_F(GuiTest, ControlButtonsFollowTheLayout) {
