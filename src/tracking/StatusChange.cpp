@@ -185,10 +185,12 @@ bool ProcessStatusChange(int channel) {
     return flag == 0 || VisitChannel(channel, flag);
 }
 
-void ProcessStatusChanges() {
-    // Retried here too: the TNC may still have been busy when the last
-    // start-up reply was handled.
+void RetryStartupCheck() {
     if (StartupCheckDue()) RunStartupCheck();
+}
+
+void ProcessStatusChanges() {
+    RetryStartupCheck();
     for (int ch = 0; ch < SlotCount(); ++ch)
         if (!ProcessStatusChange(ch)) return;
 }
@@ -203,6 +205,7 @@ bool JudgedActive(int channel) {
 
 void PassiveConnectTick(int channel) {
     if (!IsSlot(channel)) return;
+    if (channel == 0) RetryStartupCheck();
     ChannelSlot& s = Slot(channel);
     if (s.passiveWait == 0) return;
     if (--s.passiveWait != 0) return;

@@ -17,7 +17,13 @@ bool ProcessStatusChange(int channel);
 
 // Per tick and channel: counts the passive-wait down and, when it runs out,
 // judges the connect Active or Passive (Passive runs the connect text).
+// Channel 0's tick also runs RetryStartupCheck.
 void PassiveConnectTick(int channel);
+
+// Runs the start-up check when it was postponed (a link state still unknown,
+// or frames waiting with Wait4TncEmpty) and is due now. The status-change
+// visits only come with new status texts, so the timer retries it.
+void RetryStartupCheck();
 
 // The main timer's link query is due on a link channel: sends "l" and, when
 // the last reply differs from the one shown, refreshes the status line and

@@ -4,7 +4,11 @@
 #include <filesystem>
 
 #include "TrackingFixture.h"
+#include "control/EngineHooks.h"
+#include "control/EngineTimerJobs.h"
+#include "control/MainTimer.h"
 #include "core/MessageIds.h"
+#include "link/LinkHooks.h"
 #include "tracking/ChannelNotice.h"
 #include "tracking/LinkStatus.h"
 #include "tracking/NodeLine.h"
@@ -239,6 +243,34 @@ TEST_F(StatusChangeTest, StartupCheckWaitsForEveryLinkStateThenRestores) {
     Slot(3).statusChanged = 2;
     ProcessStatusChanges();
     EXPECT_TRUE(IsOpenEntry(Lines(Log())[1], 3));
+}
+
+TEST_F(StatusChangeTest, PostponedStartupCheckRunsFromTheMainTimer) {
+    // The program's own timer only visits flagged channels: a check that was
+    // postponed at the last start-up reply must still run once the TNC has
+    // handed everything over.
+    InstallEngineHooks();
+    Cfg().MapPipeActive = 0;
+    Cfg().Wait4TncEmpty = 1;
+    WriteFile(LogbookPath(), "h\r\n" + FormatLogEntry({}, 1, "N0AAA", " - ", "N0GONE"));
+    for (int ch = 1; ch < 5; ++ch) {
+        Slot(ch).link = LinkRecord{};
+        Slot(ch).startupQuery = 1;
+        OnConnectQueryReply(ch, "CHANNEL NOT CONNECTED");
+        OnLinkQueryReply(ch, ch == 2 ? "0 3 0 0 0 0" : "0 0 0 0 0 0");  // frames waiting
+    }
+    auto run = [](int ticks) {
+        for (int i = 0; i < ticks; ++i)
+            TheMainTimer().Tick(EngineJobs(), TimerConfigFromSettings());
+    };
+    run(2 * (Cfg().CtrlTimer + 1));
+    EXPECT_FALSE(StartupCheckDone());
+    OnLinkQueryReply(2, "0 0 0 0 0 0");  // fetched
+    run(2 * (Cfg().CtrlTimer + 1));
+    EXPECT_TRUE(StartupCheckDone());
+    EXPECT_EQ(Lines(Log())[1][20], '?');
+    TheTimerHooks() = TimerHooks{};
+    ResetLinkHooks();
 }
 
 TEST_F(StatusChangeTest, LinkQueryRefreshesTheStatusLine) {
