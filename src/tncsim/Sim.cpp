@@ -299,49 +299,75 @@ Reply Sim::TncAction(Tnc& t, const std::vector<std::string>& w) {
 }
 
 Reply Sim::StationAction(Station& s, const std::vector<std::string>& w) {
+    using Words = std::vector<std::string>;
+    // Each action: its name, the words it needs at least, its usage, and what it does.
+    struct Action {
+        const char* name;
+        size_t minWords;
+        const char* usage;
+        Reply (*run)(Sim& sim, Station& s, const Words& w);
+    };
+    static const auto Done = [](bool ok, const std::string& why) { return ok ? Reply{} : Fail(why); };
+    static const Action kActions[] = {
+        {"connect", 3, "connect CALL [via DIGI...]",
+         [](Sim&, Station& s, const Words& w) {
+             std::string call, why;
+             std::vector<Via> vias;
+             if (!ParseCallPath(Join(w, 2), call, vias)) return Fail("connect CALL [via DIGI...]");
+             return Done(s.Connect(call, vias, why), why);
+         }},
+        {"send", 3, "send TEXT",
+         [](Sim&, Station& s, const Words& w) {
+             std::string why;
+             return Done(s.SendText(AsLine(w[2]), why), why);
+         }},
+        {"sendraw", 3, "sendraw TEXT",
+         [](Sim&, Station& s, const Words& w) {
+             std::string why;
+             return Done(s.SendText(w[2], why), why);
+         }},
+        {"disconnect", 2, "disconnect",
+         [](Sim&, Station& s, const Words&) {
+             std::string why;
+             return Done(s.Disconnect(why), why);
+         }},
+        {"reset", 2, "reset",
+         [](Sim&, Station& s, const Words&) {
+             std::string why;
+             return Done(s.ResetLink(why), why);
+         }},
+        {"sendfile", 4, "sendfile autobin|7plus|gotext NAME [size=N] [parts=N]",
+         [](Sim&, Station& s, const Words& w) {
+             Options o = SplitOptions(w, 4);
+             long size = 1000, parts = 1;
+             if (o.Has("size") && !ParseNumber(o.Get("size"), 1, 10000000, size)) return Fail("size wants 1..10000000");
+             if (o.Has("parts") && !ParseNumber(o.Get("parts"), 1, 255, parts)) return Fail("parts wants 1..255");
+             std::string why;
+             return Done(s.SendFile(w[2], w[3], static_cast<size_t>(size), static_cast<int>(parts), why), why);
+         }},
+        {"ui", 4, "ui DEST TEXT [via DIGI...]",
+         [](Sim& sim, Station& s, const Words& w) {
+             Words u = {"ui", s.Call()};
+             u.insert(u.end(), w.begin() + 2, w.end());
+             return sim.Ui(u);
+         }},
+        {"answer", 3, "answer ok|no|abort",
+         [](Sim&, Station& s, const Words& w) {
+             static const std::pair<const char*, BinAnswer> kAnswers[] = {
+                 {"ok", BinAnswer::Ok}, {"no", BinAnswer::No}, {"abort", BinAnswer::Abort}};
+             for (const auto& [name, a] : kAnswers)
+                 if (w[2] == name) {
+                     s.SetBinAnswer(a);
+                     return Reply{};
+                 }
+             return Fail("answer ok|no|abort");
+         }},
+        {"status", 2, "status", [](Sim&, Station& s, const Words&) { return Reply{true, s.StatusText() + "\n"}; }},
+    };
     if (w.size() < 2) return Fail("what should " + s.Call() + " do?");
-    const std::string& a = w[1];
-    std::string why;
-    bool ok = true;
-    if (a == "connect") {
-        std::string call;
-        std::vector<Via> vias;
-        if (w.size() < 3 || !ParseCallPath(Join(w, 2), call, vias)) return Fail("connect CALL [via DIGI...]");
-        ok = s.Connect(call, vias, why);
-    } else if (a == "send") {
-        if (w.size() < 3) return Fail("send TEXT");
-        ok = s.SendText(AsLine(w[2]), why);
-    } else if (a == "sendraw") {
-        if (w.size() < 3) return Fail("sendraw TEXT");
-        ok = s.SendText(w[2], why);
-    } else if (a == "disconnect") {
-        ok = s.Disconnect(why);
-    } else if (a == "reset") {
-        ok = s.ResetLink(why);
-    } else if (a == "sendfile") {
-        if (w.size() < 4) return Fail("sendfile autobin|7plus|gotext NAME [size=N] [parts=N]");
-        Options o = SplitOptions(w, 4);
-        long size = 1000, parts = 1;
-        if (o.Has("size") && !ParseNumber(o.Get("size"), 1, 10000000, size)) return Fail("size wants 1..10000000");
-        if (o.Has("parts") && !ParseNumber(o.Get("parts"), 1, 255, parts)) return Fail("parts wants 1..255");
-        ok = s.SendFile(w[2], w[3], static_cast<size_t>(size), static_cast<int>(parts), why);
-    } else if (a == "ui") {
-        if (w.size() < 4) return Fail("ui DEST TEXT");
-        std::vector<std::string> u = {"ui", s.Call()};
-        u.insert(u.end(), w.begin() + 2, w.end());
-        return Ui(u);
-    } else if (a == "answer") {
-        if (w.size() < 3) return Fail("answer ok|no|abort");
-        if (w[2] == "ok") s.SetBinAnswer(BinAnswer::Ok);
-        else if (w[2] == "no") s.SetBinAnswer(BinAnswer::No);
-        else if (w[2] == "abort") s.SetBinAnswer(BinAnswer::Abort);
-        else return Fail("answer ok|no|abort");
-    } else if (a == "status") {
-        return Reply{true, s.StatusText() + "\n"};
-    } else {
-        return Fail("unknown station action " + a);
-    }
-    return ok ? Reply{} : Fail(why);
+    for (const auto& a : kActions)
+        if (w[1] == a.name) return w.size() < a.minWords ? Fail(a.usage) : a.run(*this, s, w);
+    return Fail("unknown station action " + w[1]);
 }
 
 Reply Sim::Status(const std::vector<std::string>&) {
