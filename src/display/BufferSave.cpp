@@ -29,7 +29,8 @@ struct Record {
 Record ParseRecord(std::string_view s) {
     if (s.size() >= 4 && IsColourDigit(s[0]) && IsColourDigit(s[1]) && DigitValue(s[2]) >= 0 &&
         DigitValue(s[3]) >= 0) {
-        Record r{s.substr(4), {}};
+        // Only what a slot keeps counts as the text the switch must lie in.
+        Record r{s.substr(4, kLineTextMax), {}};
         r.colours.colour1 = static_cast<uint8_t>(s[0] - '0');
         r.colours.colour2 = static_cast<uint8_t>(s[1] - '0');
         size_t sw = static_cast<size_t>(DigitValue(s[2]) * 16 + DigitValue(s[3]));

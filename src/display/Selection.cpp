@@ -200,7 +200,10 @@ bool WriteSelection(TextBuffer& b, const std::string& fileName, bool crlf) {
         display::FileErrorBox(fileName, display::kResFileCannotCreate);
         return false;
     }
-    const std::string_view end = crlf ? "\r\n" : "\n";
+    // A text file: every line ends in CR LF, whether the caller asked for LF
+    // (which a text stream widens) or for CR LF (whose CR is not doubled).
+    (void)crlf;
+    const std::string_view end = "\r\n";
     bool ok = true;
     BufLine l;
     for (int line = std::max(0, r.startLine); ok && line <= r.endLine; ++line) {

@@ -44,7 +44,8 @@ std::string SelectWord(TextBuffer& b, bool spaceDelimited);
 // Widens the selection to whole lines.
 void SelectLines(TextBuffer& b);
 
-// Writes the selected lines, each ended by CR LF or LF, to a new file.
+// Writes the selected lines to a new text file, each ended by CR LF (with
+// either flag: LF written to a text file becomes CR LF).
 // False (with the file-error box) when it cannot be written.
 bool WriteSelection(TextBuffer& b, const std::string& fileName, bool crlf);
 

@@ -105,11 +105,15 @@ TEST(BufferSave, RestoreMoreLinesThanCapacityKeepsNewestCapacityMinusOne) {
 
 TEST(BufferSave, OverlongRecordIsCutNotSplit) {
     test::TempDir dir;
-    test::WriteFile(dir.File("SESSION1.SAV"), "0000" + std::string(200, 'x') + "\r\n0000next\r\n");
+    // Its switch column (0x90) lies beyond the 133 characters kept.
+    test::WriteFile(dir.File("SESSION1.SAV"), "0190" + std::string(200, 'x') + "\r\n0000next\r\n");
     TextBuffer b;
     Fill(b, 10, {});
     ASSERT_EQ(RestoreBuffer(b, 1, dir.path()), 1);
     EXPECT_EQ(AllLines(b), (Lines{std::string(kLineTextMax, 'x'), "next"}));
+    LineColours c;
+    ASSERT_TRUE(GetLineColours(b, 0, c));
+    EXPECT_EQ(c.switchColumn, 0);
 }
 
 TEST(BufferSave, MissingFileLeavesBufferAlone) {

@@ -222,8 +222,9 @@ TEST(Selection, WriteSelectionLineEndsAndFailure) {
     Select(b, 0, 0, 9, 1);
     ASSERT_TRUE(WriteSelection(b, dir.File("crlf.txt"), true));
     EXPECT_EQ(test::ReadFile(dir.File("crlf.txt")), "alpha\r\nbeta\r\n");
+    // A text file: LF line ends become CR LF too, and CR LF is not doubled.
     ASSERT_TRUE(WriteSelection(b, dir.File("lf.txt"), false));
-    EXPECT_EQ(test::ReadFile(dir.File("lf.txt")), "alpha\nbeta\n");
+    EXPECT_EQ(test::ReadFile(dir.File("lf.txt")), "alpha\r\nbeta\r\n");
 
     EXPECT_FALSE(WriteSelection(b, dir.File("missing/dir.txt"), true));
     ASSERT_EQ(env.ui.calls.size(), 1u);
