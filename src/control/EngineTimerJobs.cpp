@@ -10,6 +10,7 @@
 #include "link/RBuf.h"
 #include "link/pipes/MapPipe.h"
 #include "link/pipes/MonPipe.h"
+#include "tracking/SessionFields.h"
 #include "tracking/StatusChange.h"
 
 namespace qv {
@@ -61,6 +62,7 @@ void EngineTimerJobs::PeriodicRefresh() {
     if (s.MapPipeActive && s.MapPipeAutoCrt && !MapPipeConnected() && !MapPipeBusy()) StartMapPipeServer();
     if (TheTimerHooks().periodicRefresh) TheTimerHooks().periodicRefresh();
 }
+void EngineTimerJobs::ProgressTexts() { RefreshProgressTexts(); }
 void EngineTimerJobs::PaceSend(int channel) { Call(TheTimerHooks().paceSend, channel); }
 
 MainTimerConfig TimerConfigFromSettings() {
@@ -71,6 +73,7 @@ MainTimerConfig TimerConfigFromSettings() {
     c.mhdTimer = s.MhdTimer;
     c.ctrlTimer = s.CtrlTimer;
     c.autoCloseCRes = s.AutoCloseCRes != 0;
+    c.displayRxTxStatus = s.DisplayRxTxStatus != 0;
     for (int ch = 0; ch < kMaxSlots; ++ch) c.autoClose[ch] = s.AutoClose[ch] != 0;
     return c;
 }

@@ -33,6 +33,7 @@ public:
     void InvalidateMonitor() override;
     void PeriodicRefresh() override;
     void PaceSend(int channel) override;
+    void ProgressTexts() override;
 };
 EngineTimerJobs& EngineJobs();
 

@@ -40,6 +40,11 @@ void MainTimer::Tick(IMainTimerJobs& jobs, const MainTimerConfig& cfg) {
     }
     // 3. general-poll re-timing
     if (xhost) jobs.GeneralPollRetime(markedServed);
+    // 4. transfer progress
+    if (++progressCounter_ >= 41) {
+        progressCounter_ = 0;
+        if (cfg.displayRxTxStatus) jobs.ProgressTexts();
+    }
     // 7. heard list
     if (++mhdCounter_ > cfg.mhdTimer) {
         mhdCounter_ = 0;

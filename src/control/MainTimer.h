@@ -35,6 +35,8 @@ public:
     virtual void AutoCloseWindow(int channel, bool resetButtonColour) = 0;
     virtual void InvalidateMonitor() = 0;
     virtual void PeriodicRefresh() = 0;  // tool bar, title, pipes, editor WM_USER+5
+    // Every 41st tick with DisplayRxTxStatus: the transfer progress texts.
+    virtual void ProgressTexts() {}
     // Send pump of running sends.
     virtual void PaceSend(int channel) = 0;
 };
@@ -45,6 +47,7 @@ struct MainTimerConfig {
     int mhdTimer = 20;        // MhdTimer
     int ctrlTimer = 30;       // CtrlTimer
     bool autoCloseCRes = true;
+    bool displayRxTxStatus = true;  // DisplayRxTxStatus
     std::array<bool, kMaxSlots> autoClose{};  // by channel
 };
 
@@ -59,6 +62,7 @@ public:
 private:
     uint64_t ticks_ = 0;
     int mhdCounter_ = 0;
+    int progressCounter_ = 0;
     int ctrlCounter_ = 0;
     std::array<int32_t, kMaxSlots> autoClose_{};
 };
