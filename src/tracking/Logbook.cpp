@@ -111,22 +111,26 @@ std::string Header(std::string_view eol) {
     return h;
 }
 
-// Opens the logbook for appending; creates it with its header when it does
-// not exist or is empty. -1 when that fails (the user has been told).
-int OpenForAppend(const std::string& path) {
+// Opens the logbook for appending; a missing one is announced and created,
+// and a new or empty one gets its header. -1 with errno set when that fails.
+int OpenOrCreate(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT) {
         Ui().TimedInfoBox(TrackResString(5269), path + "\r" + TrackResString(5270), InfoSeconds());
         fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0 && errno == EEXIST) fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
     }
+    if (fd >= 0 && FileSize(fd) == 0 && !WriteAll(fd, Header("\r\n")))
+        TrackStatusMsg("WriteLogEntry header", errno);
+    return fd;
+}
+
+// OpenOrCreate; -1 when that fails (the user has been told).
+int OpenForAppend(const std::string& path) {
+    int fd = OpenOrCreate(path);
     if (fd < 0) {
         TrackStatusMsg("WriteLogEntry open", errno);
         Ui().ErrorBox(path, TrackResString(5186));
-        return -1;
-    }
-    if (FileSize(fd) == 0 && !WriteAll(fd, Header("\r\n"))) {
-        TrackStatusMsg("WriteLogEntry header", errno);
     }
     return fd;
 }
@@ -162,6 +166,15 @@ long FindOpenEntry(int fd, int channel, long from, long limit) {
 bool CloseEntry(int channel, std::string_view statusText) {
     const std::string& path = LogbookPath();
     int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) {
+        // A missing logbook is started here as at a connect; it then holds
+        // no entry to close.
+        int created = OpenOrCreate(path);
+        if (created >= 0) {
+            ::close(created);
+            fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        }
+    }
     if (fd < 0) {
         TrackStatusMsg("WriteLogEntry close open", errno);
         Ui().ErrorBox(path, TrackResString(5273));

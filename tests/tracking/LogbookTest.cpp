@@ -174,6 +174,19 @@ TEST_F(LogbookTest, CloseWithoutOpenEntryChangesNothing) {
     EXPECT_EQ(Log(), before);
 }
 
+TEST_F(LogbookTest, DisconnectWithoutLogbookCreatesItAndFindsNoEntry) {
+    // A logbook moved away while a link was up: the close starts a new one,
+    // as a connect would, and reports the missing entry only as a note.
+    Cfg().InfQSOnotFound = 1;
+    EXPECT_FALSE(WriteLogEntry(3, "N0AAA", " - ", "(3) DISCONNECTED fm N0CALL", kEvDisconnected));
+    EXPECT_EQ(Boxes("box"), 0u);
+    ASSERT_EQ(Boxes("timed"), 2u);
+    EXPECT_EQ(env.ui.calls[0].caption, TrackResString(5269));
+    EXPECT_EQ(env.ui.calls[1].caption, TrackResString(5271));
+    EXPECT_EQ(Log().rfind("        *** Packet Radio Logbook", 0), 0u);
+    EXPECT_EQ(Log().find(kMark), std::string::npos);
+}
+
 TEST_F(LogbookTest, EntryTooFarBackIsNotClosed) {
     std::string before = "h\r\n" + Entry(1, 3, "N0OLD");
     for (int i = 0; i < 130; ++i) before += "\r\n" + Entry(1, 1, "N0FILL").replace(18, 1, "-");
