@@ -18,6 +18,7 @@
 #include "control/ControlLayout.h"
 #include "control/ControlMessages.h"
 #include "control/EngineTimerJobs.h"
+#include "control/ToolBarSettings.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
 #include "core/ResString.h"
@@ -67,7 +68,45 @@ QIcon ChannelIcon(int channel, bool connected) {
     return QIcon(pm);
 }
 
-QRect Flip(const Rect& r, int height) { return QRect(r.x, height - r.y - r.cy, r.cx, r.cy); }
+QRect Flip(const Rect& r, int height, int top = 0) { return QRect(r.x, top + height - r.y - r.cy, r.cx, r.cy); }
+
+// Tool-bar pictures: the desktop's own symbol where one fits, else a short
+// abbreviation of the slot on a small tile.
+QIcon ToolIcon(int slot, int size, QStyle* style) {
+    static const struct {
+        QStyle::StandardPixmap pixmap;
+        const char* letters;
+    } kPictures[kToolSlots] = {
+        {QStyle::SP_DialogCloseButton, ""}, {QStyle::SP_FileDialogDetailedView, ""},
+        {QStyle::SP_MediaPlay, ""},         {QStyle::SP_BrowserReload, ""},
+        {QStyle::SP_FileDialogListView, ""}, {QStyle::SP_CustomBase, "BX"},
+        {QStyle::SP_CustomBase, "SPY"},     {QStyle::SP_CustomBase, "MAP"},
+        {QStyle::SP_CustomBase, "PW"},      {QStyle::SP_CustomBase, "pw"},
+        {QStyle::SP_ArrowUp, ""},           {QStyle::SP_DialogSaveButton, ""},
+        {QStyle::SP_CustomBase, "CLP"},     {QStyle::SP_CustomBase, "\u00bb"},
+        {QStyle::SP_CustomBase, "BLK"},     {QStyle::SP_CustomBase, "A-"},
+        {QStyle::SP_CustomBase, "A+"},      {QStyle::SP_CustomBase, "RD"},
+        {QStyle::SP_CustomBase, "AWY"},     {QStyle::SP_CustomBase, "7+G"},
+        {QStyle::SP_CustomBase, "MM"},      {QStyle::SP_CustomBase, "7+"},
+        {QStyle::SP_CustomBase, "TXT"},     {QStyle::SP_MessageBoxInformation, ""},
+        {QStyle::SP_DialogHelpButton, ""},
+    };
+    const auto& pic = kPictures[slot];
+    if (pic.pixmap != QStyle::SP_CustomBase) return style->standardIcon(pic.pixmap);
+    QPixmap pm(size - 6, size - 6);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(0, 0, 128));
+    p.setBrush(QColor(235, 235, 250));
+    p.drawRoundedRect(pm.rect().adjusted(0, 0, -1, -1), 3, 3);
+    QFont f = p.font();
+    f.setPixelSize(size > 30 ? 11 : 8);
+    f.setBold(true);
+    p.setFont(f);
+    p.drawText(pm.rect(), Qt::AlignCenter, QString::fromUtf8(pic.letters));
+    return QIcon(pm);
+}
 
 }  // namespace
 
@@ -84,6 +123,7 @@ ControlWindow::ControlWindow() {
     GuiBus().Register(WindowId{WinRole::Control, 0}, this);
     BuildMenu();
     BuildButtons();
+    BuildToolBar();
     connect(&mainTimer_, &QTimer::timeout, this, &ControlWindow::Tick);
     connect(&secondTimer_, &QTimer::timeout, this, &ControlWindow::Second);
 }
@@ -206,11 +246,51 @@ void ControlWindow::BuildButtons() {
     }
 }
 
+void ControlWindow::BuildToolBar() {
+    tools_.assign(kToolSlots, nullptr);
+    if (!Cfg().TaskBarActive) return;
+    ToolBarOut o = LayoutToolBar(ToolBarFromSettings());
+    const int border = Cfg().ToolBarBorder;
+    for (int i = 0; i < kToolSlots; ++i) {
+        if (o.x[i] < 0) continue;
+        auto* b = new QToolButton(client_);
+        b->setObjectName(QStringLiteral("Tool_") + QString::fromLatin1(kToolBar[i].key));
+        b->setIcon(ToolIcon(i, o.buttonSize, style()));
+        b->setToolTip(QString::fromLatin1(kToolBar[i].key));
+        b->setIconSize(QSize(o.buttonSize - 6, o.buttonSize - 6));
+        b->setGeometry(o.x[i], border, o.buttonSize, o.buttonSize);
+        b->setAutoRaise(true);
+        const int id = kToolBar[i].command;
+        b->setProperty("qvCommand", id);
+        b->installEventFilter(this);
+        connect(b, &QToolButton::clicked, this, [this, id] { Command(id); });
+        tools_[i] = b;
+    }
+    toolHeight_ = o.height;
+    toolWidth_ = o.width;
+    UpdateToolBar();
+}
+
+void ControlWindow::UpdateToolBar() {
+    const int cur = CurrentChannel();
+    const bool host = Channels().flags.InHostmode != 0;
+    for (int i = 0; i < kToolSlots; ++i) {
+        if (!tools_[i]) continue;
+        const CtrlCommand* c = FindCtrlCommand(kToolBar[i].command);
+        bool on = c && c->action != CtrlAction::NotBuiltYet && c->action != CtrlAction::None;
+        if (c && c->action == CtrlAction::Connect) on = cur >= 1 && host;
+        if (c && c->action == CtrlAction::PostToCurrent) on = false;  // the session commands come later
+        if (c && c->action == CtrlAction::GoAway) on = Cfg().CtxActive != 0;
+        tools_[i]->setEnabled(on);
+    }
+}
+
 void ControlWindow::LayoutClient() {
     const Settings& s = Cfg();
     ControlLayoutIn in;
     in.width = client_->width();
-    in.height = client_->height();
+    in.height = client_->height() - toolHeight_;
+    in.toolBarWidth = toolWidth_;
     in.channels = ChannelAnz();
     in.buttonDist = s.SessButtonDist;
     in.buttonCx = s.SessButtonCX;
@@ -221,16 +301,17 @@ void ControlWindow::LayoutClient() {
     in.bigFontHeight = QFontMetrics(editorButton_->font()).height();
     in.bottomLineHeight = bottom_ ? BottomLineHeight(QFontMetrics(bottom_->font()).ascent()) : 0;
     ControlLayoutOut o = LayoutControl(in);
-    const int h = client_->height();
+    const int h = in.height, top = toolHeight_;
     for (size_t i = 0; i < buttons_.size(); ++i) {
-        buttons_[i]->setGeometry(Flip(o.buttons[i], h));
-        labels_[i]->setGeometry(Flip(o.labels[i], h));
+        buttons_[i]->setGeometry(Flip(o.buttons[i], h, top));
+        labels_[i]->setGeometry(Flip(o.labels[i], h, top));
     }
-    monitorButton_->setGeometry(Flip(o.monitorButton, h));
-    editorButton_->setGeometry(Flip(o.editorButton, h));
-    if (bottom_) bottom_->setGeometry(Flip(o.bottomLine, h));
+    monitorButton_->setGeometry(Flip(o.monitorButton, h, top));
+    editorButton_->setGeometry(Flip(o.editorButton, h, top));
+    if (bottom_) bottom_->setGeometry(Flip(o.bottomLine, h, top));
     if (o.needsGrow && s.CtrlWndAutoSize) {
-        QSize want(std::max(o.minWidth, in.width), std::max(o.minHeight, in.height) + menuBar()->height());
+        QSize want(std::max({o.minWidth, in.width, toolWidth_}),
+                   std::max(o.minHeight, in.height) + toolHeight_ + menuBar()->height());
         QMetaObject::invokeMethod(this, [this, want] { resize(want.expandedTo(size())); }, Qt::QueuedConnection);
     }
 }
@@ -387,6 +468,8 @@ void ControlWindow::Arrange(int type, bool showAll) {
 
 void ControlWindow::Tick() {
     TheMainTimer().Tick(EngineJobs(), TimerConfigFromSettings());
+    // The tool bar follows the current channel and hostmode every CtrlTimer + 1 ticks.
+    if (TheMainTimer().Ticks() % (Cfg().CtrlTimer + 1) == 0) UpdateToolBar();
 }
 
 void ControlWindow::Second() {
@@ -424,7 +507,9 @@ void ControlWindow::ShowHelp(int command) {
 
 bool ControlWindow::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::Enter && o->property("qvCommand").isValid()) ShowHelp(o->property("qvCommand").toInt());
-    if (e->type() == QEvent::MouseButtonDblClick && o->property("qvCommand").isValid()) {
+    const int dbl = o->property("qvCommand").toInt();
+    if (e->type() == QEvent::MouseButtonDblClick &&
+        (dbl == kCmdShowMonitor || dbl == kCmdShowEditor || (dbl >= 2030 && dbl <= 2039))) {
         // A double click on a button hides its window.
         const int id = o->property("qvCommand").toInt();
         if (id == kCmdShowMonitor) Command(125);

@@ -54,6 +54,8 @@ protected:
 private:
     void BuildMenu();
     void BuildButtons();
+    void BuildToolBar();
+    void UpdateToolBar();
     void LayoutClient();
     void RefreshChannel(int channel);
     void SetButtonColour(int channel, int pmColour);
@@ -70,6 +72,8 @@ private:
     QPushButton* monitorButton_ = nullptr;
     QPushButton* editorButton_ = nullptr;
     QLabel* bottom_ = nullptr;
+    std::vector<QToolButton*> tools_;  // by slot, null when not shown
+    int toolHeight_ = 0, toolWidth_ = 0;
     QTimer mainTimer_, secondTimer_;
     MonitorWindow* monitor_ = nullptr;
     QWidget* editor_ = nullptr;
