@@ -156,7 +156,12 @@ SessionWindow* ControlWindow::Session(int channel) const {
 void ControlWindow::BuildMenu() {
     auto add = [this](QMenu* m, const QString& text, int id, const QKeySequence& key = {}) {
         QAction* a = m->addAction(text, this, [this, id] { Command(id); });
-        if (!key.isEmpty()) a->setShortcut(key);
+        if (!key.isEmpty()) {
+            a->setShortcut(key);
+            // The function keys and Alt+X work in every window of the program,
+            // as the accelerator tables of the channel windows carry them too.
+            a->setShortcutContext(Qt::ApplicationShortcut);
+        }
         a->setData(id);
         return a;
     };
@@ -526,6 +531,8 @@ MParam ControlWindow::OnMessage(uint32_t msg, MParam mp1, MParam mp2) {
         case WM_QV_TITLE: {
             QString t = FromCp850(TakeTitleText());
             if (!t.isEmpty()) setWindowTitle(t);
+            // A status in the title gives way to the normal title again later.
+            if (mp1 == 1) QTimer::singleShot(std::max(1, int(Cfg().FlyHelpTimeOut)) * 25, this, [this] { RestoreTitle(); });
             return 0;
         }
         case WM_QV_CHANNEL_STATE:
