@@ -1,5 +1,6 @@
 // The monitor pipe server: greeting and records, busy and one-reader rules,
 // a reader that stops reading, and sockets that must not be touched.
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -18,6 +19,7 @@
 #include "link/LinkHooks.h"
 #include "link/pipes/MonPipe.h"
 #include "link/pipes/MonitorRecord.h"
+#include "link/pipes/SocketFile.h"
 
 namespace qv::test {
 namespace {
@@ -265,6 +267,18 @@ TEST_F(MonPipeTest, AStaleSocketIsReplacedALiveOneIsNot) {
     PipeReader reader;
     Connect(reader);
     CloseMonPipe();
+
+    // A second program that waits for its reader at the same name: we give up
+    // and leave its socket as it was, with no connect of ours in its queue.
+    SocketFile other;
+    ASSERT_EQ(OpenSocketFile(path, other), 0);
+    ASSERT_TRUE(StartMonPipeServer());
+    ASSERT_TRUE(WaitFor([] { return !MonPipeBusy(); }));
+    EXPECT_EQ(Statuses().back(), std::make_pair(std::string("MON NPipeCon exit"), EADDRINUSE));
+    pollfd queued{other.fd, POLLIN, 0};
+    EXPECT_EQ(poll(&queued, 1, 0), 0);
+    EXPECT_EQ(access(path.c_str(), F_OK), 0);
+    CloseSocketFile(other);
 
     // A mapped name gets its directory, made for the owner only.
     ASSERT_EQ(setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1), 0);

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 
 #include "platform/PipePath.h"
 
@@ -35,11 +36,34 @@ int CheckDirectory(const std::string& path) {
     return 0;
 }
 
+// Whether the kernel's list of local sockets names one bound at path. Lines
+// read "Num RefCount Protocol Flags Type St Inode Path"; the path follows the
+// seventh field and one blank.
+bool ListedAsBound(const std::string& path) {
+    std::ifstream in("/proc/net/unix");
+    std::string line;
+    if (!std::getline(in, line)) return false;
+    while (std::getline(in, line)) {
+        size_t at = 0;
+        for (int field = 0; field < 7 && at != std::string::npos; ++field) {
+            at = line.find_first_not_of(' ', at);
+            if (at != std::string::npos) at = line.find(' ', at);
+        }
+        if (at != std::string::npos && line.compare(at + 1, std::string::npos, path) == 0)
+            return true;
+    }
+    return false;
+}
+
 // A socket file left by a server that has gone refuses connects.
 int ClearStaleFile(const std::string& path, const sockaddr_un& addr) {
     struct stat st {};
     if (lstat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
     if (!S_ISSOCK(st.st_mode)) return EEXIST;
+    // A probe connect would be taken by a live server as its one reader (and
+    // end its wait), so a socket the kernel still lists is not probed. One
+    // bound under another spelling of the path is not listed: the probe tells.
+    if (ListedAsBound(path)) return EADDRINUSE;
     int probe = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
     if (probe < 0) return errno;
     int rc = connect(probe, reinterpret_cast<const sockaddr*>(&addr), sizeof addr);
