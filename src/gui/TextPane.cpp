@@ -1,6 +1,10 @@
 #include "gui/TextPane.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -217,6 +221,10 @@ void TextPane::keyPressEvent(QKeyEvent* e) {
         QAbstractScrollArea::keyPressEvent(e);  // menu accelerators
         return;
     }
+    if (e->key() == Qt::Key_Insert && (e->modifiers() & Qt::ControlModifier)) {
+        CopyToClipboard();
+        return;
+    }
     ScrollKey s = ScrollKeyFor(k);
     if (s != ScrollKey::None) {
         Scroll(s);
@@ -295,6 +303,28 @@ void TextPane::mouseDoubleClickEvent(QMouseEvent* e) {
     b.endLine = b.anchorLine;
     SelectWord(b, true);
     viewport()->update();
+}
+
+void TextPane::contextMenuEvent(QContextMenuEvent* e) {
+    // The copy of the selection; the channel's other commands come with
+    // the session commands.
+    TextBuffer& b = Buffer();
+    QMenu m(this);
+    QAction* copy = m.addAction(QStringLiteral("Copy"));
+    copy->setEnabled(SelectionActive(b));
+    QAction* end = m.addAction(QStringLiteral("To the end"));
+    if (QAction* got = m.exec(e->globalPos())) {
+        if (got == copy) CopyToClipboard();
+        if (got == end) Scroll(ScrollKey::ToEnd);
+    }
+}
+
+void TextPane::CopyToClipboard() {
+    TextBuffer& b = Buffer();
+    if (!SelectionActive(b)) return;
+    std::string out(static_cast<size_t>(kLineTextMax + 2) * static_cast<size_t>(std::max(1, b.capacity)) + 1, '\0');
+    const size_t n = CopySelection(b, out.data(), out.size(), false);
+    QApplication::clipboard()->setText(FromCp850(std::string_view(out.data(), n)));
 }
 
 void TextPane::timerEvent(QTimerEvent* e) {

@@ -39,6 +39,8 @@ public:
     void SetScrollPos(bool vertical, int pos) override;
     void SetScrollBars(const ScrollBarSetup& setup) override;
 
+    // The selection as text on the clipboard.
+    void CopyToClipboard();
     // The text of a visible row as painted (tests).
     QString RowText(int row) const;
 
@@ -52,6 +54,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
     void timerEvent(QTimerEvent*) override;
+    void contextMenuEvent(QContextMenuEvent*) override;
     void focusInEvent(QFocusEvent*) override;
     void focusOutEvent(QFocusEvent*) override;
 

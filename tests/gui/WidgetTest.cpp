@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -91,6 +92,8 @@ TEST_F(GuiTest, TextPanePaintsColoursAndCp850) {
     b.selectionActive = 1;
     img = pane.viewport()->grab().toImage();
     EXPECT_GT(CountColour(img, lh, 2 * lh, qRgb(0, 0, 255)), 4 * ChannelBuffer(1).metrics.charWidth * lh / 2);
+    QTest::keyClick(&pane, Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("sent"));
 }
 
 TEST_F(GuiTest, KeysOpenInputAndScroll) {
