@@ -10,6 +10,7 @@
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
+#include "core/StatusMsg.h"
 #include "display/SessionNotice.h"
 #include "gui/ControlWindow.h"
 #include "gui/MonitorWindow.h"
@@ -151,8 +152,12 @@ void GuiStartupHost::DispatchOnce() {
 }
 
 void GuiStartupHost::CloseWindows() {
+    // The channel windows live on the GUI thread; their ends keep the
+    // status texts of the window threads they stand for.
     if (monitor_) monitor_->hide();
+    StatusMsg("MonThread exit", 0);
     for (auto& w : sessions_) w->hide();
+    StatusMsg("SessThread exit", 0);
     if (editor_) editor_->hide();
 }
 
