@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -25,6 +30,8 @@
 #include "gui/QtWindowBus.h"
 #include "gui/SessionWindow.h"
 #include "gui/TextPane.h"
+#include "gui/QuitHost.h"
+#include "gui/SetupDialogs.h"
 #include "gui/TncStatusView.h"
 #include "link/TncStatusDialog.h"
 
@@ -215,6 +222,43 @@ TEST_F(GuiTest, TncStatusDialogShowsStepsAndCancelAborts) {
     test::Screenshot(&view, "tncstatus");
     QTest::keyClick(&view, Qt::Key_Escape);  // Esc is Cancel
     EXPECT_EQ(Channels().flags.SyncAbort.load(), 1);
+}
+
+TEST_F(GuiTest, QuitDialogOffersWhatApplies) {
+    QuitChoices c;
+    c.saveBuffers = true;
+    c.editorEnabled = false;
+    c.hostmodeEnabled = true;
+    c.leaveHostmode = true;
+    gui::QuitDialog d(c, nullptr);
+    EXPECT_TRUE(d.settings->isChecked());
+    EXPECT_FALSE(d.editor->isEnabled());
+    EXPECT_TRUE(d.hostmode->isEnabled() && d.hostmode->isChecked());
+    d.settings->setChecked(false);
+    d.hostmode->setChecked(false);
+    d.Apply();
+    EXPECT_FALSE(c.saveSettings);
+    EXPECT_TRUE(c.saveBuffers);
+    EXPECT_FALSE(c.leaveHostmode);
+}
+
+TEST_F(GuiTest, OwnCallDialogNeedsThreeCharactersAndFillsTheChannels) {
+    Cfg().MyClGlobal = 1;
+    Cfg().MyCl[0] = "";
+    QTimer::singleShot(50, [] {
+        QWidget* m = QApplication::activeModalWidget();
+        ASSERT_NE(m, nullptr);
+        auto* ok = m->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        auto* call = m->findChild<QLineEdit*>();
+        call->setText(QStringLiteral("n0"));
+        EXPECT_FALSE(ok->isEnabled());
+        call->setText(QStringLiteral("n0aaa"));
+        EXPECT_TRUE(ok->isEnabled());
+        ok->click();
+    });
+    ASSERT_TRUE(gui::RunOwnCallDialog(nullptr));
+    EXPECT_EQ(Cfg().MyCl[0].str(), "N0AAA");
+    EXPECT_EQ(Cfg().MyCl[3].str(), "N0AAA");
 }
 
 TEST_F(GuiTest, ControlButtonsFollowTheLayout) {
