@@ -19,13 +19,16 @@ void WriteAll(int fd, std::string_view bytes) {
 }
 
 std::string ForScreen(std::string_view received) {
+    // Passed on as raw bytes, 80..9F are the 8-bit controls of the terminal
+    // (9B is CSI); as UTF-8 they are cp850 letters.
+    const bool utf8 = ConsoleIsUtf8();
     std::string safe(received);
     for (char& c : safe) {
         auto b = static_cast<unsigned char>(c);
         bool keep = b >= 0x20 || c == '\r' || c == '\n' || c == '\t' || c == '\a';
-        if (!keep || b == 0x7F) c = '.';
+        if (!keep || b == 0x7F || (!utf8 && b >= 0x80 && b <= 0x9F)) c = '.';
     }
-    return ToConsole(safe);
+    return utf8 ? Cp850ToUtf8(safe) : safe;
 }
 
 Console::Console() {

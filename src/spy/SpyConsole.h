@@ -16,7 +16,8 @@ inline void Print(std::string_view bytes) {
 
 // Received text for the screen: control characters other than CR, LF, TAB
 // and BEL become '.', so that no station can send escape sequences to the
-// terminal, and the code page 850 bytes are shown in the console's encoding.
+// terminal, and the code page 850 bytes are shown in the console's encoding
+// (on a console that is not UTF-8 the bytes 80..9F become '.' as well).
 std::string ForScreen(std::string_view received);
 
 class Console {

@@ -2,10 +2,12 @@
 // and records that are broken.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "spy/QsoFilter.h"
+#include "spy/SpyConsole.h"
 
 namespace qv::spy {
 namespace {
@@ -129,6 +131,33 @@ TEST(QsoFilter, SequenceDigitIsTheSecondDigitAfterCtlI) {
     EXPECT_EQ(digit("fm A to B ctl I78"), -1);
     EXPECT_EQ(digit("fm A to B ctl RR1"), -1);
     EXPECT_EQ(digit(""), -1);
+}
+
+// What a station sends must never steer the terminal: neither ESC nor, on a
+// console that is not UTF-8, the 8-bit controls 80..9F (0x9B is CSI there).
+TEST(SpyConsole, TheScreenFormCarriesNoControlSequences) {
+    struct Case {
+        const char* locale;
+        std::string received, shown;
+    };
+    const Case cases[] = {
+        {"C.UTF-8", "\x1b[2Jok\r\n\t\a\x7f", ".[2Jok\r\n\t\a."},
+        {"C.UTF-8",
+         "\x81\x9b"
+         "2J\xb0",
+         "üø2J░"},
+        {"C",
+         "\x9b"
+         "2J\x81\x1b",
+         ".2J.."},
+        {"C", "\xb0\xe1", "\xb0\xe1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.received);
+        setenv("LC_ALL", c.locale, 1);
+        EXPECT_EQ(ForScreen(c.received), c.shown);
+    }
+    unsetenv("LC_ALL");
 }
 
 }  // namespace
