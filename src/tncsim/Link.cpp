@@ -158,9 +158,13 @@ void Link::HandleNr(int nr) {
     }
     va_ = nr;
     if (acked) {
-        if (state_ != kWaitAck) tries_ = 0;
-        if (unacked_.empty()) StopT1();
-        else StartT1();
+        // While a poll is out, only its answer ends the timer recovery: T1 keeps
+        // running, so a lost poll or a lost answer is asked again.
+        if (state_ != kWaitAck) {
+            tries_ = 0;
+            if (unacked_.empty()) StopT1();
+            else StartT1();
+        }
         user_->OnLinkProgress(*this);
     }
 }

@@ -152,33 +152,42 @@ TEST(Link, DigipeatedConnectNamesThePathAndMarksRepeatedFrames) {
 }
 
 TEST(Link, LostFramesAreRetriedAndTextArrivesWholeAndInOrder) {
-    Sim sim;
-    Load(sim, "air bitrate=9600 loss=0.25 seed=7\ntnc N0AAA\ntnc N0BBB\n");
-    HostDriver a(sim, "N0AAA"), b(sim, "N0BBB");
-    a.EnterHostmode();
-    b.EnterHostmode();
-    a.Cmd(0, "F 200");
-    b.Cmd(0, "F 200");
-    a.Cmd(1, "C N0BBB");
-    a.Run(30000);
-    ASSERT_EQ(a.Cmd(1, "L").body.back(), '4');
-    std::string sent;
-    int maxTries = 0;
-    for (int i = 0; i < 20; ++i) {
-        std::string line = "Frame " + std::to_string(i) + "\r";
-        sent += line;
-        ASSERT_EQ(a.Data(1, line).code, 0);
+    // Seeds whose losses hit polls and their answers: the link must recover every time.
+    for (int seed : {7, 152, 157, 168, 176}) {
+        Sim sim;
+        Load(sim, "air bitrate=9600 loss=0.3 seed=" + std::to_string(seed) + "\ntnc N0AAA\ntnc N0BBB\n");
+        HostDriver a(sim, "N0AAA"), b(sim, "N0BBB");
+        a.EnterHostmode();
+        b.EnterHostmode();
+        for (auto* h : {&a, &b}) {
+            h->Cmd(0, "F 200");
+            h->Cmd(0, "N 50");
+        }
+        a.Cmd(1, "C N0BBB");
+        a.Run(60000);
+        ASSERT_EQ(a.Cmd(1, "L").body.back(), '4') << seed;
+        std::string sentA, sentB;
+        for (int i = 0; i < 20; ++i) {
+            std::string line = "Frame " + std::to_string(i) + "\r";
+            sentA += line;
+            sentB += "B " + line;
+            ASSERT_EQ(a.Data(1, line).code, 0);
+            ASSERT_EQ(b.Data(1, "B " + line).code, 0);
+        }
+        std::string gotA, gotB;
+        int maxTries = 0;
+        for (int t = 0; t < 900; ++t) {
+            a.Run(1000);
+            std::string l = a.Cmd(1, "L").body;
+            maxTries = std::max(maxTries, l[l.size() - 3] - '0');
+            gotB += Data(b.Drain(1));
+            gotA += Data(a.Drain(1));
+        }
+        EXPECT_EQ(gotB, sentA) << seed;
+        EXPECT_EQ(gotA, sentB) << seed;
+        EXPECT_GT(sim.TheAir().FramesLost(), 0u);
+        EXPECT_GT(maxTries, 0) << seed;
     }
-    std::string got;
-    for (int t = 0; t < 600; ++t) {
-        a.Run(1000);
-        std::string l = a.Cmd(1, "L").body;
-        maxTries = std::max(maxTries, l[l.size() - 3] - '0');
-        got += Data(b.Drain(1));
-    }
-    EXPECT_EQ(got, sent);
-    EXPECT_GT(sim.TheAir().FramesLost(), 0u);
-    EXPECT_GT(maxTries, 0);
 }
 
 TEST(Monitor, MultiPortTncPrefixesThePortAndSeesUiFrames) {
