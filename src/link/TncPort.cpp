@@ -230,12 +230,14 @@ int V24ReadFrameBytes(uint8_t* buf, int wanted) {
     if (waitMs < 5) waitMs = 5;
     int got = 0;
     bool wasReadable = false;
+    // The time-out holds between two bytes, not for the whole frame: behind a
+    // network serial server a long frame arrives at line speed.
     int64_t deadline = Clock().MonotonicMs() + waitMs;
     while (got < wanted && gConn.transport) {
         int n = V24Read_N(buf + got, wanted - got);
         got += n;
         if (got >= wanted || (n == 0 && wasReadable)) break;
-        if (n > 0) wasReadable = false;
+        if (n > 0) deadline = Clock().MonotonicMs() + waitMs;
         int64_t left = deadline - Clock().MonotonicMs();
         if (left <= 0) break;
         wasReadable = gConn.transport->WaitReadable(static_cast<int>(left));

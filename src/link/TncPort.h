@@ -43,8 +43,8 @@ int V24WriteString(const char* text);
 int V24Read1(uint8_t& out);
 int V24Read_N(uint8_t* buf, int wanted);
 // Inside a frame: like V24Read_N, but on the socket it also waits up to the
-// read time-out (at least 5 ms) for bytes still on their way, so that a
-// frame split over several socket reads is not cut.
+// read time-out (at least 5 ms) after each byte for bytes still on their way,
+// so that a frame split over several socket reads is not cut.
 int V24ReadFrameBytes(uint8_t* buf, int wanted);
 // Reads and drops bytes until nothing arrives or SyncAbort is set.
 void FlushTnc();

@@ -208,6 +208,27 @@ TEST_F(ReceiveFrameTest, FrameSplitOverSocketReadsIsStillWhole) {
     EXPECT_EQ(DrainText(1), "abcde");
 }
 
+TEST_F(ReceiveFrameTest, SlowPeerStillDeliversALongFrame) {
+    // A TNC behind a network serial server: the bytes come at line speed,
+    // the whole frame takes longer than the read time-out, no gap does.
+    TheEnv().clock = &SystemClock();
+    Cfg().PipeReadTOut = 10;
+    CloseTnc();
+    ASSERT_TRUE(OpenTnc());
+    Feed({1, 7, 19});
+    std::thread line([this] {
+        for (int i = 0; i < 20; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            Feed({static_cast<uint8_t>('a' + i)});
+        }
+    });
+    bool ok = ReceiveFrame();
+    line.join();
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(status.Count("V24Read_N missed"), 0);
+    EXPECT_EQ(DrainText(1), "abcdefghijklmnopqrst");
+}
+
 TEST_F(ReceiveFrameTest, ActivityFollowsTheFrameLength) {
     struct Case {
         int ch;
