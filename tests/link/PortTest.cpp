@@ -1,6 +1,7 @@
 // The TNC port: transport choice, pipe read rules, write retry, and the
 // serial transport on a pseudo-terminal.
 #include <fcntl.h>
+#include <poll.h>
 #include <pty.h>
 #include <sys/socket.h>
 #include <termios.h>
@@ -97,6 +98,39 @@ TEST(SerialPortTest, PseudoTerminalCarriesBytesBothWays) {
     EXPECT_EQ(in[2], '1');
     // Nothing more: the read returns after the time-out (50 ms).
     EXPECT_EQ(port->Read(in, 1), 0);
+    ::close(slave);
+    ::close(master);
+}
+
+TEST_F(PortTest, WithoutPortInitTheLineKeepsItsSettingsButCarriesBytesRaw) {
+    int master = -1, slave = -1;
+    char name[128];
+    ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);  // a fresh tty: cooked
+    termios sys{};
+    ASSERT_EQ(tcgetattr(slave, &sys), 0);
+    cfsetospeed(&sys, B4800);
+    cfsetispeed(&sys, B4800);
+    ASSERT_EQ(tcsetattr(slave, TCSANOW, &sys), 0);
+    SetTransportFactory({});
+    Cfg().SerPortNr = 1;
+    Cfg().SerDevName = name;
+    Cfg().SerInitPort = 0;
+    Cfg().SerBaud = 533;
+    Cfg().SerReadTOut = 5;
+    ASSERT_TRUE(OpenTnc());
+    ASSERT_EQ(::write(master, "ab\r\x01", 4), 4);
+    uint8_t in[8] = {};
+    EXPECT_EQ(V24Read_N(in, 4), 4);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(in), 4), "ab\r\x01");
+    EXPECT_EQ(V24WriteString("\n"), 1);
+    char back[8];
+    pollfd p{master, POLLIN, 0};
+    ASSERT_EQ(::poll(&p, 1, 1000), 1);
+    EXPECT_EQ(::read(master, back, sizeof back), 1) << "no echo, no CR added";
+    termios now{};
+    ASSERT_EQ(tcgetattr(slave, &now), 0);
+    EXPECT_EQ(cfgetospeed(&now), static_cast<speed_t>(B4800)) << "bit rate as the system set it";
+    CloseTnc();
     ::close(slave);
     ::close(master);
 }

@@ -48,6 +48,22 @@ bool WaitFd(int fd, short events, int ms) {
     }
 }
 
+// Hostmode frames are binary: no line editing, echo, signals or CR/LF
+// translation, whatever the tty was left with. Bit rate, character format
+// and flow control stay as the system set them (they are ours to change only
+// with SerInitPort).
+void MakeRaw(int fd) {
+    termios t{};
+    if (::tcgetattr(fd, &t) != 0) return;
+    t.c_iflag &= ~(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL | IXANY);
+    t.c_oflag &= ~OPOST;
+    t.c_lflag &= ~(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    t.c_cflag |= CREAD;
+    t.c_cc[VMIN] = 0;
+    t.c_cc[VTIME] = 0;
+    ::tcsetattr(fd, TCSANOW, &t);
+}
+
 }  // namespace
 
 void MapSerialIds(SerialLine& line, int baudId, int dataBitsId, int parityId, int stopBitsId) {
@@ -74,6 +90,7 @@ std::unique_ptr<SerialPort> SerialPort::Open(const std::string& device) {
     if (fd < 0) return nullptr;
     // Others may neither read nor write the port while we hold it.
     ::ioctl(fd, TIOCEXCL);
+    MakeRaw(fd);
     return std::unique_ptr<SerialPort>(new SerialPort(fd));
 }
 

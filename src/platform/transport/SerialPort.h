@@ -1,5 +1,7 @@
 // The serial transport on termios. The port is opened existing-only,
-// exclusive (TIOCEXCL), not inherited, and read with poll() so that the read
+// exclusive (TIOCEXCL), not inherited, in raw byte mode (no echo, line
+// editing or CR/LF translation; bit rate, format and flow control as the
+// system has them until Configure), and read with poll() so that the read
 // time-out of the hostmode code (hundredths of a second) holds exactly.
 //
 // Line settings come from the identifiers the port dialog stores:
