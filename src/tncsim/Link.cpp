@@ -329,6 +329,7 @@ void Link::OnFrame(const AirFrame& f) {
         case FrameKind::RNR:
         case FrameKind::REJ: {
             if (!Connected()) return;
+            bool wasBusy = remoteBusy_;
             remoteBusy_ = f.kind == FrameKind::RNR;
             HandleNr(f.nr);
             if (f.command && f.pf) SendAck(true);
@@ -341,6 +342,11 @@ void Link::OnFrame(const AirFrame& f) {
             if ((f.kind == FrameKind::REJ || answersPoll) && !unacked_.empty()) {
                 StopT1();
                 Retransmit();
+            }
+            // A busy partner is polled every FRACK, or a lost "free again" RR would stop the link for good.
+            if (state_ != kWaitAck) {
+                if (remoteBusy_ && !t1_) StartT1();
+                else if (wasBusy && !remoteBusy_ && unacked_.empty()) StopT1();
             }
             CheckDiscPending();
             Pump();

@@ -190,6 +190,44 @@ TEST(Link, LostFramesAreRetriedAndTextArrivesWholeAndInOrder) {
     }
 }
 
+TEST(Link, ABusyPartnerIsPolledUntilItIsFreeAgain) {
+    // A host that does not fetch makes its TNC busy (RNR); the sender polls it every FRACK,
+    // so even a lost "free again" RR does not stop the link.
+    for (const char* air : {"loss=0", "loss=0.3 seed=263"}) {
+        Sim sim;
+        Load(sim, std::string("air bitrate=9600 ") + air + "\ntnc N0AAA maxunsent=100\ntnc N0BBB\n");
+        HostDriver a(sim, "N0AAA"), b(sim, "N0BBB");
+        a.EnterHostmode();
+        b.EnterHostmode();
+        for (auto* h : {&a, &b}) {
+            h->Cmd(0, "F 200");
+            h->Cmd(0, "N 99");
+        }
+        a.Cmd(1, "C N0BBB");
+        a.Run(60000);
+        ASSERT_EQ(a.Cmd(1, "L").body.back(), '4') << air;
+        b.Drain(1);
+        a.Cmd(0, "m s");
+        std::string sent, got;
+        for (int i = 0; i < 60; ++i) {
+            std::string line = "F" + std::to_string(i) + "\r";
+            ASSERT_EQ(a.Data(1, line).code, 0);
+            sent += line;
+        }
+        a.Run(120000);
+        EXPECT_EQ(b.Cmd(1, "L").body, "0 40 0 0 0 7") << air;
+        std::string l = a.Cmd(1, "L").body, state = l.substr(l.rfind(' ') + 1);
+        EXPECT_TRUE(state == "8" || state == "11") << air << ": remote busy, or waiting for the poll's answer";
+        auto polls = Texts(a.Drain(0), 4);
+        EXPECT_NE(std::find(polls.begin(), polls.end(), "fm N0AAA to N0BBB ctl RR0+"), polls.end()) << air;
+        for (int t = 0; t < 900; ++t) {
+            a.Run(1000);
+            got += Data(b.Drain(1));
+        }
+        EXPECT_EQ(got, sent) << air;
+    }
+}
+
 TEST(Monitor, MultiPortTncPrefixesThePortAndSeesUiFrames) {
     Sim sim;
     Load(sim, "tnc N0AAA port=1\nstation N0BBS mailbox\n");
