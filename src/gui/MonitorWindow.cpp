@@ -159,7 +159,7 @@ MonitorWindow::MonitorWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setAttribute(Qt::WA_QuitOnClose, false);
     setWindowTitle(FromCp850(ResString(5037)));
     pane_ = new TextPane(0, this);
-    pane_->SetFontSpec(Cfg().Fnt[0].view());
+    pane_->SetFontText(Cfg().Fnt[0].view());
     heard_ = new HeardListView(this);
     splitter_ = new QSplitter(Qt::Vertical, this);
     splitter_->addWidget(pane_);

@@ -17,17 +17,17 @@ QColor PmColour(int index, const QColor& background) {
     return Qt::black;
 }
 
-QFont PmFont(std::string_view spec) {
+QFont PmFont(std::string_view fontText) {
     int size = 10;
     std::string face;
-    size_t dot = spec.find('.');
+    size_t dot = fontText.find('.');
     if (dot != std::string_view::npos) {
         try {
-            size = std::stoi(std::string(spec.substr(0, dot)));
+            size = std::stoi(std::string(fontText.substr(0, dot)));
         } catch (...) {
             size = 10;
         }
-        face = std::string(spec.substr(dot + 1));
+        face = std::string(fontText.substr(dot + 1));
     }
     const bool vio = face == "System VIO";
     if (vio) {

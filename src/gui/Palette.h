@@ -9,6 +9,6 @@ namespace qv::gui {
 // -2 white, -1 black, 0 window background, 1..15 the fixed table.
 QColor PmColour(int index, const QColor& background = Qt::white);
 // "10.System VIO" and the like; empty or unknown give the fixed-pitch font.
-QFont PmFont(std::string_view spec);
+QFont PmFont(std::string_view fontText);
 
 }  // namespace qv::gui

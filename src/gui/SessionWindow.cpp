@@ -23,7 +23,7 @@ SessionWindow::SessionWindow(int channel, QWidget* parent) : QMainWindow(parent)
     pane_ = new TextPane(channel, this);
     setCentralWidget(pane_);
     const Settings& s = Cfg();
-    pane_->SetFontSpec(s.Fnt[channel].view());
+    pane_->SetFontText(s.Fnt[channel].view());
     status_ = new QLabel(this);
     ownCall_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("StatusLine"));

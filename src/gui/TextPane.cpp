@@ -34,8 +34,8 @@ TextPane::TextPane(int channel, QWidget* parent) : QAbstractScrollArea(parent), 
 
 TextBuffer& TextPane::Buffer() const { return ChannelBuffer(channel_); }
 
-void TextPane::SetFontSpec(std::string_view spec) {
-    setFont(PmFont(spec));
+void TextPane::SetFontText(std::string_view fontText) {
+    setFont(PmFont(fontText));
     UpdateMetrics();
     ApplySize();
 }

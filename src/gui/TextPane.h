@@ -19,7 +19,7 @@ public:
 
     int Channel() const { return channel_; }
     TextBuffer& Buffer() const;
-    void SetFontSpec(std::string_view spec);
+    void SetFontText(std::string_view fontText);
     // Moves one received run into the buffer as a channel window does.
     void Feed(std::string_view run, int colour);
 
