@@ -542,6 +542,14 @@ MParam ControlWindow::OnMessage(uint32_t msg, MParam mp1, MParam mp2) {
             SetButtonColour(static_cast<int>(mp1), mp2 ? Cfg().CtrlColButNew : Cfg().CtrlColButDef);
             return 0;
         case kMsgRedrawControl: update(); return 0;
+        case WM_QRV_HIT: {
+            // A watched call was heard: its name goes into the monitor's title.
+            const Settings& s = Cfg();
+            const FixedText<14>* calls[5] = {&s.QrvCall1, &s.QrvCall2, &s.QrvCall3, &s.QrvCall4, &s.QrvCall5};
+            if (monitor_ && mp1 >= 1 && mp1 <= 5)
+                monitor_->setWindowTitle(Res(5103) + QStringLiteral(": ") + FromCp850(calls[mp1 - 1]->view()));
+            return 0;
+        }
         default: return 0;
     }
 }
