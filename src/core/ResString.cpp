@@ -91,6 +91,10 @@ bool LoadResourceCatalogueFile(const std::string& path) {
         std::replace(bytes.begin(), bytes.end(), '|', '\r');
         texts[id] = std::move(bytes);
     }
+    // A file without a single text (empty, another encoding, a binary) is
+    // no catalogue: start-up ends with its message instead of running with
+    // blank texts, and a catalogue loaded before stays.
+    if (texts.empty()) return false;
     std::lock_guard<std::mutex> g(Cat().busy);
     Cat().texts = std::move(texts);
     return true;
@@ -111,13 +115,14 @@ const char* ResString(int id) {
     while (!c.busy.try_lock()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     char* out = tBuffers.text[tBuffers.next];
     tBuffers.next = (tBuffers.next + 1) % kBuffers;
+    // An empty text yields nothing, as a missing one does.
     const std::string* text = Lookup(id);
-    if (!text) text = Lookup(id);  // the second try of the original load
+    if (!text || text->empty()) text = Lookup(id);  // the second try of the original load
     size_t n = text ? std::min<size_t>(text->size(), kResStringMax) : 0;
     if (n) std::memcpy(out, text->data(), n);
     out[n] = '\0';
     c.busy.unlock();
-    if (!text) StatusMsg("Err: String not found in ResDLL !", id);
+    if (n == 0) StatusMsg("Err: String not found in ResDLL !", id);
     return out;
 }
 

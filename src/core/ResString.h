@@ -16,7 +16,8 @@ namespace qv {
 inline constexpr int kResStringMax = 260;
 
 // Loads "<moduleName>.txt" over any earlier catalogue. False when the name is
-// empty or no such file can be read (start-up then ends with its message).
+// empty, no such file can be read or it holds no text at all (start-up then
+// ends with its message; an earlier catalogue stays).
 // Runs on the main thread before the worker threads start.
 bool LoadResourceCatalogue(const std::string& moduleName);
 
@@ -30,9 +31,9 @@ std::string FindResourceCatalogue(const std::string& moduleName);
 // buffers of the calling thread: up to ten texts fetched one after another
 // on a thread stay valid together, whatever other threads fetch.
 // Callers are serialised by a busy mark (waits in steps of 100 ms). A missing
-// id is looked up a second time; if it is still missing, the status message
-// "Err: String not found in ResDLL !" is written with the id and the text is
-// empty.
+// or empty text is looked up a second time; if it still yields nothing, the
+// status message "Err: String not found in ResDLL !" is written with the id
+// and the text is empty.
 const char* ResString(int id);
 
 // Whether the loaded catalogue holds the id.

@@ -130,18 +130,42 @@ TEST(ResString, TenBuffersStayValidTogether) {
     EXPECT_STREQ(got[0], "t10");
 }
 
-TEST(ResString, MissingIdGivesEmptyTextAndTheStatusMessage) {
+TEST(ResString, MissingOrEmptyTextGivesTheStatusMessage) {
     test::FakeEnv env;
     test::TempDir dir;
-    test::WriteFile(dir.File("cat.txt"), "5001=a\n");
+    test::WriteFile(dir.File("cat.txt"), "5001=a\n5002=\n");
     ASSERT_TRUE(LoadResourceCatalogueFile(dir.File("cat.txt")));
-    std::vector<std::pair<std::string, int>> seen;
-    SetStatusMsgObserver([&](std::string_view t, int c) { seen.emplace_back(std::string(t), c); });
-    EXPECT_STREQ(ResString(5999), "");
-    SetStatusMsgObserver({});
-    ASSERT_EQ(seen.size(), 1u);
-    EXPECT_EQ(seen[0].first, "Err: String not found in ResDLL !");
-    EXPECT_EQ(seen[0].second, 5999);
+    struct Case {
+        int id;
+        const char* text;
+        bool reported;
+    };
+    for (const Case& c : {Case{5001, "a", false}, Case{5999, "", true}, Case{5002, "", true}}) {
+        std::vector<std::pair<std::string, int>> seen;
+        SetStatusMsgObserver(
+            [&](std::string_view t, int code) { seen.emplace_back(std::string(t), code); });
+        EXPECT_STREQ(ResString(c.id), c.text) << c.id;
+        SetStatusMsgObserver({});
+        ASSERT_EQ(seen.size(), c.reported ? 1u : 0u) << c.id;
+        if (!c.reported) continue;
+        EXPECT_EQ(seen[0].first, "Err: String not found in ResDLL !");
+        EXPECT_EQ(seen[0].second, c.id);
+    }
+}
+
+TEST(ResString, FileWithoutAnyTextIsNoCatalogue) {
+    test::FakeEnv env;
+    test::TempDir dir;
+    test::WriteFile(dir.File("cat.txt"), "5001=kept\n");
+    ASSERT_TRUE(LoadResourceCatalogueFile(dir.File("cat.txt")));
+    // Empty, only comments, or not a catalogue at all (UTF-16, a binary).
+    const std::string utf16 = {'5', 0, '0', 0, '0', 0, '1', 0, '=', 0, 'x', 0};
+    const std::string files[] = {"", "# nothing\n\n", utf16, "\x7f" "ELF\x02\x01\x01"};
+    for (const std::string& bytes : files) {
+        test::WriteFile(dir.File("bad.txt"), bytes);
+        EXPECT_FALSE(LoadResourceCatalogueFile(dir.File("bad.txt"))) << bytes.size();
+        EXPECT_STREQ(ResString(5001), "kept");  // the catalogue loaded before stays
+    }
 }
 
 TEST(ResString, OtherThreadsDoNotOverwriteATextInUse) {
