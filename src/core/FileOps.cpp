@@ -100,9 +100,11 @@ bool MakeDirectory(const std::string& dir, bool confirm) {
     if (confirm && Ui().MessageBox(dir, ResString(kResAskMakeDir), UiButtons::YesNo,
                                    UiIcon::Question) != UiAnswer::Yes)
         return false;
+    // A directory that is there already is not created either: it was
+    // offered because it cannot be used, and "created" would hide that.
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec || !std::filesystem::is_directory(dir, ec)) {
+    const bool created = std::filesystem::create_directories(dir, ec);
+    if (!created || ec || !std::filesystem::is_directory(dir, ec)) {
         Ui().ErrorBox(dir, ResString(kResMakeDirFailed));
         return false;
     }

@@ -26,7 +26,8 @@ bool IsBinaryFile(const std::string& name);
 
 // With confirm: asks first (Yes/No, the directory as caption) and stops on
 // No; then creates the directory with its missing parents; an error box on
-// failure, with confirm an information box after success.
+// failure (a directory that exists already counts as one), with confirm an
+// information box after success.
 bool MakeDirectory(const std::string& dir, bool confirm);
 
 // Size in bytes; 0 when it cannot be queried (an open failure shows the

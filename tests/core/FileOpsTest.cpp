@@ -97,12 +97,17 @@ TEST_F(FileOpsFixture, MakeDirectoryAsksAndReports) {
     EXPECT_EQ(env.ui.calls[1].icon, UiIcon::Information);
     EXPECT_EQ(env.ui.calls[1].text, ResString(kResMakeDirDone));
 
-    env.ui.calls.clear();
+    // Nothing created is a failure, also where a directory is there already
+    // (it was offered because it is not usable).
     test::WriteFile(dir.File("file"), "");
-    EXPECT_FALSE(MakeDirectory(dir.File("file"), false));
-    ASSERT_EQ(env.ui.calls.size(), 1u);
-    EXPECT_EQ(env.ui.calls[0].text, ResString(kResMakeDirFailed));
-    EXPECT_EQ(env.ui.calls[0].icon, UiIcon::Error);
+    for (const std::string& name : {dir.File("file"), dir.File("a/b")}) {
+        env.ui.calls.clear();
+        env.ui.answers = {UiAnswer::Yes};
+        EXPECT_FALSE(MakeDirectory(name, true)) << name;
+        ASSERT_EQ(env.ui.calls.size(), 2u) << name;
+        EXPECT_EQ(env.ui.calls[1].text, ResString(kResMakeDirFailed));
+        EXPECT_EQ(env.ui.calls[1].icon, UiIcon::Error);
+    }
 }
 
 TEST_F(FileOpsFixture, SizeAndDate) {
