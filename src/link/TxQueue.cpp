@@ -70,10 +70,11 @@ bool WriteFrameBuf(uint8_t kind, int channel, uint8_t code, int length, const ui
     return true;
 }
 
-void ResetTxQueue() {
-    gRead.store(0, std::memory_order_release);
-    gWrite.store(0, std::memory_order_release);
-}
+// Drops what waits by moving the read position up to the write position.
+// Zeroing both would race: V24Thread taking an entry, or a writer behind the
+// lock, could then move one of them past the other, and old entries would
+// come back as if they were new.
+void ResetTxQueue() { gRead.store(gWrite.load(std::memory_order_acquire), std::memory_order_release); }
 
 int TxQueueFree() {
     int w = gWrite.load(std::memory_order_acquire);
@@ -87,11 +88,11 @@ bool TxQueueEmpty() {
 }
 
 bool TakeTxEntry(TxEntry& out) {
-    int r = gRead.load(std::memory_order_relaxed);
+    int r = gRead.load(std::memory_order_acquire);
     if (r == gWrite.load(std::memory_order_acquire)) return false;
     out = gRing[r];
-    gRead.store(Next(r), std::memory_order_release);
-    return true;
+    // A reset meanwhile has dropped this entry with the rest.
+    return gRead.compare_exchange_strong(r, Next(r), std::memory_order_acq_rel);
 }
 
 void WaitTxEntry(int ms) {

@@ -50,7 +50,8 @@ struct TxEntry {
 // waits, or a frame whose length is not 1..255).
 bool WriteFrameBuf(uint8_t kind, int channel, uint8_t code, int length, const uint8_t* payload,
                    int16_t answerKind);
-// Drops every waiting entry. No lock; only while no procedure runs.
+// Drops every waiting entry. No lock; safe while V24Thread takes entries
+// and writers queue (a reset meanwhile only drops the entry being taken).
 void ResetTxQueue();
 // 150 minus the waiting entries.
 int TxQueueFree();

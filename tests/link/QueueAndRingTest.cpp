@@ -1,4 +1,6 @@
 // Transmit frame queue, host commands and receive rings.
+#include <atomic>
+#include <cstring>
 #include <thread>
 
 #include "LinkFixture.h"
@@ -26,6 +28,33 @@ TEST_F(QueueTest, HoldsOneHundredFortyNineEntries) {
         EXPECT_EQ(env.sound.beeps.size(), sound ? 12u : 0u);
         EXPECT_EQ(TakeQueue().size(), 149u);
     }
+}
+
+TEST_F(QueueTest, ResetWhileV24ThreadTakesNeverBringsBackOldEntries) {
+    Cfg().SoundEnabled = 0;
+    std::atomic<bool> stop{false};
+    std::vector<uint32_t> taken;
+    std::thread v24([&] {
+        TxEntry e;
+        while (!stop) {
+            if (!TakeTxEntry(e)) continue;
+            uint32_t seq = 0;
+            std::memcpy(&seq, e.payload, sizeof seq);
+            taken.push_back(seq);
+        }
+    });
+    uint32_t seq = 1;
+    for (int round = 0; round < 20000; ++round) {
+        for (int i = 0; i < 1 + round % 5; ++i, ++seq)
+            WriteFrameBuf(QkFrame, 1, 0, sizeof seq, reinterpret_cast<const uint8_t*>(&seq), AnsLog);
+        ResetTxQueue();
+    }
+    stop = true;
+    v24.join();
+    // Entries come out in the order they went in; a reset only drops some.
+    size_t backwards = 0;
+    for (size_t i = 1; i < taken.size(); ++i) backwards += taken[i] <= taken[i - 1];
+    EXPECT_EQ(backwards, 0u) << taken.size();
 }
 
 TEST_F(QueueTest, FramesOutsideOneTo255BytesAreRefused) {
