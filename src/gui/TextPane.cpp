@@ -21,6 +21,7 @@ TextPane::TextPane(int channel, QWidget* parent) : QAbstractScrollArea(parent), 
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setCursor(Qt::IBeamCursor);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Cfg().SessHorzScrl ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
         if (guard_) return;
         ScrollBufVert(*this, Buffer(), ScrollKind::SliderPosition, v);
