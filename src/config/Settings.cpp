@@ -17,8 +17,12 @@ int32_t ChannelDefault(const KeyDef& k, int ch) {
 std::string TextDefault(const KeyDef& k, int width, const std::string& cwd) {
     const bool wide = width > 1000;
     switch (k.rule) {
-        case DefaultRule::Cwd:
-            return cwd + k.textDef;
+        case DefaultRule::Cwd: {
+            // The working directory never changes during the run, so the bare
+            // name is the same place when the full path would not fit.
+            std::string full = cwd + k.textDef;
+            return full.size() <= k.width ? full : std::string(k.textDef);
+        }
         case DefaultRule::FontEd:
             return wide ? "6.System VIO" : "4.System VIO";
         case DefaultRule::FontStd:

@@ -86,7 +86,7 @@ Settings& Cfg();
 // Every key to its default, and the tool-bar height. The screen-dependent
 // defaults (fonts, small tool buttons, CtxWakeUpDelta) follow the width;
 // ScreenResX/ScreenResY become the given size. Paths marked <cwd> start with
-// the current directory.
+// the current directory (the bare name when the whole path would not fit).
 void SetDefaults(int screenWidth, int screenHeight);
 
 // The derived values of the settings: pipe mode, tool-bar height, the limits

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "config/SettingsTable.h"
 #include "core/ChannelTable.h"
 #include "core/FileOps.h"
+#include "support/Fakes.h"
 
 namespace qv {
 namespace {
@@ -100,6 +102,26 @@ TEST(SetDefaults, PerWindowAndSpecialDefaults) {
     EXPECT_EQ(s.BoxPrefixCount, 7);
     EXPECT_EQ(s.BoxPrefix[6], "OE9X");
     EXPECT_EQ(s.PipeMode, 0);
+}
+
+// A directory paths of the defaults do not fit in: the bare name, which
+// names the same place, instead of a path cut off somewhere else.
+TEST(SetDefaults, WorkingDirectoryTooLongForThePaths) {
+    test::TempDir dir;
+    const std::string deep = dir.File(std::string(80, 'd'));
+    std::filesystem::create_directory(deep);
+    const auto old = std::filesystem::current_path();
+    std::filesystem::current_path(deep);
+    SetDefaults(1280, 1024);
+    std::filesystem::current_path(old);
+    const Settings& s = Cfg();
+    using Path = std::pair<std::string_view, std::string_view>;
+    for (const auto& [got, want] : {Path{s.p7plPath.view(), "7PLUS"},
+                                    {s.AutoBinPath.view(), "AUTOBIN"},
+                                    {s.TempPath.view(), "TMP"},
+                                    {s.MmrSaveBlockPthA.view(), "MAILS"},
+                                    {s.RemWritePath.view(), "REMOTE"}})
+        EXPECT_EQ(got, want);
 }
 
 }  // namespace
