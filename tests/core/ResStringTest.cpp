@@ -160,7 +160,7 @@ TEST(ResString, FileWithoutAnyTextIsNoCatalogue) {
     ASSERT_TRUE(LoadResourceCatalogueFile(dir.File("cat.txt")));
     // Empty, only comments, or not a catalogue at all (UTF-16, a binary).
     const std::string utf16 = {'5', 0, '0', 0, '0', 0, '1', 0, '=', 0, 'x', 0};
-    const std::string files[] = {"", "# nothing\n\n", utf16, "\x7f" "ELF\x02\x01\x01"};
+    const std::string files[] = {"", "# nothing\n\n", utf16, "\177ELF\2\1\1"};
     for (const std::string& bytes : files) {
         test::WriteFile(dir.File("bad.txt"), bytes);
         EXPECT_FALSE(LoadResourceCatalogueFile(dir.File("bad.txt"))) << bytes.size();
