@@ -141,10 +141,10 @@ bool ReopenTnc() {
     return gReopenResult;
 }
 
-void ServiceReopenRequest() {
+bool ServiceReopenRequest() {
     {
         std::lock_guard<std::mutex> g(gReopenMutex);
-        if (!gReopenPending) return;
+        if (!gReopenPending) return false;
         gReopenPending = false;
     }
     // On this thread a failure is only a status message; the waiting caller
@@ -154,6 +154,7 @@ void ServiceReopenRequest() {
     gReopenResult = ok;
     gReopenDone = true;
     gReopenCv.notify_all();
+    return true;
 }
 
 void CloseTnc() {

@@ -11,9 +11,11 @@
 // Threads: the connection is used by one thread at a time - the main thread
 // until V24Thread runs, then V24Thread alone. A ReopenTnc asked for on any
 // other thread while V24Thread runs is handed to V24Thread, which carries it
-// out between two exchanges (or inside a procedure's wait) and reports the
-// result back; the caller waits at most 5000 ms for it. So the handle is
-// never closed under a read or write in progress.
+// out between two exchanges (or inside a procedure's wait, or while an answer
+// is awaited and nothing arrives - that answer is then given up without a
+// loss of sync) and reports the result back; the caller waits at most
+// 5000 ms for it. So the handle is never closed under a read or write in
+// progress.
 #pragma once
 #include <cstdint>
 #include <functional>
@@ -64,8 +66,9 @@ int TncRetryDelayMs();
 int TncReadTimeoutCs();
 const std::string& TncDeviceName();
 
-// V24Thread side of the reopen hand-off: carries out a pending request.
-void ServiceReopenRequest();
+// V24Thread side of the reopen hand-off: carries out a pending request;
+// true when it did.
+bool ServiceReopenRequest();
 
 // Tests: how a transport is made (pipe: the socket kind; name: device or
 // pipe name). Empty restores the real transports.

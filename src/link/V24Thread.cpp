@@ -97,18 +97,23 @@ void RunFrame(const TxEntry& e) {
     const int retries = TncRetryCount();
     int calls = 0;
     bool got = false;
+    bool reopened = false;
     while (calls < retries) {
         ++calls;
         if (ReceiveFrame()) {
             got = true;
             break;
         }
-        // The retry delay, cut short when the answer arrives.
-        TncWaitReadable(TncRetryDelayMs());
-        ServiceReopenRequest();
+        // The retry delay, cut short when the answer arrives. A reopen asked
+        // for meanwhile is carried out only while nothing arrives; the answer
+        // then went with the old connection, which is no loss of sync.
+        if (!TncWaitReadable(TncRetryDelayMs()) && ServiceReopenRequest()) {
+            reopened = true;
+            break;
+        }
     }
     if (timed) AddResponseSample(Hundredths(Clock().MonotonicMs() - start));
-    if (!got && Flags().InHostmode && !Flags().NoSyncSuppressed) LoseSync(calls);
+    if (!got && !reopened && Flags().InHostmode && !Flags().NoSyncSuppressed) LoseSync(calls);
 }
 
 void WriteStartSequence() {

@@ -189,6 +189,32 @@ TEST_F(V24Test, ReopenFromAnotherThreadIsCarriedOutByTheV24Thread) {
     EXPECT_EQ(status.Count("TNC noSync"), 0);
 }
 
+TEST_F(V24Test, ReopenDuringAnExchangeIsNoLossOfSync) {
+    Cfg().PipeMaxRetry = 100;  // a long wait for the answer, to reopen inside it
+    CloseTnc();
+    ASSERT_TRUE(OpenTnc());
+    StartInHostmode();
+    // The reopened connection is a new one, to a TNC in hostmode; the answer
+    // to the frame on the old one never comes.
+    MemoryPair fresh = MakeMemoryPair();
+    auto freshLink = std::shared_ptr<MemoryEnd>(std::move(fresh.link));
+    ScriptedTnc next(*fresh.peer);
+    next.hostmode = true;
+    tnc->silent = true;
+    size_t before = tnc->Frames().size();
+    SendHostCmd(1, "g", false, AnsLog);
+    ASSERT_TRUE(WaitFor([&] { return tnc->Frames().size() > before; }));
+    SetTransportFactory([freshLink](bool, const std::string&) -> std::unique_ptr<ITransport> {
+        return std::make_unique<Forward>(freshLink);
+    });
+    EXPECT_TRUE(ReopenTnc());
+    SendHostCmd(2, "g", false, AnsLog);
+    ASSERT_TRUE(WaitFor([&] { return !next.Frames().empty(); }));
+    EXPECT_EQ(next.Frames().front(), "2:1:g");
+    EXPECT_EQ(status.Count("TNC noSync"), 0);
+    EXPECT_EQ(Channels().flags.HostmodeReady.load(), 1);
+}
+
 TEST_F(V24Test, LeavingHostmode) {
     StartInHostmode();
     WriteFrameBuf(QkHostmodeOff, 0, 0, 0, nullptr, AnsLog);
