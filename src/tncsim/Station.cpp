@@ -131,11 +131,7 @@ void Station::SendUi(const std::string& dest, const std::string& text, const std
     air_.Transmit(this, std::move(f));
 }
 
-std::string Station::Received() const {
-    std::string all;
-    for (const auto& s : sessions_) all += s->received;
-    return all;
-}
+std::string Station::Received() const { return received_; }
 
 std::string Station::StatusText() const {
     std::string out = call_ + " " + Kind();
@@ -187,7 +183,7 @@ void Station::OnLinkDown(Link& l, LinkDown why) {
 void Station::OnLinkData(Link& l, const std::string& data) {
     Session* s = SessionOf(l);
     if (!s) return;
-    s->received += data;
+    received_ += data;
     // A node passes the bytes between its user and the onward link unchanged.
     if (s->user) {
         if (s->user->link->Connected()) Send(*s->user, data);

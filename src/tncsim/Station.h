@@ -22,7 +22,6 @@ public:
     struct Session {
         std::unique_ptr<Link> link;
         std::string lineBuf;
-        std::string received;   // everything the partner sent on this session
         // AutoBin we receive
         long binWant = 0, binGot = 0;
         std::string binData;
@@ -97,6 +96,7 @@ protected:
     std::mt19937 rng_;
 
 private:
+    std::string received_;  // everything received on all sessions, kept when a session is reused
     void HandleBytes(Session& s, const std::string& data);
     void HandleLine(Session& s, const std::string& line);
     bool digipeat_ = false;

@@ -132,6 +132,18 @@ TEST(Node, ConnectsOnwardAndWritesTheNodeTexts) {
     EXPECT_NE(f.Say("C N0NIX").find("*** failure with N0NIX\r"), std::string::npos);
 }
 
+TEST(Station, KeepsWhatItReceivedOverReconnects) {
+    Fixture f("station N0XYZ station\n");
+    for (const char* line : {"first link", "second link"}) {
+        f.Connect("N0XYZ");
+        f.Say(line);
+        f.h.Cmd(1, "D");
+        f.h.Run(5000);
+        f.h.Drain(1);
+    }
+    EXPECT_EQ(f.sim.FindStation("N0XYZ")->Received(), "first link\rsecond link\r");
+}
+
 TEST(Station, AnswersAutoBinAndSendsTransfers) {
     Fixture f("station N0XYZ station answer=ok\n");
     f.Connect("N0XYZ");
