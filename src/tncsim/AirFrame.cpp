@@ -97,6 +97,11 @@ AirFrame Refusal(const AirFrame& f) {
     return dm;
 }
 
+bool WantsDm(const AirFrame& f) {
+    if (f.kind == FrameKind::DISC) return true;
+    return f.command && f.pf && f.kind != FrameKind::UI && f.kind != FrameKind::SABM;
+}
+
 bool ValidCall(const std::string& call) {
     size_t dash = call.find('-');
     std::string base = call.substr(0, dash);

@@ -53,6 +53,11 @@ std::string CallWithPath(const std::string& call, const std::vector<Via>& vias);
 // The DM answer to a frame that finds no link (or no free one).
 AirFrame Refusal(const AirFrame& f);
 
+// True for a frame that gets a DM when it finds no link: a DISC, or any other
+// command with the poll bit (a partner that still thinks it is connected asks
+// with RR+ and learns the link is gone).
+bool WantsDm(const AirFrame& f);
+
 // An amateur call: 1 to 6 letters and digits, optionally "-" and an SSID 0..15.
 bool ValidCall(const std::string& call);
 

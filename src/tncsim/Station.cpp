@@ -169,7 +169,7 @@ void Station::OnAir(const AirFrame& f, bool own) {
         s->link->Accept(f);
         return;
     }
-    if (f.kind == FrameKind::DISC) air_.Transmit(this, Refusal(f));
+    if (WantsDm(f)) air_.Transmit(this, Refusal(f));
 }
 
 void Station::OnLinkUp(Link& l, bool incoming) {

@@ -535,7 +535,7 @@ void Tnc::OnAir(const AirFrame& f, bool own) {
         Push(0, 3, "CONNECT REQUEST fm " + CallWithPath(f.src, ReversePath(f.vias)));
         return;
     }
-    if (f.kind == FrameKind::DISC) air_.Transmit(this, Refusal(f));
+    if (WantsDm(f)) air_.Transmit(this, Refusal(f));
 }
 
 void Tnc::PowerCycle() {

@@ -118,6 +118,26 @@ TEST(Link, UnansweredConnectRetriesAndFails) {
     EXPECT_EQ(a.Cmd(3, "L").body, "0 0 0 0 0 0");
 }
 
+TEST(Link, APartnerThatLostTheLinkAnswersThePollWithDm) {
+    Sim sim;
+    Load(sim, kTwoTncs);
+    HostDriver a(sim, "N0AAA"), b(sim, "N0BBB");
+    a.EnterHostmode();
+    b.EnterHostmode();
+    b.Cmd(0, "m usic");
+    a.Cmd(1, "C N0BBB");
+    a.Run(2000);
+    b.Drain(1);
+    b.Drain(0);
+    ASSERT_TRUE(sim.Execute("tnc N0AAA reset").ok);  // A forgets the link
+    b.Data(1, "anybody there?\r");
+    b.Run(8000);  // one FRACK: B asks, A's DM ends the link
+    EXPECT_EQ(Texts(b.Drain(1), 3), std::vector<std::string>{"(1) DISCONNECTED fm N0AAA"});
+    auto h = Texts(b.Drain(0), 4);
+    EXPECT_NE(std::find(h.begin(), h.end(), "fm N0BBB to N0AAA ctl RR0+"), h.end());
+    EXPECT_NE(std::find(h.begin(), h.end(), "fm N0AAA to N0BBB ctl DM-"), h.end());
+}
+
 TEST(Link, StationWithoutFreeChannelAnswersBusy) {
     Sim sim;
     Load(sim, "tnc N0AAA channels=4\ntnc N0BBB channels=1\nstation N0CCC station\n");
