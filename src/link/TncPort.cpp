@@ -1,5 +1,6 @@
 #include "link/TncPort.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -29,6 +30,9 @@ struct Connection {
 
 Connection gConn;
 TransportFactory gFactory;
+// Mirrors gConn.transport for other threads (menus ask while V24Thread may
+// be reopening).
+std::atomic<bool> gOpen{false};
 
 // Reopen hand-off to V24Thread.
 std::mutex gReopenMutex;
@@ -83,6 +87,7 @@ bool OpenDirect() {
     if (gConn.retryCount < 1) gConn.retryCount = 1;
     if (gConn.retryDelayMs < 0) gConn.retryDelayMs = 0;
     gConn.transport = MakeTransport(gConn.pipe, gConn.deviceName);
+    gOpen = gConn.transport != nullptr;
     if (!gConn.transport) {
         t.flags.ConnectionOpen = 0;
         ShowOpenFailure();
@@ -95,6 +100,7 @@ bool OpenDirect() {
 }
 
 bool ReopenDirect() {
+    gOpen = false;
     gConn.transport.reset();
     Channels().flags.ConnectionOpen = 0;
     return OpenDirect();
@@ -158,6 +164,13 @@ bool ServiceReopenRequest() {
 }
 
 void CloseTnc() {
+    // A V24Thread that did not end in time keeps its connection until the
+    // process ends; closing it here would pull it from under a read or write.
+    if (V24ThreadRunning() && !OnV24Thread()) {
+        StatusMsg("CloseTnc: V24Thread active", 0);
+        return;
+    }
+    gOpen = false;
     gConn.transport.reset();
     Channels().flags.ConnectionOpen = 0;
 }
@@ -265,7 +278,7 @@ bool TncWaitReadable(int ms) {
     return gConn.transport->WaitReadable(ms);
 }
 
-bool TncIsOpen() { return gConn.transport != nullptr; }
+bool TncIsOpen() { return gOpen; }
 bool TncIsPipe() { return gConn.pipe; }
 int TncRetryCount() { return gConn.retryCount; }
 int TncRetryDelayMs() { return gConn.retryDelayMs; }

@@ -31,7 +31,8 @@ namespace qv {
 bool OpenTnc();
 // Closes, opens again, and resumes V24Thread when it is not running yet.
 bool ReopenTnc();
-// Closes the connection (program end).
+// Closes the connection (program end). Not while V24Thread still runs on
+// another thread: then the connection is left to the end of the process.
 void CloseTnc();
 // Serial port only: reopen (the pipe is never reopened by the procedures).
 void ReopenSerialOnly();

@@ -215,6 +215,19 @@ TEST_F(V24Test, ReopenDuringAnExchangeIsNoLossOfSync) {
     EXPECT_EQ(Channels().flags.HostmodeReady.load(), 1);
 }
 
+TEST_F(V24Test, CloseWhileTheThreadRunsLeavesItItsConnection) {
+    // The end of the program when V24Thread did not end in time: the handle
+    // must not vanish under its reads and writes.
+    StartInHostmode();
+    CloseTnc();
+    EXPECT_TRUE(TncIsOpen());
+    size_t before = tnc->Frames().size();
+    SendHostCmd(1, "g", false, AnsLog);
+    ASSERT_TRUE(WaitFor([&] { return tnc->Frames().size() > before && TxQueueEmpty(); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_EQ(status.Count("TNC noSync"), 0);
+}
+
 TEST_F(V24Test, LeavingHostmode) {
     StartInHostmode();
     WriteFrameBuf(QkHostmodeOff, 0, 0, 0, nullptr, AnsLog);
