@@ -9,6 +9,7 @@
 #include "core/MessageIds.h"
 #include "core/ResString.h"
 #include "core/StatusMsg.h"
+#include "core/TimeTexts.h"
 #include "link/HostCommands.h"
 #include "link/LinkHooks.h"
 #include "link/RBuf.h"
@@ -125,10 +126,7 @@ void DataLoop(uint8_t colour) {
 
 void MakeTimeText(FixedText<20>& out) {
     WallTime t = Clock().Now();
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d.%02d.%02d %02d:%02d:%02d", t.day, t.month, t.year % 100,
-                  t.hour, t.minute, t.second);
-    out = buf;
+    out = DateText(t) + " " + TimeText(t);
 }
 
 // A monitored information frame behind a header that named MailBakeHdr.

@@ -10,6 +10,7 @@
 #include "core/Env.h"
 #include "core/ResString.h"
 #include "core/StatusMsg.h"
+#include "core/TimeTexts.h"
 #include "link/RBuf.h"
 #include "link/TextUtil.h"
 
@@ -77,12 +78,9 @@ bool SendOwnCallQuery(int channel) { return SendHostCmd(channel, "i", false, Ans
 
 void SetTncClock() {
     WallTime t = Clock().Now();
-    char buf[32];
     bool echo = Cfg().DispCmd != 0;
-    std::snprintf(buf, sizeof buf, "K %02d:%02d:%02d", t.hour, t.minute, t.second);
-    SendHostCmd(0, buf, echo, AnsLog);
-    std::snprintf(buf, sizeof buf, "K %02d.%02d.%02d", t.day, t.month, t.year % 100);
-    SendHostCmd(0, buf, echo, AnsLog);
+    SendHostCmd(0, "K " + TimeText(t), echo, AnsLog);
+    SendHostCmd(0, "K " + DateText(t), echo, AnsLog);
 }
 
 void SetOwnCall(std::string_view call, int channel) {

@@ -4,8 +4,8 @@
 
 namespace qv {
 
-// Case-insensitive search; npos when absent. An empty pattern is not found
-// (an unset call must never match).
+// FindNoCase with npos when absent, and an empty pattern never found (an
+// unset call must never match).
 size_t FindTextNoCase(std::string_view text, std::string_view pattern);
 
 }  // namespace qv

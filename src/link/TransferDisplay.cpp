@@ -6,6 +6,7 @@
 #include "core/Env.h"
 #include "core/ResString.h"
 #include "core/StatusMsg.h"
+#include "core/TimeTexts.h"
 
 namespace qv {
 
@@ -21,10 +22,9 @@ int BarLength(long long bytes, long long expected) {
 
 std::string DefaultTransferBanner(int channel, bool autoBin) {
     const ChannelSlot& s = Channels().slot[channel];
-    WallTime t = Clock().Now();
     char buf[512];
-    std::snprintf(buf, sizeof buf, "\r*** %s (%02d:%02d:%02d) ***\r%s: %s\r%s: %d %s\r",
-                  ResString(autoBin ? 5045 : 5046), t.hour, t.minute, t.second,
+    std::snprintf(buf, sizeof buf, "\r*** %s (%s) ***\r%s: %s\r%s: %d %s\r",
+                  ResString(autoBin ? 5045 : 5046), TimeText().c_str(),
                   ResString(5047), s.xferFileName.c_str(),
                   ResString(5048), s.expectedSize, ResString(5049));
     return std::string(buf) + kScale + "\r";

@@ -284,6 +284,8 @@ TEST_F(ReceiveFrameTest, MailNoticeForAnOwnCall) {
     }
     EXPECT_EQ(sounds, 3);
     EXPECT_EQ(env.bus.Count(WM_COMMAND), 3u);
+    EXPECT_EQ(Receiver().mail.noticeTime.view(), "01.03.97 12:00:00");
+    EXPECT_EQ(Receiver().mail.matchedCall.view(), "N0AAA");
 }
 
 TEST_F(ReceiveFrameTest, EmptyOwnCallNeverMatchesAMailNotice) {
@@ -368,6 +370,7 @@ TEST_F(ReceiveFrameTest, DefaultSummaryOfAnAutoBinReception) {
     std::string banner = DefaultTransferBanner(1, true);
     EXPECT_NE(banner.find("0......1......2"), std::string::npos);
     EXPECT_EQ(banner.substr(0, 5), "\r*** ");
+    EXPECT_NE(banner.find(" (12:00:00) ***\r"), std::string::npos);
 }
 
 }  // namespace
