@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -13,10 +14,15 @@
 #include "core/Env.h"
 #include "core/ResString.h"
 #include "core/StatusMsg.h"
+#include "core/FileOps.h"
+#include "core/TempFiles.h"
+#include "display/BoxTemplates.h"
 #include "display/BufferSave.h"
 #include "display/CodeTable.h"
+#include "display/CopyBuffer.h"
 #include "display/HeardList.h"
 #include "display/TextBuffer.h"
+#include "display/TextBufferSettings.h"
 #include "link/TncInit.h"
 #include "link/pipes/MapPipe.h"
 #include "link/pipes/MonPipe.h"
@@ -30,36 +36,6 @@ namespace {
 
 StartUpState gState;
 
-std::string Format1(const char* text, const std::string& arg) {
-    // Only the text's "%s" is filled: the catalogue is not a format string.
-    std::string t(text);
-    size_t at = t.find("%s");
-    if (at != std::string::npos) t.replace(at, 2, arg);
-    return t;
-}
-
-bool Readable(const std::string& name) {
-    std::FILE* f = std::fopen(name.c_str(), "rb");
-    if (!f) return false;
-    std::fclose(f);
-    return true;
-}
-
-// Creating and deleting a test file tells whether a directory can take captures.
-bool DirWritable(const std::string& dir) {
-    std::string probe = (dir.empty() ? std::string(".") : dir) + "/XPTHTEST.$$$";
-    std::FILE* f = std::fopen(probe.c_str(), "wb");
-    if (!f) return false;
-    std::fclose(f);
-    std::remove(probe.c_str());
-    return true;
-}
-
-bool DirListable(const std::string& dir) {
-    std::error_code ec;
-    return std::filesystem::is_directory(dir, ec);
-}
-
 constexpr DataFileCheck kDataFiles[] = {
     {"QVLK.CON", 5176}, {"QVLK.USR", 5177}, {"QVLK.BXL", 5362}, {"HOSTMODE.HLP", 5178},
     {"QVLK.RMI", 5179}, {"QVLK.RMH", 5180}, {"QVLK.BYE", 5181}, {"QVLK.BOX", 5182},
@@ -72,12 +48,7 @@ const StartUpState& StartUpInfo() { return gState; }
 
 int CheckDataFiles() {
     int missing = 0;
-    for (const auto& d : kDataFiles) {
-        if (Readable(d.name)) continue;
-        ++missing;
-        Ui().MessageBox(d.name, Format1(ResString(5274), ResString(d.description)), UiButtons::Ok,
-                        UiIcon::Warning);
-    }
+    for (const auto& d : kDataFiles) missing += !CheckDataFile(d.name, ResString(d.description));
     return missing;
 }
 
@@ -97,17 +68,9 @@ int CheckDirectories() {
     for (auto& d : dirs) {
         std::string p = d.path;
         while (p.size() > 1 && (p.back() == '/' || p.back() == '\\')) p.pop_back();
-        if (p.empty()) continue;
-        if (d.listOnly ? DirListable(p) : DirWritable(p)) continue;
+        if (p.empty() || DirUsable(p, d.listOnly)) continue;
         ++failed;
-        if (Ui().MessageBox(p, ResString(5188), UiButtons::YesNo, UiIcon::Question) != UiAnswer::Yes) continue;
-        std::error_code ec;
-        std::filesystem::create_directories(p, ec);
-        if (ec) {
-            Ui().ErrorBox(p, ResString(5189));
-        } else {
-            Ui().InfoBox(p, ResString(5190));
-        }
+        MakeDirectory(p, true);
     }
     return failed;
 }
@@ -135,6 +98,8 @@ int StartUp(const CommandLine& cl, IStartupHost& host) {
     ResetChannelTable(slots);
     ResetTxQueue();
     ClearMheard();
+    // 14. listing formats of the mailboxes
+    if (FileExists("QVLK.BOX")) ReadBoxTemplates("QVLK.BOX", TheBoxTemplates());
     // 13. status log
     SetStatusMsgEnabled(cl.msg);
     if (cl.msg) BackupStatusLog();
@@ -142,8 +107,9 @@ int StartUp(const CommandLine& cl, IStartupHost& host) {
     int sw = 1024, sh = 768;
     host.ScreenSize(sw, sh);
     SetDefaults(sw, sh);
-    const int storedWidth = Cfg().ScreenResX;
     gState.firstInstall = !ReadIni(cl.iniFile);
+    // The width the placements were stored for; the current one without a file.
+    const int storedWidth = Cfg().ScreenResX;
     Settings& s = Cfg();
     if (cl.quiet) s.SoundEnabled = 0;  // 16
     InitChannelTableFromSettings();     // 17
@@ -155,14 +121,14 @@ int StartUp(const CommandLine& cl, IStartupHost& host) {
     }
     LoadCodeTables();  // 19
     // 20. buffers
+    int largestBuffer = 1;
     for (int ch = 0; ch < SlotCount(); ++ch) {
-        TextBuffer& b = ChannelBuffer(ch);
-        int lines = std::clamp<int>(s.BufSize[ch], 1, kMaxBufLines);
-        if (InitBuffer(b, lines) != 0) StatusMsg("InitBuffer failed", ch);
-        b.colours = {s.ColRxFore[ch], s.ColTxFore[ch], s.ColStatus[ch], 0, s.ColLogInfo[ch], s.ColReadMsg[ch]};
-        b.backColour = s.ColBack[ch];
-        RestoreBuffer(b, ch);
+        if (InitChannelBuffer(ch, s) != 0) StatusMsg("InitBuffer failed", ch);
+        largestBuffer = std::max(largestBuffer, std::clamp<int>(s.BufSize[ch], 1, kMaxBufLines));
+        RestoreBuffer(ChannelBuffer(ch), ch);
     }
+    // 21. the text transfer buffer holds a whole buffer's copy
+    if (!InitCopyBuffer(largestBuffer)) StatusMsg("InitCopyBuffer failed", largestBuffer);
     // 23. control window
     if (!host.CreateControlWindow()) {
         Ui().ErrorBox(ResString(5184), "WinCreateStdWindow failed.");
@@ -204,11 +170,11 @@ void ShutDown(IStartupHost& host) {
         if (!ended) host.DispatchOnce();
     }
     if (!ended) StatusMsg("V24Thread active", 0);  // 5
-    CloseMonPipe();  // 7
-    CloseMapPipe();
+    StopPipeServers();  // 7
     CloseTnc();  // 8
     if (Cfg().RemoveTmpFiles) {  // 9
         std::remove(gState.tempUserList.c_str());
+        RemoveTempFiles(Cfg().TempPath.str());
         for (int ch = 0; ch < SlotCount() && ch < 10; ++ch) {
             std::string name = "EDTX" + std::to_string(ch) + ".$$$";
             std::remove(name.c_str());
