@@ -68,18 +68,25 @@ void ShowOpenFailure() {
     ShowOpenBox();
 }
 
+// The main thread reads the name (error texts) while V24Thread may reopen;
+// it is written only when the settings changed it, and that reopen is one the
+// main thread waits for.
+void SetDeviceName(const std::string& name) {
+    if (gConn.deviceName != name) gConn.deviceName = name;
+}
+
 bool OpenDirect() {
     const Settings& c = Cfg();
     ChannelTable& t = Channels();
     gConn.pipe = c.SerPortNr == 0;
     t.flags.PipeTransport = gConn.pipe;
     if (gConn.pipe) {
-        gConn.deviceName = c.TncPipeName.str();
+        SetDeviceName(c.TncPipeName.str());
         gConn.retryCount = c.PipeMaxRetry;
         gConn.retryDelayMs = c.PipeRetrDelay;
         gConn.readTimeoutCs = c.PipeReadTOut;
     } else {
-        gConn.deviceName = SerialDevice();
+        SetDeviceName(SerialDevice());
         gConn.retryCount = c.SerMaxRetry;
         gConn.retryDelayMs = c.SerRetrDelay;
         gConn.readTimeoutCs = c.SerReadTOut;
