@@ -1,5 +1,4 @@
-// The ring side of the benchmark, kept apart from the window headers: the
-// buffer and the ring headers both name the colour indices.
+// The ring side of the benchmark.
 #include <string>
 
 #include "link/RBuf.h"

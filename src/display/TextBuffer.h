@@ -20,6 +20,7 @@
 //   A window paints a line with GetBufLine (converted text and colours) and
 //   NormSelection (Selection.h) for the inverted part.
 #pragma once
+#include "core/ColourIndex.h"
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -39,13 +40,6 @@ inline constexpr int kColourKeep = 6;   // continue in the line's colour
 inline constexpr int kInitBufferNoMemory = 8;
 inline constexpr int kBufferCount = 11;  // channel indices 0..10
 
-enum TextColour : int {
-    kColRx = 0,
-    kColTx = 1,
-    kColStatus = 2,
-    kColInfo = 4,
-    kColReadMsg = 5,
-};
 
 // One line slot.
 struct TextLine {

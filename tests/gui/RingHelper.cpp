@@ -1,5 +1,4 @@
-// The ring side of the widget tests, apart from the window headers (the
-// buffer and ring headers both name the colour indices).
+// The ring side of the widget tests.
 #include <string>
 
 #include "link/RBuf.h"
