@@ -329,17 +329,18 @@ void Link::OnFrame(const AirFrame& f) {
         case FrameKind::RNR:
         case FrameKind::REJ: {
             if (!Connected()) return;
-            bool wasBusy = remoteBusy_;
+            bool wasBusy = remoteBusy_, recovering = state_ == kWaitAck;
             remoteBusy_ = f.kind == FrameKind::RNR;
             HandleNr(f.nr);
             if (f.command && f.pf) SendAck(true);
-            bool answersPoll = !f.command && f.pf && state_ == kWaitAck;
+            bool answersPoll = !f.command && f.pf && recovering;
             if (answersPoll) {
                 state_ = kInfo;
                 tries_ = 0;
                 StopT1();
             }
-            if ((f.kind == FrameKind::REJ || answersPoll) && !unacked_.empty()) {
+            // While a poll is out, a REJ only acknowledges; the poll's answer starts the retransmission.
+            if (((f.kind == FrameKind::REJ && !recovering) || answersPoll) && !unacked_.empty()) {
                 StopT1();
                 Retransmit();
             }

@@ -210,6 +210,50 @@ TEST(Link, LostFramesAreRetriedAndTextArrivesWholeAndInOrder) {
     }
 }
 
+// A partner scripted frame by frame, for the orders of events that loss makes rare.
+struct Scripted : IRadio, ILinkUser {
+    EventQueue ev;
+    Air air{ev, AirConfig{0, 0, 0.0, 1}};
+    LinkParams params;
+    Link link{ev, air, this, this, &params};
+    std::vector<std::string> sent;  // headers of what the link transmitted
+    Scripted() { air.Attach(this); }
+    void OnAir(const AirFrame& f, bool own) override {
+        if (own) sent.push_back(MonitorHeader(f));
+    }
+    void OnLinkUp(Link&, bool) override {}
+    void OnLinkDown(Link&, LinkDown) override {}
+    void OnLinkReset(Link&) override {}
+    void OnLinkData(Link&, const std::string&) override {}
+    void From(FrameKind k, bool command, bool pf, int nr) {
+        AirFrame f;
+        f.src = "N0BBB";
+        f.dst = "N0AAA";
+        f.kind = k;
+        f.command = command;
+        f.pf = pf;
+        f.nr = nr;
+        link.OnFrame(f);
+    }
+};
+
+TEST(Link, ARejectWhileThePollIsOutDoesNotEndThePolling) {
+    Scripted s;
+    s.link.Connect("N0AAA", "N0BBB", {});
+    s.From(FrameKind::UA, false, true, 0);
+    s.link.Send("one\r");
+    s.ev.RunUntil(s.params.frackMs + 10);  // no acknowledgement: T1 asks
+    ASSERT_EQ(s.sent.back(), "fm N0AAA to N0BBB ctl RR0+");
+    s.From(FrameKind::REJ, false, false, 0);  // the partner's REJ crosses the poll, whose answer is lost
+    s.sent.clear();
+    s.ev.RunUntil(s.ev.Now() + s.params.frackMs + 10);
+    EXPECT_EQ(s.sent, std::vector<std::string>{"fm N0AAA to N0BBB ctl RR0+"});
+    s.From(FrameKind::RR, false, true, 0);  // answered at last: the frame goes again
+    s.ev.RunUntil(s.ev.Now() + 10);
+    EXPECT_EQ(s.sent.back(), "fm N0AAA to N0BBB ctl I00^ pid F0");
+    EXPECT_EQ(s.link.StateNumber(), 4);
+}
+
 TEST(Link, ABusyPartnerIsPolledUntilItIsFreeAgain) {
     // A host that does not fetch makes its TNC busy (RNR); the sender polls it every FRACK,
     // so even a lost "free again" RR does not stop the link.
