@@ -456,6 +456,8 @@ QV_INT(I32, p7plNoLogInfoTX, "7plNoLogInfoTX", 0)
 QV_TXT(p7plDecoder, "7plDecoder", 80, "7plus", Plain)
 QV_TXT(p7plDecParam, "7plDecParam", 80, "$", Plain)
 QV_TXT(p7plPicRexx, "7plPicRexx", 80, "7PVIEW.CMD", Plain)
+// xdg-open takes the bare file name: the viewer switches of the OS/2 defaults
+// ("/noh", "/NOH /SHO $") would be passed to it as files.
 QV_TXT(p7plPicViewer, "7plPicViewer", 80, "xdg-open", Plain)
 QV_TXT(p7plPicParam, "7plPicParam", 80, "$", Plain)
 QV_TXT(CommandExe, "CommandExe", 80, "/bin/sh", Plain)
