@@ -281,6 +281,7 @@ void ThreadBody() {
     gThreadId = std::this_thread::get_id();
     ApplyPriority();
     gShared.alive = 1;
+    Channels().flags.V24Alive = 1;
     gRunFlag = true;
     TxEntry e;
     while (gRunFlag) {
@@ -293,6 +294,7 @@ void ThreadBody() {
         RunQueueEntry(e);
     }
     gShared.alive = 0;
+    Channels().flags.V24Alive = 0;
     StatusMsg("V24Thread exit", 0);
 }
 

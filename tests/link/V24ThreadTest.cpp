@@ -49,6 +49,7 @@ protected:
         ASSERT_TRUE(QueueTncProcedure(QkHostmodeCheck));
         ResumeV24Thread();
         ASSERT_TRUE(WaitFor([] { return Channels().flags.HostmodeReady != 0; }));
+        EXPECT_EQ(Channels().flags.V24Alive.load(), 1);
     }
 
     std::unique_ptr<ScriptedTnc> tnc;
@@ -158,6 +159,7 @@ TEST_F(V24Test, ExitEntryLetsEarlierFramesGoFirst) {
     WriteFrameBuf(QkExit, 0, 0, 0, nullptr, AnsLog);
     SendHostData(1, "never", false);
     ASSERT_TRUE(JoinV24Thread(5000));
+    EXPECT_EQ(Channels().flags.V24Alive.load(), 0);
     auto frames = tnc->Frames();
     EXPECT_EQ(frames.size(), before + 3);
     EXPECT_EQ(frames.back(), "1:0:x");
