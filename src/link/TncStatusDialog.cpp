@@ -8,6 +8,7 @@
 #include "link/HostCommands.h"
 #include "link/LinkHooks.h"
 #include "link/TncInit.h"
+#include "link/TxQueue.h"
 #include "link/V24Thread.h"
 
 namespace qv {
@@ -88,10 +89,17 @@ void TncStatusDialog::OnSyncStep(int code) {
 }
 
 void TncStatusDialog::OnCancel() {
+    // Hostmode reached and the TNC initialised: nothing left to cancel.
+    if (closeRequested_) return;
     Channels().flags.SyncAbort = 1;
     cancelEnabled_ = false;
-    // Nothing runs that could end with step 6: close at once.
-    if (!Channels().flags.SyncBusy) closeRequested_ = true;
+    // Nothing runs that could end with step 6: close at once. A procedure
+    // still waiting in the queue is dropped with it - it would clear SyncAbort
+    // when it starts and then run without a dialog to cancel it.
+    if (!Channels().flags.SyncBusy) {
+        ResetTxQueue();
+        closeRequested_ = true;
+    }
 }
 
 void TncStatusDialog::Close() {

@@ -229,5 +229,22 @@ TEST_F(InitTest, CloseMarkAndCancel) {
     EXPECT_TRUE(idle.CloseRequested());
 }
 
+TEST_F(InitTest, CancelBeforeV24ThreadTookTheProcedureDropsIt) {
+    // V24Thread is still busy with an earlier frame: the procedure waits in
+    // the queue, and it would clear SyncAbort when it starts.
+    ASSERT_TRUE(QueueTncProcedure(QkHostmodeOn));
+    TncStatusDialog dlg;
+    dlg.OnCancel();
+    EXPECT_TRUE(dlg.CloseRequested());
+    EXPECT_TRUE(TakeQueue().empty());
+    // A late click after hostmode was reached keeps the initialisation.
+    TncStatusDialog done;
+    done.OnSyncStep(4);
+    Channels().flags.SyncAbort = 0;
+    done.OnCancel();
+    EXPECT_EQ(Channels().flags.SyncAbort.load(), 0);
+    EXPECT_FALSE(TakeQueue().empty());
+}
+
 }  // namespace
 }  // namespace qv::test
