@@ -83,7 +83,10 @@ bool ParseTime(const std::string& text, int64_t& ms) {
     else if (unit == "m" || unit == "min") f = 60000;
     else if (unit == "h") f = 3600000;
     else return false;
-    ms = static_cast<int64_t>(v * f + 0.5);
+    // A thousand years is no scenario time, and a larger value would not fit the clock.
+    double t = v * f;
+    if (!(t >= 0 && t < 3.2e13)) return false;
+    ms = static_cast<int64_t>(t + 0.5);
     return true;
 }
 

@@ -30,6 +30,7 @@ TEST(Words, SplitQuoteAndTimes) {
     int64_t v;
     EXPECT_FALSE(ParseTime("soon", v));
     EXPECT_FALSE(ParseTime("5 parsecs", v));
+    for (const char* absurd : {"1e300", "inf", "nan", "1e20ms"}) EXPECT_FALSE(ParseTime(absurd, v)) << absurd;
 }
 
 TEST(Scenario, BrokenLinesAreNamed) {
