@@ -1,7 +1,7 @@
 // Random bytes from a host into the virtual TNC, with a mailbox and a chat
-// station on the air. Nothing may crash or grow without bound, and while the
-// TNC is in hostmode every complete host frame gets exactly one well-formed
-// answer on its own channel, and an incomplete one gets none.
+// station on the air. Nothing may crash (ASan/UBSan), and while the TNC is in
+// hostmode every complete host frame gets exactly one well-formed answer on its
+// own channel, and an incomplete one gets none.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
