@@ -10,6 +10,7 @@ namespace {
 
 constexpr uint8_t kEsc = 0x1B, kCr = 0x0D, kLf = 0x0A, kBs = 0x08, kDel = 0x7F, kCtrlX = 0x18;
 constexpr uint8_t kGeneralPollChannel = 255;
+constexpr size_t kTermRawKeep = 1024;  // bytes of one terminal-mode line kept for the transcript
 
 std::string Trim(const std::string& s) {
     size_t a = s.find_first_not_of(' ');
@@ -97,6 +98,9 @@ void Tnc::FeedHost(const uint8_t* data, size_t n) {
 // --- terminal mode ---------------------------------------------------------
 
 void Tnc::FeedTerminal(uint8_t b) {
+    // A host that talks hostmode to a TNC in terminal mode sends no CR for a long time:
+    // the transcript keeps the newest bytes of such a line, not all of them.
+    if (termRaw_.size() >= 2 * kTermRawKeep) termRaw_.erase(0, termRaw_.size() - kTermRawKeep);
     termRaw_ += static_cast<char>(b);
     if (b == kEsc) {
         termCommand_ = true;

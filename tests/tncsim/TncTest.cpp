@@ -26,6 +26,20 @@ TEST(TerminalMode, EchoesPromptsAndEntersHostmodeWithTheTerminalsPrefixes) {
     EXPECT_EQ(h.Raw("x"), "x");
 }
 
+TEST(TerminalMode, HostmodeFramesWithoutCrDoNotPileUp) {
+    Sim sim;
+    Load(sim, "tnc N0AAA\n");
+    HostDriver h(sim, "N0AAA");
+    // A terminal polling a TNC that fell back into terminal mode: a day of "g" frames, no CR.
+    std::string poll("\x01\x01\x00g", 4);
+    for (int i = 0; i < 200000; ++i) h.Raw(poll);
+    h.Raw("\x1bJHOST 1\r");
+    ASSERT_TRUE(h.TheTnc().InHostmode());
+    const std::string& typed = h.TheTnc().Transcript().back().body;
+    EXPECT_LE(typed.size(), 2048u);
+    EXPECT_EQ(typed.substr(typed.size() - 13), poll + "\x1bJHOST 1\r");
+}
+
 TEST(Hostmode, AnswersCommandsAsTheFirmware) {
     Sim sim;
     Load(sim, "tnc N0AAA channels=4\n");
