@@ -190,6 +190,10 @@ void HostmodeStart(bool fullStart) {
         }
         Step(kStepStartSequence);
         WriteStartSequence();
+    } else {
+        // An abort left over from an earlier cancelled procedure must not end
+        // a check before it began; a Cancel during the check still ends it.
+        f.SyncAbort = 0;
     }
     Step(kStepProbe);
     bool ok = Probe();

@@ -82,6 +82,13 @@ TEST_F(V24Test, CheckOnATncInHostmodeSendsNoStartSequence) {
     EXPECT_EQ(tnc->Frames().front(), "0:1:jhost");
 }
 
+TEST_F(V24Test, CheckAfterACancelledStartIsNotAborted) {
+    Channels().flags.SyncAbort = 1;  // left by the Cancel of an earlier start
+    StartInHostmode();
+    EXPECT_EQ(Steps(), (std::vector<int>{1, 8}));
+    EXPECT_EQ(commands, std::vector<int>{static_cast<int>(kCmdHostmodeReached)});
+}
+
 TEST_F(V24Test, PolledFramesLandInTheRightRings) {
     StartInHostmode();
     tnc->Pending(2, {2, 7, 2, 'h', 'i', '\r'});
