@@ -1,6 +1,5 @@
 #include "control/QuitSequence.h"
 
-
 #include "core/Env.h"
 #include "core/ResString.h"
 #include "core/StatusMsg.h"
@@ -54,6 +53,7 @@ QuitResult QuitSequence::Run(IQuitHost& host, QuitOptions& o) {
         if (!ch.hostmodeEnabled) ch.leaveHostmode = false;
         if (!ch.editorEnabled) ch.saveEditor = false;
         o.saveSessBuffer = ch.saveBuffers;
+        host.KeepSaveBuffersChoice(ch.saveBuffers);
     }
 
     StatusMsg(Res(5026), 0);
@@ -94,6 +94,14 @@ QuitResult QuitSequence::Run(IQuitHost& host, QuitOptions& o) {
     host.Progress(Res(5026));
     host.EndMainLoop();
     return QuitResult::Ended;
+}
+
+bool QuitSequence::SystemShutdown(bool autoShutDown, bool soundEnabled, bool& automatic) {
+    if (shuttingDown_) return false;
+    automatic = autoShutDown;
+    if (automatic && soundEnabled)
+        for (int f : {200, 400, 200, 400}) Sound().Beep(f, 75);
+    return true;
 }
 
 }  // namespace qv

@@ -41,6 +41,9 @@ public:
     // Dispatches messages until hostmode was left or the time is up.
     virtual bool WaitHostmodeLeft(int ms) = 0;
     virtual void MarkHostmodeLeft() = 0;
+    // The quit dialog's "save buffers" goes back into SaveSessBuffer, before
+    // the settings are written.
+    virtual void KeepSaveBuffersChoice(bool on) = 0;
     virtual void WriteSettings() = 0;
     // Saves the marked buffers of the link channels, then the monitor's
     // when SaveMonBuffer is on.
@@ -62,6 +65,10 @@ class QuitSequence {
 public:
     // A close request; Busy while the quit dialog of an earlier one is open.
     QuitResult Run(IQuitHost& host, QuitOptions& options);
+    // The system shuts down: false (ignored) once a shutdown has started,
+    // even a cancelled one; else `automatic` becomes AutoShutDown, announced
+    // by four beeps when sound is on, and the sequence is to run.
+    bool SystemShutdown(bool autoShutDown, bool soundEnabled, bool& automatic);
     bool ShuttingDown() const { return shuttingDown_; }
     bool DialogOpen() const { return dialogOpen_; }
 

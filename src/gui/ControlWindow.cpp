@@ -611,9 +611,14 @@ bool ControlWindow::RequestQuit(bool automatic) {
     o.monWarnClose = s.MonWarnClose != 0;
     o.mapWarnClose = s.MapWarnClose != 0;
     QuitResult r = quit_.Run(host, o);
-    s.SaveSessBuffer = o.saveSessBuffer;
     ended_ = r == QuitResult::Ended;
     return ended_;
+}
+
+bool ControlWindow::SystemShutdown() {
+    bool automatic = false;
+    if (!quit_.SystemShutdown(Cfg().AutoShutDown != 0, Cfg().SoundEnabled != 0, automatic)) return false;
+    return RequestQuit(automatic);
 }
 
 void ControlWindow::closeEvent(QCloseEvent* e) {

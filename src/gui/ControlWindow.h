@@ -37,6 +37,9 @@ public:
     void Arrange(int type, bool showAll);
     // Runs the quit sequence; true when it ended the program.
     bool RequestQuit(bool automatic);
+    // The end of the desktop session: the automatic shutdown with
+    // AutoShutDown, else the normal one; ignored once a shutdown has started.
+    bool SystemShutdown();
     QString ButtonLabel(int channel) const;
     bool ButtonConnected(int channel) const { return connected_[channel]; }
     QColor ButtonColour(int channel) const;

@@ -140,6 +140,8 @@ bool GuiQuitHost::WaitHostmodeLeft(int ms) {
 
 void GuiQuitHost::MarkHostmodeLeft() { Channels().flags.HostmodeLeft = 1; }
 
+void GuiQuitHost::KeepSaveBuffersChoice(bool on) { Cfg().SaveSessBuffer = on ? 1 : 0; }
+
 void GuiQuitHost::WriteSettings() { SaveSettingsNow(); }
 
 void GuiQuitHost::SaveBuffers() { SaveAllBuffers(true); }
@@ -168,19 +170,17 @@ void SaveAllBuffers(bool withMonitor) {
     for (int ch = 1; ch < SlotCount(); ++ch) {
         TextBuffer& b = ChannelBuffer(ch);
         if (!b.HasSlots() || !b.modified) continue;
-        SaveBuffer(b, ch);
-        StatusMsg("ChannelBuffer saved", ch);
+        if (SaveBuffer(b, ch)) StatusMsg("ChannelBuffer saved", ch);
     }
     TextBuffer& m = ChannelBuffer(0);
     if (withMonitor && Cfg().SaveMonBuffer && m.HasSlots() && m.modified) {
-        SaveBuffer(m, 0);
-        StatusMsg("MonBuffer saved", 0);
+        if (SaveBuffer(m, 0)) StatusMsg("MonBuffer saved", 0);
     }
 }
 
 void SaveSettingsNow() {
-    WriteIni(IniFileName());
-    StatusMsg("Settings saved", 0);
+    // WriteIni tells the user itself when the file cannot be written.
+    if (WriteIni(IniFileName())) StatusMsg("Settings saved", 0);
 }
 
 }  // namespace qv::gui

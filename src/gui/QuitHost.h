@@ -45,6 +45,7 @@ public:
     void QueueHostmodeOff() override;
     bool WaitHostmodeLeft(int ms) override;
     void MarkHostmodeLeft() override;
+    void KeepSaveBuffersChoice(bool on) override;
     void WriteSettings() override;
     void SaveBuffers() override;
     void SaveEditor() override;

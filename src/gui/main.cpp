@@ -31,7 +31,7 @@ void WatchSignals(QApplication& app) {
         if (read(gSignalPipe[0], &c, 1) != 1) return;
         qv::gui::ControlWindow* w = qv::gui::TheControlWindow();
         if (!w) return QCoreApplication::exit(0);
-        if (w->RequestQuit(c != SIGINT)) QCoreApplication::exit(0);
+        if (c == SIGINT ? w->RequestQuit(false) : w->SystemShutdown()) QCoreApplication::exit(0);
     });
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGHUP, OnSignal);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -44,6 +46,7 @@ struct Host : IQuitHost {
     }
     bool WaitHostmodeLeft(int) override { return left; }
     void MarkHostmodeLeft() override { left = true; }
+    void KeepSaveBuffersChoice(bool on) override { log.push_back(on ? "keep1" : "keep0"); }
     void WriteSettings() override { log.push_back("ini"); }
     void SaveBuffers() override { log.push_back("buffers"); }
     void SaveEditor() override { log.push_back("editor"); }
@@ -58,7 +61,8 @@ TEST(QuitSequenceTest, DefaultChoicesLeaveHostmodeThenSave) {
     EXPECT_EQ(q.Run(h, o), QuitResult::Ended);
     EXPECT_TRUE(h.shown.saveSettings && h.shown.saveBuffers && h.shown.leaveHostmode);
     EXPECT_FALSE(h.shown.saveEditor);
-    EXPECT_EQ(h.log, (std::vector<std::string>{"dialog", "exitfile", "jhost0", "ini", "buffers", "end"}));
+    EXPECT_EQ(h.log,
+              (std::vector<std::string>{"dialog", "keep1", "exitfile", "jhost0", "ini", "buffers", "end"}));
     EXPECT_EQ(h.offQueued, 1);  // not twice when the TNC answered
 }
 
@@ -128,7 +132,46 @@ TEST(QuitSequenceTest, ChoicesAreHonouredAndStored) {
     EXPECT_EQ(q.Run(h, o), QuitResult::Ended);
     EXPECT_FALSE(o.saveSessBuffer);
     EXPECT_FALSE(h.shown.leaveHostmode);
-    EXPECT_EQ(h.log, (std::vector<std::string>{"dialog", "end"}));
+    EXPECT_EQ(h.log, (std::vector<std::string>{"dialog", "keep0", "end"}));
+    // The choice reaches the settings before they are written.
+    Host w;
+    w.overrideAnswer = true;
+    w.answer.saveSettings = true;
+    w.answer.saveBuffers = false;
+    QuitSequence q2;
+    QuitOptions o2;
+    EXPECT_EQ(q2.Run(w, o2), QuitResult::Ended);
+    auto at = [&](const char* e) { return std::find(w.log.begin(), w.log.end(), e) - w.log.begin(); };
+    EXPECT_LT(at("keep0"), at("ini"));
+}
+
+TEST(QuitSequenceTest, SystemShutdownFollowsAutoShutDownAndComesOnce) {
+    struct {
+        bool autoShutDown, sound;
+        bool automatic;
+        size_t beeps;
+    } cases[] = {{true, true, true, 4}, {true, false, true, 0}, {false, true, false, 0}};
+    for (auto c : cases) {
+        test::FakeEnv env;
+        QuitSequence q;
+        bool automatic = !c.automatic;
+        EXPECT_TRUE(q.SystemShutdown(c.autoShutDown, c.sound, automatic));
+        EXPECT_EQ(automatic, c.automatic);
+        EXPECT_EQ(env.sound.beeps.size(), c.beeps);
+    }
+    test::FakeEnv env;
+    QuitSequence q;
+    bool automatic = false;
+    ASSERT_TRUE(q.SystemShutdown(true, true, automatic));
+    EXPECT_EQ(env.sound.beeps, (std::vector<std::pair<int, int>>{{200, 75}, {400, 75}, {200, 75}, {400, 75}}));
+    // A shutdown that ran (or was cancelled) leaves later requests ignored.
+    env.ui.answers = {UiAnswer::No};
+    Host h;
+    h.sending = true;
+    QuitOptions o;
+    EXPECT_EQ(q.Run(h, o), QuitResult::Cancelled);
+    EXPECT_FALSE(q.SystemShutdown(true, true, automatic));
+    EXPECT_EQ(env.sound.beeps.size(), 4u);
 }
 
 }  // namespace
