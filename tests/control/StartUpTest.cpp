@@ -6,6 +6,7 @@
 
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
+#include "core/StatusMsg.h"
 #include "core/startup/StartUp.h"
 #include "link/TxQueue.h"
 #include "link/V24Thread.h"
@@ -106,6 +107,28 @@ TEST_F(StartUpTest, MissingCatalogueEndsWithItsMessage) {
     ASSERT_EQ(env.ui.calls.size(), 1u);
     EXPECT_NE(env.ui.calls[0].text.find("National Resource DLL"), std::string::npos);
     EXPECT_TRUE(host.log.empty());
+    // With /MSG the failure is in the status log as well.
+    EXPECT_EQ(StartUp(ParseCommandLine({"/MSG", "/N8500"}), host), 0);
+    SetStatusMsgEnabled(false);
+    EXPECT_NE(test::ReadFile("QVLK.MSG").find("DosLoadModule QV_NATL failed (2)"), std::string::npos);
+}
+
+TEST_F(StartUpTest, ConfigurationWithoutScreenWidthGetsTheStartArrangement) {
+    // A prepared file that stores no screen width and no placements.
+    struct {
+        const char* extra;
+        bool reset;
+    } cases[] = {{"", true}, {"ScreenResX=1280\r\n", false}, {"ScreenResX=800\r\n", true}};
+    for (auto c : cases) {
+        test::FakeEnv env;
+        WriteIni(c.extra);
+        Host host;
+        ASSERT_EQ(StartUp(ParseCommandLine({"/N001"}), host), -1);
+        EXPECT_FALSE(StartUpInfo().firstInstall);
+        EXPECT_EQ(StartUpInfo().placementsReset, c.reset) << c.extra;
+        EXPECT_EQ(host.log.back(), c.reset ? "show+arrange" : "show");
+        ShutDown(host);
+    }
 }
 
 }  // namespace

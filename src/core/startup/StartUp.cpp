@@ -79,6 +79,8 @@ int StartUp(const CommandLine& cl, IStartupHost& host) {
     LinkFlags& f = Channels().flags;
     f.KeepRunning = 1;
     SetIniFileName(cl.iniFile);
+    // 2. /MSG holds from here on, so a missing catalogue is logged too
+    SetStatusMsgEnabled(cl.msg);
     // 3. the catalogue
     if (!LoadResourceCatalogue(cl.moduleName)) {
         std::string caption = "QVLK (file: " + cl.moduleName + ".txt)";
@@ -101,20 +103,23 @@ int StartUp(const CommandLine& cl, IStartupHost& host) {
     // 14. listing formats of the mailboxes
     if (FileExists("QVLK.BOX")) ReadBoxTemplates("QVLK.BOX", TheBoxTemplates());
     // 13. status log
-    SetStatusMsgEnabled(cl.msg);
     if (cl.msg) BackupStatusLog();
     // 15. settings
     int sw = 1024, sh = 768;
     host.ScreenSize(sw, sh);
     SetDefaults(sw, sh);
+    // The stored screen width has no default: a file without it (a prepared
+    // one) has placements for no known screen and gets the start arrangement.
+    Cfg().ScreenResX = 0;
     gState.firstInstall = !ReadIni(cl.iniFile);
-    // The width the placements were stored for; the current one without a file.
+    // The width the placements were stored for.
     const int storedWidth = Cfg().ScreenResX;
     Settings& s = Cfg();
     if (cl.quiet) s.SoundEnabled = 0;  // 16
     InitChannelTableFromSettings();     // 17
     // 18. placements
     gState.placementsReset = gState.firstInstall || storedWidth != sw;
+    s.ScreenResX = sw;
     if (gState.placementsReset) {
         s.MmrCnrSizeX = s.MmrViewSizeX = 0;
         s.p7plCnrSplit = s.MmrCnrSplit = 0;
