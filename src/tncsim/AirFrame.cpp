@@ -68,6 +68,14 @@ std::string NormCall(const std::string& call) {
     for (char c : call)
         if (!std::isspace(static_cast<unsigned char>(c)))
             out += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    // On the air the SSID is a number: N0AAA-0 is N0AAA, N0AAA-05 is N0AAA-5.
+    size_t dash = out.find('-');
+    if (dash != std::string::npos && dash + 1 < out.size() && out.size() - dash <= 3 &&
+        std::all_of(out.begin() + static_cast<long>(dash) + 1, out.end(), ::isdigit)) {
+        int ssid = std::stoi(out.substr(dash + 1));
+        out.erase(dash);
+        if (ssid != 0) out += "-" + std::to_string(ssid);
+    }
     return out;
 }
 
@@ -129,6 +137,7 @@ bool ParseCallPath(const std::string& text, std::string& call, std::vector<Via>&
     }
     if (!w.empty()) words.push_back(w);
     if (words.empty() || !ValidCall(words[0])) return false;
+    for (auto& word : words) word = NormCall(word);
     call = words[0];
     vias.clear();
     if (words.size() == 1) return true;

@@ -82,6 +82,20 @@ TEST(Link, TwoTncsConnectExchangeTextAndDisconnect) {
     EXPECT_NE(std::find(end.begin(), end.end(), "fm N0AAA to N0BBB ctl UA-"), end.end());
 }
 
+TEST(Link, SsidZeroIsThePlainCall) {
+    Sim sim;
+    Load(sim, "air bitrate=fast\ntnc N0AAA\nstation N0BBS mailbox\n");
+    HostDriver a(sim, "N0AAA");
+    a.EnterHostmode();
+    EXPECT_EQ(a.Cmd(2, "I N0AAA-0"), (Answer{2, 0, ""}));
+    EXPECT_EQ(a.Cmd(2, "I"), (Answer{2, 1, "N0AAA"}));
+    EXPECT_EQ(a.Cmd(1, "C n0bbs-0"), (Answer{1, 0, ""}));
+    a.Run(2000);
+    auto st = a.Drain(1);
+    ASSERT_FALSE(st.empty());
+    EXPECT_EQ(st[0], (Answer{1, 3, "(1) CONNECTED to N0BBS"}));
+}
+
 TEST(Link, IncomingConnectGoesStraightToInformationTransfer) {
     Sim sim;
     Load(sim, kTwoTncs);
