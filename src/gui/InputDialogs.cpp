@@ -47,6 +47,7 @@ bool CheckHostmodeForSend(QWidget*) {
 
 InputLineDialog::InputLineDialog(int channel, int firstChar, bool echo, bool autoEcho, QWidget* channelWindow)
     : QDialog(channelWindow), channel_(channel), channelWindow_(channelWindow) {
+    result_.echo = echo;  // a cancelled line leaves the kept echo as it was
     setWindowTitle(QStringLiteral("(%1) %2").arg(channel).arg(FromCp850(Channels().slot[channel].windowTitle.view())));
     setObjectName(QStringLiteral("InputLine"));
     history_ = new QPlainTextEdit(this);
@@ -91,7 +92,10 @@ InputLineDialog::InputLineDialog(int channel, int firstChar, bool echo, bool aut
         history_->setFont(f);
     }
     field_->installEventFilter(this);
-    history_->installEventFilter(this);
+    // Button 2 over the history takes its selection (the mouse goes to the
+    // viewport); its own menu would swallow the release.
+    history_->setContextMenuPolicy(Qt::NoContextMenu);
+    history_->viewport()->installEventFilter(this);
     history_->setPlainText(FromCp850(Histories()[channel]).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     history_->verticalScrollBar()->setValue(history_->verticalScrollBar()->maximum());
     if (firstChar != 13 && firstChar > 0) Insert(ByteChar(static_cast<int>(Cp850ToUnicode(static_cast<unsigned char>(firstChar)))));
@@ -121,6 +125,15 @@ std::vector<std::string> InputLineDialog::DisplayedLines() const {
 }
 
 void InputLineDialog::Changed() {
+    // The field holds at most 1000 characters: what goes beyond is the end
+    // of the last typing or pasting, just before the cursor.
+    const qsizetype excess = field_->toPlainText().size() - static_cast<qsizetype>(kInputLimit);
+    if (excess > 0) {
+        QTextCursor c = field_->textCursor();
+        c.movePosition(QTextCursor::Left, QTextCursor::KeepAnchor, static_cast<int>(excess));
+        c.removeSelectedText();  // changes the text again, within the limit
+        return;
+    }
     const int lines = static_cast<int>(DisplayedLines().size());
     if (Cfg().TxIAutoResize && lines != lastLines_) Layout(false);
     lastLines_ = lines;
@@ -152,7 +165,7 @@ bool InputLineDialog::eventFilter(QObject* o, QEvent* e) {
         const int sb = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
         columns_->setText(QStringLiteral("[%1]").arg(std::max(0, (field_->width() - sb) / cw - 1)));
     }
-    if (o == history_ && e->type() == QEvent::MouseButtonRelease &&
+    if (o == history_->viewport() && e->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
         const QString sel = history_->textCursor().selectedText();
         if (HistoryTakeFits(static_cast<size_t>(sel.size()))) {
@@ -193,6 +206,7 @@ void InputLineDialog::Send() {
 }
 
 CommandLineDialog::CommandLineDialog(int channel, bool echo, QWidget* parent) : QDialog(parent), channel_(channel) {
+    result_.echo = echo;  // a cancelled line leaves the kept echo as it was
     setWindowTitle(QStringLiteral("(%1) Command").arg(channel));
     setObjectName(QStringLiteral("CommandLine"));
     TheCommandHistory().ClearWorking();
@@ -209,10 +223,11 @@ CommandLineDialog::CommandLineDialog(int channel, bool echo, QWidget* parent) : 
     status_ = new QLabel(this);
     auto* send = new QPushButton(QStringLiteral("Send"), this);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    // Return reaches Send through the default button only, so a command
+    // is sent and remembered once.
     send->setDefault(true);
     connect(send, &QPushButton::clicked, this, &CommandLineDialog::Send);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(entry_->lineEdit(), &QLineEdit::returnPressed, this, &CommandLineDialog::Send);
     connect(entry_, &QComboBox::editTextChanged, this, [this](const QString& t) {
         status_->setText(QString::fromStdString(InputStatusText(channel_, true, static_cast<size_t>(t.size()))));
     });

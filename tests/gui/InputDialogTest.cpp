@@ -1,0 +1,85 @@
+// The input line and the command line offscreen: what Return, Cancel and the
+// history pane do, and what the field takes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "config/Settings.h"
+#include "core/ChannelTable.h"
+#include "core/Env.h"
+#include "display/InputLine.h"
+#include "gui/InputDialogs.h"
+#include "gui/QtWindowBus.h"
+
+namespace qv {
+void ResetWindowTestState(gui::QtWindowBus& bus);
+namespace {
+
+class InputDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetWindowTestState(bus);
+        Channels().flags.InHostmode = 1;
+        TheCommandHistory() = CommandHistory{};
+    }
+    void TearDown() override { ResetEnv(); }
+    gui::QtWindowBus bus;
+};
+
+TEST_F(InputDialogTest, ReturnSendsTheCommandOnceIntoTheHistory) {
+    gui::CommandLineDialog d(1, false, nullptr);
+    d.show();
+    QApplication::processEvents();
+    QTest::keyClicks(d.Entry()->lineEdit(), QStringLiteral("C N0BBS"));
+    QTest::keyClick(d.Entry()->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.Result().text, "C N0BBS");
+    EXPECT_EQ(TheCommandHistory().List(), (std::vector<std::string>{"C N0BBS"}));
+}
+
+TEST_F(InputDialogTest, CancelKeepsThePresetEcho) {
+    gui::CommandLineDialog c(1, true, nullptr);
+    c.show();
+    QTest::keyClick(c.Entry()->lineEdit(), Qt::Key_Escape);
+    EXPECT_EQ(c.result(), QDialog::Rejected);
+    EXPECT_TRUE(c.Result().echo);
+    gui::InputLineDialog i(1, 'x', true, false, nullptr);
+    i.show();
+    QTest::keyClick(i.Field(), Qt::Key_Escape);
+    EXPECT_EQ(i.result(), QDialog::Rejected);
+    EXPECT_TRUE(i.Result().echo);
+}
+
+TEST_F(InputDialogTest, ButtonTwoOverTheHistoryTakesItsSelection) {
+    {
+        gui::InputLineDialog first(2, 'o', false, false, nullptr);
+        QTest::keyClicks(first.Field(), QStringLiteral("ld text"));
+        first.Send();
+    }
+    gui::InputLineDialog d(2, 'n', false, false, nullptr);
+    d.resize(400, 200);
+    d.show();
+    QApplication::processEvents();
+    auto* history = d.findChild<QPlainTextEdit*>(QStringLiteral("History"));
+    ASSERT_NE(history, nullptr);
+    ASSERT_TRUE(history->find(QStringLiteral("old text")));
+    QTest::mouseClick(history->viewport(), Qt::RightButton);
+    EXPECT_EQ(d.Field()->toPlainText(), QStringLiteral("old text"));
+}
+
+TEST_F(InputDialogTest, FieldTakesAtMostAThousandCharacters) {
+    gui::InputLineDialog d(1, 'a', false, false, nullptr);
+    d.Field()->insertPlainText(QString(998, QLatin1Char('b')) + QStringLiteral("cdef"));
+    EXPECT_EQ(d.Field()->toPlainText(), QLatin1Char('a') + QString(998, QLatin1Char('b')) + QLatin1Char('c'));
+    QTest::keyClick(d.Field(), Qt::Key_X);
+    EXPECT_EQ(d.Field()->toPlainText().size(), 1000);
+    EXPECT_FALSE(d.Field()->toPlainText().contains(QLatin1Char('x')));
+}
+
+}  // namespace
+}  // namespace qv
