@@ -4,6 +4,7 @@
 
 #include "core/ChannelTable.h"
 #include "core/Env.h"
+#include "core/MainThread.h"
 #include "core/MessageIds.h"
 #include "core/ResString.h"
 #include "core/StatusMsg.h"
@@ -38,9 +39,16 @@ void WriteRBuf(int channel, char c, uint8_t colour) {
     Ring& r = gRings[channel];
     if (Full(r)) {
         if (!r.overflowing) {
+            // On the window thread the window reads at once; posting and
+            // sleeping there would only freeze it.
+            const bool direct = OnMainThread();
             for (int i = 0; i < 10 && Full(r); ++i) {
-                Bus().Post(ChannelWindow(channel), WM_READ_RBUF, 0, 0);
-                Clock().SleepMs(200);
+                if (direct) {
+                    Bus().Send(ChannelWindow(channel), WM_READ_RBUF, 0, 0);
+                } else {
+                    Bus().Post(ChannelWindow(channel), WM_READ_RBUF, 0, 0);
+                    Clock().SleepMs(200);
+                }
             }
         }
         if (Full(r)) {

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "LinkFixture.h"
+#include "core/MainThread.h"
 #include "core/MessageIds.h"
 #include "link/HostCommands.h"
 
@@ -180,6 +181,44 @@ TEST_F(RingTest, SevenHundredNinetyNineFitTheNextWaitsAndIsDropped) {
     WriteRBuf(1, 'z', 0);
     EXPECT_EQ(DrainText(1), "z");
     EXPECT_EQ(RBufReceived(1), 800u);
+}
+
+// A window that reads its ring as soon as it is told to.
+class ReadingBus final : public IWindowBus {
+public:
+    void Post(WindowId, uint32_t, MParam, MParam) override { ++posts; }
+    MParam Send(WindowId to, uint32_t msg, MParam, MParam) override {
+        ++sends;
+        if (msg != WM_READ_RBUF) return 0;
+        char text[kRBufSize];
+        int len = 0;
+        uint8_t colour = 0;
+        ReadRBuf(to.channel, text, len, colour);  // one run, as a window does
+        drained.append(text, static_cast<size_t>(len));
+        return 0;
+    }
+    int posts = 0, sends = 0;
+    std::string drained;
+};
+
+TEST_F(RingTest, AFullRingOnTheWindowThreadIsReadAtOnceNotWaitedFor) {
+    ReadingBus bus;
+    TheEnv().bus = &bus;
+    for (int i = 0; i < 799; ++i) WriteRBuf(1, 'a', 1);
+    int64_t before = env.clock.MonotonicMs();
+    // The echo of a long input line is written on the window thread.
+    std::thread window([] {
+        MarkMainThread();
+        WriteRBuf(1, '!', 1);
+    });
+    window.join();
+    TheEnv().bus = &env.bus;
+    EXPECT_EQ(env.clock.MonotonicMs() - before, 0) << "no sleep on the window thread";
+    EXPECT_EQ(bus.posts, 0);
+    EXPECT_EQ(bus.sends, 1);
+    EXPECT_EQ(bus.drained.size(), 799u);
+    EXPECT_EQ(DrainText(1), "!") << "nothing dropped";
+    EXPECT_FALSE(OnMainThread());
 }
 
 TEST_F(RingTest, RunsOfOneColourComeOutOneAtATime) {

@@ -15,6 +15,7 @@
 #include "core/ResString.h"
 #include "core/StatusMsg.h"
 #include "core/FileOps.h"
+#include "core/MainThread.h"
 #include "core/TempFiles.h"
 #include "display/BoxTemplates.h"
 #include "display/BufferSave.h"
@@ -76,6 +77,7 @@ int CheckDirectories() {
 }
 
 int StartUp(const CommandLine& cl, IStartupHost& host) {
+    MarkMainThread();
     LinkFlags& f = Channels().flags;
     f.KeepRunning = 1;
     SetIniFileName(cl.iniFile);
