@@ -172,6 +172,14 @@ void ControlWindow::BuildMenu() {
     add(file, QStringLiteral("Quit"), 440, QKeySequence(Qt::ALT | Qt::Key_X));
     QMenu* win = menuBar()->addMenu(QStringLiteral("&Windows"));
     add(win, Res(5037), 124, QKeySequence(Qt::Key_F11));
+    // Alt+M shows the monitor as well; Tab brings the current channel's window.
+    auto* altM = new QAction(this);
+    altM->setShortcut(QKeySequence(Qt::ALT | Qt::Key_M));
+    connect(altM, &QAction::triggered, this, [this] { Command(124); });
+    auto* tab = new QAction(this);
+    tab->setShortcut(QKeySequence(Qt::Key_Tab));
+    connect(tab, &QAction::triggered, this, [this] { Command(140); });
+    addActions({altM, tab});
     add(win, QStringLiteral("Heard list"), 821);
     add(win, Res(5038), 121, QKeySequence(Qt::Key_F12));
     win->addSeparator();
@@ -511,6 +519,10 @@ void ControlWindow::ShowHelp(int command) {
 }
 
 bool ControlWindow::eventFilter(QObject* o, QEvent* e) {
+    // The buttons would walk the focus chain on arrow keys; ours go by channel.
+    if (e->type() == QEvent::KeyPress && o->property("qvCommand").isValid() &&
+        ButtonKey(static_cast<QKeyEvent*>(e)->key()))
+        return true;
     if (e->type() == QEvent::Enter && o->property("qvCommand").isValid()) ShowHelp(o->property("qvCommand").toInt());
     const int dbl = o->property("qvCommand").toInt();
     if (e->type() == QEvent::MouseButtonDblClick &&
@@ -554,9 +566,9 @@ MParam ControlWindow::OnMessage(uint32_t msg, MParam mp1, MParam mp2) {
     }
 }
 
-void ControlWindow::keyPressEvent(QKeyEvent* e) {
+bool ControlWindow::ButtonKey(int key) {
     QWidget* f = focusWidget();
-    int focused = 0;
+    int focused = 0;  // the monitor (and the editor) button count as 0
     for (size_t i = 0; i < buttons_.size(); ++i)
         if (buttons_[i] == f) focused = static_cast<int>(i) + 1;
     auto focusButton = [this](int n) {
@@ -566,18 +578,21 @@ void ControlWindow::keyPressEvent(QKeyEvent* e) {
             buttons_[n - 1]->setFocus();
         }
     };
-    switch (e->key()) {
+    switch (key) {
         case Qt::Key_Right:
-        case Qt::Key_Up: focusButton(NextButton(focused, ChannelAnz(), true)); return;
+        case Qt::Key_Up: focusButton(NextButton(focused, ChannelAnz(), true)); return true;
         case Qt::Key_Left:
-        case Qt::Key_Down: focusButton(NextButton(focused, ChannelAnz(), false)); return;
+        case Qt::Key_Down: focusButton(NextButton(focused, ChannelAnz(), false)); return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             if (auto* b = qobject_cast<QAbstractButton*>(f)) b->click();
-            return;
-        case Qt::Key_Tab: Command(140); return;
-        default: QMainWindow::keyPressEvent(e);
+            return true;
+        default: return false;
     }
+}
+
+void ControlWindow::keyPressEvent(QKeyEvent* e) {
+    if (!ButtonKey(e->key())) QMainWindow::keyPressEvent(e);
 }
 
 void ControlWindow::changeEvent(QEvent* e) {

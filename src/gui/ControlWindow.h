@@ -55,6 +55,8 @@ protected:
     void keyPressEvent(QKeyEvent*) override;
 
 private:
+    // Arrow keys and Enter among the channel buttons; false for other keys.
+    bool ButtonKey(int key);
     void BuildMenu();
     void BuildButtons();
     void BuildToolBar();
