@@ -80,7 +80,14 @@ bool GuiQuitHost::AnySendRunning() {
 void GuiQuitHost::AbortAllSends() {
     for (int ch = 1; ch < SlotCount(); ++ch) Channels().slot[ch].sendMode = 0;
 }
-bool GuiQuitHost::AnyLogOpen() { return false; }
+bool GuiQuitHost::AnyLogOpen() {
+    // The channel's file slot open for its log, not for a transfer capture.
+    for (int ch = 1; ch < SlotCount(); ++ch) {
+        const ChannelSlot& s = Channels().slot[ch];
+        if (s.captureOpen && !s.sevenPlusActive && !s.goTextActive && !s.autoBinActive) return true;
+    }
+    return false;
+}
 bool GuiQuitHost::InHostmode() { return Channels().flags.InHostmode != 0; }
 bool GuiQuitHost::EditorHasText() {
     QPlainTextEdit* e = EditorText(control_);

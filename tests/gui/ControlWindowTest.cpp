@@ -16,6 +16,7 @@
 #include "gui/ControlWindow.h"
 #include "gui/GuiDriver.h"
 #include "gui/QtWindowBus.h"
+#include "gui/QuitHost.h"
 #include "gui/SessionWindow.h"
 
 namespace qv {
@@ -81,6 +82,15 @@ TEST_F(ControlWindowTest, EnterClicksTheFocusedButtonAndTabBringsTheCurrentWindo
     QTest::keyClick(control.focusWidget(), Qt::Key_Tab);
     EXPECT_TRUE(s2.isVisible());
     EXPECT_FALSE(s1.isVisible());
+}
+
+TEST_F(ControlWindowTest, QuitAsksAboutAnOpenChannelLog) {
+    gui::GuiQuitHost host(nullptr);
+    EXPECT_FALSE(host.AnyLogOpen());
+    Channels().slot[3].captureOpen = 1;  // the channel log
+    EXPECT_TRUE(host.AnyLogOpen());
+    Channels().slot[3].sevenPlusActive = 1;  // the slot holds a 7PLUS capture
+    EXPECT_FALSE(host.AnyLogOpen());
 }
 
 }  // namespace
