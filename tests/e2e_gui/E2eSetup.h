@@ -32,7 +32,9 @@ inline void WriteConfig(const std::string& dir, const std::string& socket, const
     ini << "# Quorvalink/2 Konfigurationsdatei\r\nVersion=1.3.1997  (\xE1-V 0.530w)\r\n\r\n"
         << "ChannelAnz=4\r\nSerPortNr=0\r\nTncPipeName=" << socket << "\r\n"
         << "MyClMon=N0AAA\r\nMyClS1=N0AAA\r\nMyClS2=N0AAA\r\nMyClS3=N0AAA\r\nMyClS4=N0AAA\r\n"
-        << "S1Show=8\r\nMonShow=8\r\nSoundEnabled=0\r\nCtxAutoChange=0\r\nSessStatEnab=1\r\n" << extra;
+        << "S1Show=8\r\nMonShow=8\r\nSoundEnabled=0\r\nCtxAutoChange=0\r\nSessStatEnab=1\r\n"
+        // Sockets of our own, so that tests running side by side never meet.
+        << "MonPipeName=" << dir << "/MON\r\nMapPipeName=" << dir << "/QV2MAP\r\n" << extra;
     for (const char* f : {"QVLK.CON", "QVLK.USR", "QVLK.BXL", "HOSTMODE.HLP", "QVLK.RMI", "QVLK.RMH", "QVLK.BYE",
                           "QVLK.BOX", "QVLK.BTY"})
         std::ofstream(dir + "/" + f) << "";
