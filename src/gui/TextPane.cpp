@@ -45,6 +45,14 @@ void TextPane::UpdateMetrics() {
     QFontMetrics fm(font());
     TextBuffer& b = Buffer();
     b.metrics.charWidth = std::max(1, fm.horizontalAdvance(QLatin1Char('M')));
+    // Fixed pitch by measure: font information does not tell it reliably.
+    const QFontMetricsF fmf(font());
+    const qreal advance = fmf.horizontalAdvance(QLatin1Char('M'));
+    cells_ = std::abs(fmf.horizontalAdvance(QLatin1Char('i')) - advance) < 0.01;
+    cellFont_ = font();
+    if (cells_) {
+        cellFont_.setLetterSpacing(QFont::AbsoluteSpacing, b.metrics.charWidth - advance);
+    }
     b.metrics.lineHeight = std::max(1, fm.lineSpacing());
     b.metrics.descent = fm.descent();
 }
@@ -118,7 +126,7 @@ void TextPane::SetScrollBars(const ScrollBarSetup& s) {
 QString TextPane::RowText(int row) const {
     BufLine l;
     if (!GetBufLine(Buffer(), Buffer().topLine + row, l)) return {};
-    return FromCp850(l.view());
+    return FromCp850Glyphs(l.view());
 }
 
 void TextPane::paintEvent(QPaintEvent* e) {
@@ -127,9 +135,10 @@ void TextPane::paintEvent(QPaintEvent* e) {
     const QColor back = PmColour(b.backColour);
     p.fillRect(e->rect(), back);
     if (!b.HasSlots()) return;
-    p.setFont(font());
+    p.setFont(cellFont_);
     const int lh = b.metrics.lineHeight, cw = b.metrics.charWidth;
-    const int ascent = QFontMetrics(font()).ascent();
+    const QFontMetricsF fm(cellFont_);
+    const int ascent = QFontMetrics(cellFont_).ascent();
     const bool sel = SelectionActive(b);
     const SelRange r = NormSelection(b);
     auto colourOf = [&](int index) { return PmColour(b.ColourOf(std::min(index, 6)), back); };
@@ -140,7 +149,7 @@ void TextPane::paintEvent(QPaintEvent* e) {
         if (top > e->rect().bottom() || top + lh < e->rect().top()) continue;
         BufLine l;
         if (!GetBufLine(b, line, l)) continue;
-        QString text = FromCp850(l.view()) + QLatin1Char(' ');
+        QString text = FromCp850Glyphs(l.view()) + QLatin1Char(' ');
         const int n = static_cast<int>(text.size());
         const QColor c1 = colourOf(l.colours.colour1), c2 = colourOf(l.colours.colour2);
         // Pieces [from, to) with foreground and optional inverted background.
@@ -151,7 +160,15 @@ void TextPane::paintEvent(QPaintEvent* e) {
             const int x = (from - b.firstColumn) * cw;
             if (bg) p.fillRect(x, top, (to - from) * cw, lh, *bg);
             p.setPen(fg);
-            p.drawText(x, top + ascent, text.mid(from, to - from));
+            const QString part = text.mid(from, to - from);
+            // A glyph from a fallback font of another width is put in its
+            // cell one by one.
+            if (!cells_ || std::abs(fm.horizontalAdvance(part) - static_cast<qreal>(part.size() * cw)) < 0.5) {
+                p.drawText(x, top + ascent, part);
+                return;
+            }
+            for (qsizetype i = 0; i < part.size(); ++i)
+                p.drawText(x + static_cast<int>(i) * cw, top + ascent, QString(part[i]));
         };
         if (sel && line >= r.startLine && line <= r.endLine) {
             const int s = line == r.startLine ? r.startColumn : 0;

@@ -67,6 +67,11 @@ private:
     int channel_;
     bool guard_ = false;
     bool caretShown_ = false;
+    // The pane's font as painted: a fixed-pitch face gets the letter spacing
+    // that makes its advance a whole cell, so text, selection and caret
+    // stay on the columns of the buffer.
+    QFont cellFont_;
+    bool cells_ = false;
     QBasicTimer selectTimer_;
 };
 

@@ -49,5 +49,37 @@ protected:
     gui::QtWindowBus bus;
 };
 
+// Columns [c0, c1) of a row that hold ink (anything but the background).
+bool InkIn(const QImage& img, int row, int c0, int c1, const TextBuffer& b) {
+    const QRgb back = img.pixel(img.width() - 30, img.height() - 2);
+    const int lh = b.metrics.lineHeight, cw = b.metrics.charWidth;
+    for (int y = row * lh; y < (row + 1) * lh; ++y)
+        for (int x = c0 * cw; x < std::min(img.width(), c1 * cw); ++x)
+            if (img.pixel(x, y) != back) return true;
+    return false;
+}
+
+TEST_F(SessionWindowTest, EveryByteTakesOneCellControlBytesAsPcGraphics) {
+    gui::TextPane pane(1);
+    pane.SetFontText("6.System VIO");
+    pane.resize(500, 200);
+    pane.show();
+    QApplication::processEvents();
+    pane.Feed("bel\x07 del\x7Fz\r", kColRx);
+    // A glyph from a fallback font of another width still takes one cell.
+    pane.Feed("\x7F\x7F\x7F\x7F\x7F\x7F\x7F\x7FW\r", kColRx);
+    // Plain text too: a face whose advance is not a whole pixel drifts off its cells.
+    pane.Feed(std::string(50, ' ') + "W\r", kColRx);
+    QApplication::processEvents();
+    EXPECT_EQ(pane.RowText(0), QString::fromUtf8("bel\u2022 del\u2302z"));
+    const TextBuffer& b = ChannelBuffer(1);
+    const QImage img = pane.viewport()->grab().toImage();
+    EXPECT_TRUE(InkIn(img, 0, 3, 4, b));  // the bullet of the BEL
+    EXPECT_TRUE(InkIn(img, 1, 8, 9, b));  // the W in column 8
+    EXPECT_FALSE(InkIn(img, 1, 9, 30, b));
+    EXPECT_TRUE(InkIn(img, 2, 50, 51, b));
+    EXPECT_FALSE(InkIn(img, 2, 51, 70, b));
+}
+
 }  // namespace
 }  // namespace qv
