@@ -86,6 +86,12 @@ void HeardListView::resizeEvent(QResizeEvent* e) {
     UpdateBar();
 }
 
+void HeardListView::focusInEvent(QFocusEvent* e) {
+    QAbstractScrollArea::focusInEvent(e);
+    viewport()->update();
+    if (onFocus) onFocus();
+}
+
 void HeardListView::mousePressEvent(QMouseEvent* e) {
     HeardList& l = Mheard();
     l.BuildOrder(Cfg().MhdSortFrames != 0);
@@ -165,6 +171,9 @@ MonitorWindow::MonitorWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     splitter_->addWidget(pane_);
     splitter_->addWidget(heard_);
     splitter_->setChildrenCollapsible(true);
+    // A split of 10 per cent is a small pane, not a collapsed one.
+    pane_->setMinimumHeight(1);
+    heard_->setMinimumHeight(1);
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->addWidget(splitter_);
@@ -180,7 +189,12 @@ MonitorWindow::MonitorWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     };
     heard_->onDoubleClick = [this] { ApplySplit(HeardDoubleClickSplit(Split(), Cfg().MonDefSplit)); };
     pane_->onOpenInput = [this](int c) { OpenInputFor(0, c, this); };
-    pane_->onFocus = [] { CurrentChannel() = 0; };
+    pane_->onFocus = [this] {
+        CurrentChannel() = 0;
+        focusPart_ = pane_;
+    };
+    heard_->onFocus = [this] { focusPart_ = heard_; };
+    focusPart_ = s.MonActSplit >= 50 ? static_cast<QWidget*>(pane_) : heard_;
     GuiBus().Register(ChannelWindow(0), this);
     GuiBus().Register(WindowId{WinRole::Heard, 0}, this);
     ApplySplit(s.MonActSplit);
@@ -214,6 +228,14 @@ void MonitorWindow::SplitterMoved() {
     if (split < 0) return;
     Settings& s = Cfg();
     s.MonActSplit = s.MonDefSplit = static_cast<uint16_t>(split);
+    // A divider dragged past 10 or 90 per cent stops there instead of
+    // collapsing a pane that the split still counts as shown.
+    const int top = total * split / 100;
+    if (std::abs(sizes[0] - top) > 1) {
+        applying_ = true;
+        splitter_->setSizes({top, total - top});
+        applying_ = false;
+    }
 }
 
 MParam MonitorWindow::OnMessage(uint32_t msg, MParam, MParam) {
@@ -228,7 +250,9 @@ void MonitorWindow::PopUp() {
     show();
     raise();
     activateWindow();
-    pane_->setFocus();
+    // The pane that had the focus last, unless the split hides it now.
+    QWidget* part = focusPart_ && focusPart_->isVisible() ? focusPart_ : (pane_->isVisible() ? static_cast<QWidget*>(pane_) : heard_);
+    part->setFocus();
 }
 
 void MonitorWindow::closeEvent(QCloseEvent* e) {

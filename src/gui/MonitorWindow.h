@@ -18,6 +18,7 @@ public:
     explicit HeardListView(QWidget* parent = nullptr);
     std::function<void()> onDoubleClick;
     std::function<void(int split)> onSplit;  // popup menu 820, 821, 822
+    std::function<void()> onFocus;
     // Row texts as painted, title first (tests).
     QStringList Rows() const;
 
@@ -28,6 +29,7 @@ protected:
     void keyPressEvent(QKeyEvent*) override;
     void contextMenuEvent(QContextMenuEvent*) override;
     void resizeEvent(QResizeEvent*) override;
+    void focusInEvent(QFocusEvent*) override;
 
 private:
     int LineHeight() const;
@@ -60,6 +62,7 @@ private:
     HeardListView* heard_;
     QSplitter* splitter_;
     bool applying_ = false;
+    QWidget* focusPart_ = nullptr;  // the pane that had the focus last
 };
 
 }  // namespace qv::gui

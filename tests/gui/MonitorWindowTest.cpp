@@ -1,0 +1,83 @@
+// The monitor window offscreen: the split between text pane and heard list.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QSplitter>
+#include <QTest>
+
+#include "config/Settings.h"
+#include "core/Env.h"
+#include "gui/GuiDriver.h"
+#include "gui/MonitorWindow.h"
+#include "gui/QtWindowBus.h"
+
+namespace qv {
+void ResetWindowTestState(gui::QtWindowBus& bus);
+namespace {
+
+class MonitorWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetWindowTestState(bus);
+        Cfg().MhdActive = 1;
+        Cfg().MonActSplit = Cfg().MonDefSplit = 60;
+    }
+    void TearDown() override { ResetEnv(); }
+    gui::QtWindowBus bus;
+};
+
+// Drags the divider so that the text pane gets `percent` of the height.
+void DragDivider(QSplitter* sp, int percent) {
+    QSplitterHandle* h = sp->handle(1);
+    const QPoint start(h->width() / 2, h->height() / 2);
+    const int target = sp->height() * percent / 100;
+    const QPoint end = h->mapFromGlobal(sp->mapToGlobal(QPoint(h->x() + start.x(), target)));
+    QTest::mousePress(h, Qt::LeftButton, {}, start);
+    QTest::mouseMove(h, end);
+    QTest::mouseRelease(h, Qt::LeftButton, {}, end);
+    QApplication::processEvents();
+}
+
+TEST_F(MonitorWindowTest, DraggingTheDividerToFivePercentGivesTen) {
+    gui::MonitorWindow m;
+    m.resize(500, 400);
+    m.show();
+    m.ApplySplit(60);
+    QApplication::processEvents();
+    auto* sp = m.findChild<QSplitter*>();
+    ASSERT_NE(sp, nullptr);
+    DragDivider(sp, 30);
+    EXPECT_NEAR(m.Split(), 30, 2);
+    EXPECT_EQ(Cfg().MonDefSplit, m.Split());
+    DragDivider(sp, 5);
+    EXPECT_EQ(m.Split(), 10);
+    // The panes show the split they report: the text pane keeps its tenth.
+    const int total = sp->sizes()[0] + sp->sizes()[1];
+    EXPECT_NEAR(sp->sizes()[0] * 100.0 / total, 10, 2);
+    EXPECT_TRUE(m.Pane()->isVisible());
+    DragDivider(sp, 98);
+    EXPECT_EQ(m.Split(), 90);
+    EXPECT_NEAR(sp->sizes()[0] * 100.0 / total, 90, 2);
+}
+
+TEST_F(MonitorWindowTest, PopUpFocusesThePaneThatHadTheFocusLast) {
+    gui::MonitorWindow m;
+    m.resize(500, 400);
+    m.show();
+    QApplication::setActiveWindow(&m);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m));
+    m.Heard()->setFocus();
+    ASSERT_TRUE(m.Heard()->hasFocus());
+    m.hide();
+    m.PopUp();
+    EXPECT_EQ(m.focusWidget(), m.Heard());
+    // A split that shows the list only: the list, whatever had the focus.
+    m.Pane()->setFocus();
+    m.ApplySplit(0);
+    m.hide();
+    m.PopUp();
+    EXPECT_EQ(m.focusWidget(), m.Heard());
+}
+
+}  // namespace
+}  // namespace qv
