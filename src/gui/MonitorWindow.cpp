@@ -17,6 +17,7 @@
 #include "control/ControlMessages.h"
 #include "gui/Palette.h"
 #include "gui/Text.h"
+#include "tracking/ChannelLog.h"
 
 namespace qv::gui {
 
@@ -253,6 +254,10 @@ void MonitorWindow::PopUp() {
     // The pane that had the focus last, unless the split hides it now.
     QWidget* part = focusPart_ && focusPart_->isVisible() ? focusPart_ : (pane_->isVisible() ? static_cast<QWidget*>(pane_) : heard_);
     part->setFocus();
+}
+
+void MonitorWindow::AppendToLog(std::string_view run) {
+    if (std::FILE* f = ChannelFile(0)) WriteLogText(f, 0, run);
 }
 
 void MonitorWindow::closeEvent(QCloseEvent* e) {

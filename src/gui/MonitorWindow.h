@@ -52,6 +52,7 @@ public:
     void PopUp() override;
     void Feed(std::string_view run, int colour) override { pane_->Feed(run, colour); }
     void MarkButtonNew() override {}
+    void AppendToLog(std::string_view run) override;
 
 protected:
     void closeEvent(QCloseEvent*) override;

@@ -13,6 +13,7 @@
 #include "control/ControlMessages.h"
 #include "gui/Palette.h"
 #include "gui/Text.h"
+#include "tracking/ChannelLog.h"
 #include "tracking/SessionFields.h"
 
 namespace qv::gui {
@@ -87,7 +88,9 @@ void SessionWindow::MarkButtonNew() {
     Bus().Post(WindowId{WinRole::Control, 0}, kMsgButtonNewData, channel_, 1);
 }
 
-void SessionWindow::AppendToLog(std::string_view) {}
+void SessionWindow::AppendToLog(std::string_view run) {
+    if (std::FILE* f = ChannelFile(channel_)) WriteLogText(f, channel_, run);
+}
 
 void SessionWindow::closeEvent(QCloseEvent* e) {
     // Closing a session window hides it; the channel lives on.

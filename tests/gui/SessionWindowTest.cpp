@@ -11,12 +11,15 @@
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
+#include "core/MessageIds.h"
 #include "core/ResString.h"
 #include "display/TextBuffer.h"
 #include "gui/GuiDriver.h"
 #include "gui/QtWindowBus.h"
 #include "gui/SessionWindow.h"
 #include "gui/TextPane.h"
+#include "support/Fakes.h"
+#include "tracking/ChannelLog.h"
 
 void TestWriteRing(int channel, const std::string& text, int colour);
 void TestResetRings();
@@ -29,6 +32,7 @@ void ResetWindowTestState(gui::QtWindowBus& bus) {
     LoadResourceCatalogue("QV_N001");
     ResetChannelTable(5);
     SetDefaults(1280, 1024);
+    Cfg().SoundEnabled = 0;
     TestResetRings();
     for (int ch = 0; ch < 5; ++ch) {
         TextBuffer& b = ChannelBuffer(ch);
@@ -79,6 +83,18 @@ TEST_F(SessionWindowTest, EveryByteTakesOneCellControlBytesAsPcGraphics) {
     EXPECT_FALSE(InkIn(img, 1, 9, 30, b));
     EXPECT_TRUE(InkIn(img, 2, 50, 51, b));
     EXPECT_FALSE(InkIn(img, 2, 51, 70, b));
+}
+
+TEST_F(SessionWindowTest, ReceivedTextGoesIntoAnOpenChannelLog) {
+    test::TempDir dir;
+    const std::string name = dir.path() + "/ch1.log";
+    Channels().slot[1].xferFileName = name;
+    ASSERT_TRUE(OpenLogFile(1, false));
+    gui::SessionWindow w(1);
+    TestWriteRing(1, "logged line", kColRx);
+    w.OnMessage(WM_READ_RBUF, 0, 0);
+    CloseChannelFile(1);
+    EXPECT_EQ(test::ReadFile(name), "logged line");
 }
 
 }  // namespace
