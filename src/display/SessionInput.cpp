@@ -1,7 +1,9 @@
 #include "display/SessionInput.h"
 
+#include <atomic>
 #include <cctype>
 
+#include "config/Settings.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
 #include "core/ResString.h"
@@ -88,6 +90,21 @@ CommandOutcome ApplyCommandLine(ISessionOps& ops, int channel, std::string text,
     if (IsSlot(channel)) Channels().slot[channel].linkQueryCounter = kLinkQueryNow;
     return out;
 }
+
+namespace {
+std::atomic<bool> gKeyActivity{false};
+}
+
+bool NoteKeyActivity() {
+    Settings& s = Cfg();
+    if (!s.CtxAutoChange) return false;
+    gKeyActivity = true;
+    if (s.CtxActive != 2) return false;
+    s.CtxActive = 1;
+    return true;
+}
+
+bool TakeKeyActivity() { return gKeyActivity.exchange(false); }
 
 bool PromptAtEnd(std::string_view line, std::string_view prompt) {
     if (line.empty()) return true;

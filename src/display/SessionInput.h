@@ -60,6 +60,15 @@ void ApplyInputLine(ISessionOps& ops, int channel, const std::string& text, bool
 // counts as a prompt).
 bool PromptAtEnd(std::string_view lastLine, std::string_view prompt);
 
+// A key typed in a session window, the monitor pane or the input line:
+// with CtxAutoChange the operator is present. True when that switched the
+// connect-text mode from away (2) to present (1): the control window
+// repaints.
+bool NoteKeyActivity();
+// Whether a key was typed since the last call: the one-second timer
+// restarts the away countdown then.
+bool TakeKeyActivity();
+
 // The link-query counter value that makes the next tick ask "l".
 inline constexpr int kLinkQueryNow = 99999;
 

@@ -18,10 +18,12 @@
 #include <array>
 
 #include "config/Settings.h"
+#include "control/ControlMessages.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
 #include "core/ResString.h"
 #include "display/InputLine.h"
+#include "display/SessionInput.h"
 #include "gui/EngineOps.h"
 #include "gui/Text.h"
 #include "platform/Cp850.h"
@@ -176,6 +178,7 @@ bool InputLineDialog::eventFilter(QObject* o, QEvent* e) {
     }
     if (o != field_ || e->type() != QEvent::KeyPress) return QDialog::eventFilter(o, e);
     auto* k = static_cast<QKeyEvent*>(e);
+    if (NoteKeyActivity()) Bus().Post(WindowId{WinRole::Control, 0}, kMsgRedrawControl, 0, 0);
     InputKey key;
     key.ctrl = k->modifiers() & Qt::ControlModifier;
     key.alt = k->modifiers() & Qt::AltModifier;

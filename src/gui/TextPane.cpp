@@ -11,6 +11,8 @@
 #include <algorithm>
 
 #include "config/Settings.h"
+#include "control/ControlMessages.h"
+#include "core/Env.h"
 #include "display/Selection.h"
 #include "gui/Palette.h"
 #include "gui/Text.h"
@@ -216,6 +218,7 @@ void TextPane::Scroll(ScrollKey k) {
 }
 
 void TextPane::keyPressEvent(QKeyEvent* e) {
+    if (NoteKeyActivity()) Bus().Post(WindowId{WinRole::Control, 0}, kMsgRedrawControl, 0, 0);
     SessionKey k;
     static const struct {
         int qt;
@@ -314,13 +317,21 @@ void TextPane::mouseDoubleClickEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
     if (channel_ == 0) {
         if (onDoubleClick) onDoubleClick();
-        return;
+    } else {
+        TextBuffer& b = Buffer();
+        CellAt(e->pos(), b.anchorColumn, b.anchorLine);
+        b.endLine = b.anchorLine;
+        SelectWord(b, true);
+        viewport()->update();
     }
-    TextBuffer& b = Buffer();
-    CellAt(e->pos(), b.anchorColumn, b.anchorLine);
-    b.endLine = b.anchorLine;
-    SelectWord(b, true);
-    viewport()->update();
+    if (Cfg().CtrlWndDblClick) {
+        // The control window comes up, restored, without taking the focus.
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("Control")) {
+                w->showNormal();
+                w->raise();
+            }
+    }
 }
 
 void TextPane::contextMenuEvent(QContextMenuEvent* e) {

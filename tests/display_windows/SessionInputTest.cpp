@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "config/Settings.h"
 #include "core/ChannelTable.h"
 #include "display/SessionInput.h"
 #include "support/Fakes.h"
@@ -104,6 +105,23 @@ TEST(SessionSend, InputLineGetsCrAndFlushesPartialLine) {
     Ops ops;
     ApplyInputLine(ops, 3, "hello\rworld", true);
     EXPECT_EQ(ops.log, (std::vector<std::string>{"data 3 hello\rworld\r echo", "flush 3"}));
+}
+
+TEST(SessionKeys, KeyActivityBringsTheOperatorBack) {
+    SetDefaults(1024, 768);
+    TakeKeyActivity();
+    Cfg().CtxAutoChange = 1;
+    Cfg().CtxActive = 2;
+    EXPECT_TRUE(NoteKeyActivity());
+    EXPECT_EQ(Cfg().CtxActive, 1);
+    EXPECT_FALSE(NoteKeyActivity());  // present already
+    EXPECT_TRUE(TakeKeyActivity());
+    EXPECT_FALSE(TakeKeyActivity());
+    Cfg().CtxAutoChange = 0;
+    Cfg().CtxActive = 2;
+    EXPECT_FALSE(NoteKeyActivity());
+    EXPECT_EQ(Cfg().CtxActive, 2);
+    EXPECT_FALSE(TakeKeyActivity());
 }
 
 }  // namespace

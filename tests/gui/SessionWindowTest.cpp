@@ -97,5 +97,34 @@ TEST_F(SessionWindowTest, ReceivedTextGoesIntoAnOpenChannelLog) {
     EXPECT_EQ(test::ReadFile(name), "logged line");
 }
 
+TEST_F(SessionWindowTest, DoubleClickSelectsAWordAndRestoresTheControlWindow) {
+    QWidget control;
+    control.setObjectName(QStringLiteral("Control"));
+    control.showMinimized();
+    gui::TextPane pane(1);
+    pane.SetFontText("6.System VIO");
+    pane.resize(400, 200);
+    pane.show();
+    QApplication::processEvents();
+    pane.Feed("one two three\r", kColRx);
+    const TextBuffer& b = ChannelBuffer(1);
+    const int lh = b.metrics.lineHeight, cw = b.metrics.charWidth;
+    Cfg().CtrlWndDblClick = 1;
+    QTest::mouseDClick(pane.viewport(), Qt::LeftButton, {}, QPoint(5 * cw + cw / 2, lh / 2));
+    EXPECT_TRUE(b.selectionActive);
+    EXPECT_EQ(b.anchorColumn, 4);
+    EXPECT_EQ(b.endColumn, 6);
+    EXPECT_FALSE(control.isMinimized());
+}
+
+TEST_F(SessionWindowTest, AKeyBringsTheOperatorBackFromAway) {
+    gui::TextPane pane(1);
+    pane.onOpenInput = [](int) {};
+    Cfg().CtxAutoChange = 1;
+    Cfg().CtxActive = 2;
+    QTest::keyClick(&pane, Qt::Key_Down);
+    EXPECT_EQ(Cfg().CtxActive, 1);
+}
+
 }  // namespace
 }  // namespace qv
