@@ -9,6 +9,7 @@
 #include "core/ChannelTable.h"
 #include "core/Env.h"
 #include "core/MessageIds.h"
+#include "core/ResString.h"
 #include "gui/EngineOps.h"
 #include "control/ControlMessages.h"
 #include "gui/Palette.h"
@@ -56,10 +57,18 @@ QString SessionWindow::StatusItems() const { return status_->text() + QLatin1Cha
 void SessionWindow::RefreshState() {
     const ChannelSlot& s = Channels().slot[channel_];
     setWindowTitle(FromCp850(s.windowTitle.view()));
+    // Items 101, 922, 798, 375 and, while a transfer runs, 378 (its name
+    // until the first progress text is built).
+    QString progress;
+    if (ProgressItemWanted(channel_)) {
+        progress = FromCp850(ProgressItemText(channel_));
+        if (progress.isEmpty()) progress = FromCp850(ResString(5409));
+    }
+    const QString box = FromCp850(BoxInfoText(channel_));
     status_->setText(FromCp850(StatusLineText(channel_)) + QStringLiteral("  ") +
                      FromCp850(TransferTagText(channel_)) + QLatin1Char(' ') +
-                     FromCp850(RemoteIndicatorText(channel_)) + QLatin1Char(' ') +
-                     FromCp850(ProgressItemText(channel_)));
+                     FromCp850(RemoteIndicatorText(channel_)) + (box.isEmpty() ? QString() : QLatin1Char(' ') + box) +
+                     (progress.isEmpty() ? QString() : QStringLiteral("  ") + progress));
     ownCall_->setText(FromCp850(OwnCallItemText(channel_)));
 }
 

@@ -19,7 +19,9 @@
 #include "gui/SessionWindow.h"
 #include "gui/TextPane.h"
 #include "support/Fakes.h"
+#include "gui/Text.h"
 #include "tracking/ChannelLog.h"
+#include "tracking/TrackingHooks.h"
 
 void TestWriteRing(int channel, const std::string& text, int colour);
 void TestResetRings();
@@ -124,6 +126,18 @@ TEST_F(SessionWindowTest, AKeyBringsTheOperatorBackFromAway) {
     Cfg().CtxActive = 2;
     QTest::keyClick(&pane, Qt::Key_Down);
     EXPECT_EQ(Cfg().CtxActive, 1);
+}
+
+TEST_F(SessionWindowTest, StatusItemsShowBoxInfoAndARunningTransfer) {
+    gui::SessionWindow w(1);
+    EXPECT_FALSE(w.StatusItems().contains(QLatin1Char('?')));
+    TrackHooks().boxInfoFileNamed = [](int ch) { return ch == 1; };
+    Cfg().DisplayRxTxStatus = 1;
+    Channels().slot[1].sendMode = 1;
+    w.RefreshState();
+    EXPECT_TRUE(w.StatusItems().contains(QStringLiteral(" ?")));
+    EXPECT_TRUE(w.StatusItems().contains(gui::FromCp850(ResString(5409)))) << w.StatusItems().toStdString();
+    ResetTrackingHooks();
 }
 
 }  // namespace
