@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
@@ -605,7 +606,12 @@ void ControlWindow::changeEvent(QEvent* e) {
         for (SessionWindow* w : sessions_) w->hide();
     } else if (!isMinimized() && minimised_) {
         minimised_ = false;
-        if (monitor_) monitor_->show();
+        if (monitor_) {
+            monitor_->show();
+            monitor_->activateWindow();
+        }
+        if (auto* text = editor_ ? editor_->findChild<QPlainTextEdit*>() : nullptr; text && !text->document()->isEmpty())
+            editor_->show();
         for (SessionWindow* w : sessions_)
             if (connected_[w->Channel()] || !Cfg().AutoClose[w->Channel()]) w->show();
     }

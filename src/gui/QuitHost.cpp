@@ -13,11 +13,13 @@
 #include "config/IniFile.h"
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
+#include "core/FileOps.h"
 #include "core/Env.h"
 #include "core/ResString.h"
 #include "core/StatusMsg.h"
 #include "display/BufferSave.h"
 #include "display/TextBuffer.h"
+#include "display/TextBufferNotices.h"
 #include "gui/Text.h"
 #include "link/TncInit.h"
 #include "link/TxQueue.h"
@@ -156,19 +158,26 @@ void GuiQuitHost::SaveBuffers() { SaveAllBuffers(true); }
 void GuiQuitHost::SaveEditor() {
     QPlainTextEdit* e = EditorText(control_);
     if (!e) return;
-    std::remove("QVLK.ED$");
-    std::rename("QVLK.EDI", "QVLK.ED$");
-    if (std::FILE* f = std::fopen("QVLK.EDI", "wb")) {
-        std::string t = ToCp850(e->toPlainText());
-        std::string crlf;
-        for (char c : t) {
-            if (c == '\n') crlf += '\r';
-            crlf += c;
-        }
-        std::fwrite(crlf.data(), 1, crlf.size(), f);
-        std::fclose(f);
-        StatusMsg("EditBuffer saved", 0);
+    // One generation of backup; an older backup goes only when there is a newer one.
+    if (FileExists("QVLK.EDI")) {
+        std::remove("QVLK.ED$");
+        std::rename("QVLK.EDI", "QVLK.ED$");
     }
+    std::string t = ToCp850(e->toPlainText());
+    std::string crlf;
+    for (char c : t) {
+        if (c == '\n') crlf += '\r';
+        crlf += c;
+    }
+    std::FILE* f = std::fopen("QVLK.EDI", "wb");
+    bool ok = f && std::fwrite(crlf.data(), 1, crlf.size(), f) == crlf.size();
+    if (f && std::fclose(f) != 0) ok = false;
+    if (!ok) {
+        // The text is not on disk: say so (the previous text stays in QVLK.ED$).
+        display::FileErrorBox("QVLK.EDI", display::kResFileCannotCreate);
+        return;
+    }
+    StatusMsg("EditBuffer saved", 0);
 }
 
 void GuiQuitHost::EndMainLoop() { Channels().flags.KeepRunning = 0; }

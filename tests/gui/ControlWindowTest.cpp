@@ -2,7 +2,10 @@
 // accelerators, minimise and restore.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -11,6 +14,7 @@
 #include "core/ChannelTable.h"
 #include "core/Env.h"
 #include "core/ResString.h"
+#include "core/StatusMsg.h"
 #include "display/SessionNotice.h"
 #include "display/TextBuffer.h"
 #include "gui/ControlWindow.h"
@@ -18,6 +22,7 @@
 #include "gui/QtWindowBus.h"
 #include "gui/QuitHost.h"
 #include "gui/SessionWindow.h"
+#include "support/Fakes.h"
 
 namespace qv {
 namespace {
@@ -91,6 +96,76 @@ TEST_F(ControlWindowTest, QuitAsksAboutAnOpenChannelLog) {
     EXPECT_TRUE(host.AnyLogOpen());
     Channels().slot[3].sevenPlusActive = 1;  // the slot holds a 7PLUS capture
     EXPECT_FALSE(host.AnyLogOpen());
+}
+
+TEST_F(ControlWindowTest, RestoreShowsTheMonitorAndAnEditorThatHoldsText) {
+    gui::ControlWindow control;
+    gui::SessionWindow s1(1);
+    QWidget editor;
+    auto* text = new QPlainTextEdit(&editor);
+    control.SetWindows(nullptr, &editor, {&s1});
+    Cfg().AutoClose[1] = 0;
+    control.show();
+    editor.show();
+    s1.show();
+    control.setWindowState(Qt::WindowMinimized);
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_FALSE(s1.isVisible());
+    control.setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(s1.isVisible());    // AutoClose off
+    EXPECT_FALSE(editor.isVisible());  // empty
+    control.setWindowState(Qt::WindowMinimized);
+    text->setPlainText(QStringLiteral("draft"));
+    control.setWindowState(Qt::WindowNoState);
+    EXPECT_TRUE(editor.isVisible());
+}
+
+class EditorSaveTest : public ControlWindowTest {
+protected:
+    void SetUp() override {
+        ControlWindowTest::SetUp();
+        old_ = std::filesystem::current_path();
+        std::filesystem::current_path(dir_.path());
+        editor_.setObjectName(QStringLiteral("Editor"));
+        text_ = new QPlainTextEdit(&editor_);
+        text_->setPlainText(QStringLiteral("line 1\nline 2"));
+    }
+    void TearDown() override {
+        std::filesystem::current_path(old_);
+        ControlWindowTest::TearDown();
+    }
+    test::TempDir dir_;
+    std::filesystem::path old_;
+    QWidget editor_;
+    QPlainTextEdit* text_ = nullptr;
+};
+
+TEST_F(EditorSaveTest, QuitSavesTheEditorAndKeepsOneBackup) {
+    test::FakeEnv env;
+    gui::GuiQuitHost host(nullptr);
+    test::WriteFile("QVLK.ED$", "old backup");
+    host.SaveEditor();  // no QVLK.EDI yet: the backup stays
+    EXPECT_EQ(test::ReadFile("QVLK.ED$"), "old backup");
+    EXPECT_EQ(test::ReadFile("QVLK.EDI"), "line 1\r\nline 2");
+    text_->setPlainText(QStringLiteral("new"));
+    host.SaveEditor();
+    EXPECT_EQ(test::ReadFile("QVLK.ED$"), "line 1\r\nline 2");
+    EXPECT_EQ(test::ReadFile("QVLK.EDI"), "new");
+    EXPECT_TRUE(env.ui.calls.empty());
+}
+
+TEST_F(EditorSaveTest, EditorTextThatCannotBeWrittenIsReported) {
+    test::FakeEnv env;
+    std::vector<std::string> notes;
+    SetStatusMsgObserver([&](std::string_view t, int) { notes.emplace_back(t); });
+    std::filesystem::create_directory("QVLK.EDI");  // cannot be opened as a file
+    std::filesystem::create_directory("QVLK.ED$");  // nor moved away
+    gui::GuiQuitHost host(nullptr);
+    host.SaveEditor();
+    SetStatusMsgObserver({});
+    ASSERT_EQ(env.ui.calls.size(), 1u);
+    EXPECT_EQ(env.ui.calls[0].caption, "QVLK.EDI");
+    EXPECT_TRUE(std::find(notes.begin(), notes.end(), "EditBuffer saved") == notes.end());
 }
 
 }  // namespace
