@@ -26,6 +26,7 @@
 #include "display/SessionInput.h"
 #include "gui/EngineOps.h"
 #include "gui/Text.h"
+#include "gui/TextPane.h"
 #include "platform/Cp850.h"
 
 namespace qv::gui {
@@ -89,7 +90,9 @@ InputLineDialog::InputLineDialog(int channel, int firstChar, bool echo, bool aut
     v->addLayout(row);
 
     if (channelWindow_) {
-        QFont f = channelWindow_->font();
+        // The font of the channel's text, not of the frame around it.
+        auto* pane = channelWindow_->findChild<TextPane*>();
+        QFont f = pane ? pane->font() : channelWindow_->font();
         field_->setFont(f);
         history_->setFont(f);
     }

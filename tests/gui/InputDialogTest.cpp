@@ -15,6 +15,8 @@
 #include "display/InputLine.h"
 #include "gui/InputDialogs.h"
 #include "gui/QtWindowBus.h"
+#include "gui/SessionWindow.h"
+#include "gui/TextPane.h"
 
 namespace qv {
 void ResetWindowTestState(gui::QtWindowBus& bus);
@@ -79,6 +81,14 @@ TEST_F(InputDialogTest, FieldTakesAtMostAThousandCharacters) {
     QTest::keyClick(d.Field(), Qt::Key_X);
     EXPECT_EQ(d.Field()->toPlainText().size(), 1000);
     EXPECT_FALSE(d.Field()->toPlainText().contains(QLatin1Char('x')));
+}
+
+TEST_F(InputDialogTest, FieldTakesTheFontOfTheChannelText) {
+    Cfg().Fnt[1] = "6.System VIO";
+    gui::SessionWindow w(1);
+    gui::InputLineDialog d(1, 'a', false, false, &w);
+    EXPECT_EQ(d.Field()->font(), w.Pane()->font());
+    EXPECT_NE(d.Field()->font(), w.font());
 }
 
 }  // namespace
