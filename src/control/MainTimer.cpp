@@ -88,6 +88,8 @@ OneSecondOut AwayDetector::Tick(const OneSecondIn& in, int& ctxActive) {
             out.redraw = true;
         }
     }
+    // Typing counts as presence as well (the switch from away is the typing's own).
+    if (in.keyActivity) countdown_ = in.ctxTimeOut;
     last_ = in.pointer;
     havePos_ = true;
     if (ctxActive == 1 && countdown_ > 0 && --countdown_ == 0) {

@@ -81,6 +81,7 @@ struct OneSecondIn {
     int ctxWakeUpDelta = 10;
     int ctxTimeOut = 300;  // seconds
     PointerPos pointer;
+    bool keyActivity = false;  // a key typed in a session window since the last second
 };
 struct OneSecondOut {
     bool raiseControl = false;
@@ -92,6 +93,11 @@ public:
     // ctxActive in/out: 0 off, 1 present, 2 away.
     OneSecondOut Tick(const OneSecondIn& in, int& ctxActive);
     void Reload(int seconds) { countdown_ = seconds; }
+    // At start-up: with CtxAutoChange the countdown runs from CtxTimeOut
+    // while the operator is present.
+    void Start(int ctxActive, bool ctxAutoChange, int ctxTimeOut) {
+        countdown_ = ctxAutoChange && ctxActive == 1 ? ctxTimeOut : 0;
+    }
     int Countdown() const { return countdown_; }
 
 private:

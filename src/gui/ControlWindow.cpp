@@ -25,6 +25,7 @@
 #include "core/ResString.h"
 #include "core/StatusMsg.h"
 #include "display/HeardList.h"
+#include "display/SessionInput.h"
 #include "display/SessionNotice.h"
 #include "gui/EngineOps.h"
 #include "gui/MonitorWindow.h"
@@ -138,6 +139,8 @@ void ControlWindow::StartTimers() {
     mainTimer_.setTimerType(Qt::PreciseTimer);
     mainTimer_.start(25);
     secondTimer_.start(1000);
+    const Settings& s = Cfg();
+    away_.Start(s.CtxActive, s.CtxAutoChange != 0, s.CtxTimeOut);
 }
 
 IMainTimerJobs& ControlWindow::Jobs() { return EngineJobs(); }
@@ -496,6 +499,7 @@ void ControlWindow::Second() {
     in.ctxTimeOut = s.CtxTimeOut;
     QPoint p = QCursor::pos();
     in.pointer = {p.x(), p.y()};
+    in.keyActivity = TakeKeyActivity();
     int ctx = s.CtxActive;
     OneSecondOut o = away_.Tick(in, ctx);
     s.CtxActive = static_cast<uint16_t>(ctx);

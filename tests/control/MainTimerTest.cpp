@@ -125,6 +125,29 @@ TEST(AwayDetectorTest, AwayAfterTimeoutBackOnLargeMove) {
     EXPECT_TRUE(out.redraw);
 }
 
+TEST(AwayDetectorTest, TypingKeepsThePresenceAndTheCountdownStartsAtStartUp) {
+    AwayDetector d;
+    d.Start(1, true, 5);
+    EXPECT_EQ(d.Countdown(), 5);
+    int ctx = 1;
+    OneSecondIn in;
+    in.ctxAutoChange = true;
+    in.ctxTimeOut = 5;
+    for (int i = 0; i < 4; ++i) d.Tick(in, ctx);
+    in.keyActivity = true;  // no pointer move, but keys
+    d.Tick(in, ctx);
+    in.keyActivity = false;
+    for (int i = 0; i < 3; ++i) d.Tick(in, ctx);
+    EXPECT_EQ(ctx, 1);
+    d.Tick(in, ctx);
+    EXPECT_EQ(ctx, 2);
+    AwayDetector off;
+    off.Start(2, true, 5);  // away already, or without the automatic change: no countdown
+    EXPECT_EQ(off.Countdown(), 0);
+    off.Start(1, false, 5);
+    EXPECT_EQ(off.Countdown(), 0);
+}
+
 TEST(AwayDetectorTest, TopModes) {
     AwayDetector d;
     int ctx = 0;

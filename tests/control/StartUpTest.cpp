@@ -131,5 +131,16 @@ TEST_F(StartUpTest, ConfigurationWithoutScreenWidthGetsTheStartArrangement) {
     }
 }
 
+TEST_F(StartUpTest, AwayModeBecomesPresentWithCtxAutoHere) {
+    for (int autoHere : {0, 1}) {
+        test::FakeEnv env;
+        WriteIni("ScreenResX=1280\r\nCtxActive=2\r\nCtxAutoHere=" + std::to_string(autoHere) + "\r\n");
+        Host host;
+        ASSERT_EQ(StartUp(ParseCommandLine({"/N001"}), host), -1);
+        EXPECT_EQ(Cfg().CtxActive, autoHere ? 1 : 2);
+        ShutDown(host);
+    }
+}
+
 }  // namespace
 }  // namespace qv

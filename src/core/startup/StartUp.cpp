@@ -136,6 +136,8 @@ int StartUp(const CommandLine& cl, IStartupHost& host) {
     }
     // 21. the text transfer buffer holds a whole buffer's copy
     if (!InitCopyBuffer(largestBuffer)) StatusMsg("InitCopyBuffer failed", largestBuffer);
+    // 22. connect-text mode: with CtxAutoHere the operator starts present
+    if (s.CtxAutoHere && s.CtxActive == 2) s.CtxActive = 1;
     // 23. control window
     if (!host.CreateControlWindow()) {
         Ui().ErrorBox(ResString(5184), "WinCreateStdWindow failed.");
