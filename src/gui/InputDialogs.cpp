@@ -154,7 +154,11 @@ void InputLineDialog::Layout(bool initial) {
     int fieldH = std::max(lh * (lines + 1), 2 * lh) + 2 * field_->frameWidth();
     field_->setFixedHeight(fieldH);
     const int sb = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    if (s.TxIMax80Columns) field_->setMaximumWidth((s.TxIMaxColAnz + 1) * cw + sb + 2 * field_->frameWidth());
+    if (s.TxIMax80Columns) {
+        // The history pane is as wide as the field it feeds.
+        field_->setMaximumWidth((s.TxIMaxColAnz + 1) * cw + sb + 2 * field_->frameWidth());
+        history_->setMaximumWidth(field_->maximumWidth());
+    }
     columns_->setText(QStringLiteral("[%1]").arg((field_->width() - sb) / cw - 1));
     if (initial && channelWindow_) {
         QRect w = channelWindow_->frameGeometry();
