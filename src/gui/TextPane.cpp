@@ -282,13 +282,17 @@ void TextPane::mousePressEvent(QMouseEvent* e) {
     CellAt(e->pos(), b.anchorColumn, b.anchorLine);
     b.endColumn = b.anchorColumn;
     b.endLine = b.anchorLine;
+    pressPos_ = e->pos();
+    pressed_ = true;
     if (shown) viewport()->update();
     setFocus();
 }
 
 void TextPane::mouseMoveEvent(QMouseEvent* e) {
-    if (!(e->buttons() & Qt::LeftButton)) return;
+    if (!pressed_ || !(e->buttons() & Qt::LeftButton)) return;
     TextBuffer& b = Buffer();
+    // A selection begins with a drag, not with the jitter of a click.
+    if (!b.selecting && (e->pos() - pressPos_).manhattanLength() < QApplication::startDragDistance()) return;
     if (!b.selecting) {
         b.selecting = 1;
         b.selectionActive = 1;
@@ -303,6 +307,7 @@ void TextPane::mouseMoveEvent(QMouseEvent* e) {
 
 void TextPane::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
+    pressed_ = false;
     TextBuffer& b = Buffer();
     if (b.selecting) {
         CellAt(e->pos(), b.endColumn, b.endLine);

@@ -73,6 +73,8 @@ private:
     QFont cellFont_;
     bool cells_ = false;
     QBasicTimer selectTimer_;
+    QPoint pressPos_;      // where button 1 went down in the pane
+    bool pressed_ = false;
 };
 
 }  // namespace qv::gui

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
@@ -138,6 +139,53 @@ TEST_F(SessionWindowTest, StatusItemsShowBoxInfoAndARunningTransfer) {
     EXPECT_TRUE(w.StatusItems().contains(QStringLiteral(" ?")));
     EXPECT_TRUE(w.StatusItems().contains(gui::FromCp850(ResString(5409)))) << w.StatusItems().toStdString();
     ResetTrackingHooks();
+}
+
+TEST_F(SessionWindowTest, AClickSelectsNothingADragSelects) {
+    gui::TextPane pane(1);
+    pane.SetFontText("6.System VIO");
+    pane.resize(400, 200);
+    pane.show();
+    QApplication::processEvents();
+    pane.Feed("one two three\r", kColRx);
+    const TextBuffer& b = ChannelBuffer(1);
+    const int lh = b.metrics.lineHeight, cw = b.metrics.charWidth;
+    QWidget* vp = pane.viewport();
+    QTest::mousePress(vp, Qt::LeftButton, {}, QPoint(cw / 2, lh / 2));
+    QTest::mouseMove(vp, QPoint(cw / 2 + 1, lh / 2));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(cw / 2 + 1, lh / 2));
+    EXPECT_FALSE(b.selectionActive);
+    QTest::mousePress(vp, Qt::LeftButton, {}, QPoint(cw / 2, lh / 2));
+    QTest::mouseMove(vp, QPoint(4 * cw + cw / 2, lh / 2));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, QPoint(4 * cw + cw / 2, lh / 2));
+    EXPECT_TRUE(b.selectionActive);
+    EXPECT_EQ(b.anchorColumn, 0);
+    EXPECT_EQ(b.endColumn, 4);
+}
+
+TEST_F(SessionWindowTest, ASelectionDraggedBelowTheWindowScrollsToTheEnd) {
+    gui::TextPane pane(1);
+    pane.SetFontText("6.System VIO");
+    pane.resize(400, 120);
+    pane.show();
+    for (int i = 0; i < 30; ++i) pane.Feed("line " + std::to_string(i) + "\r", kColRx);
+    QTest::keyClick(&pane, Qt::Key_Home, Qt::ControlModifier);
+    const TextBuffer& b = ChannelBuffer(1);
+    ASSERT_EQ(b.topLine, 0);
+    QWidget* vp = pane.viewport();
+    const QPoint below(20, vp->height() + 30);
+    QTest::mousePress(vp, Qt::LeftButton, {}, QPoint(5, 5));
+    QCursor::setPos(vp->mapToGlobal(below));
+    QTest::mouseMove(vp, below);
+    ASSERT_TRUE(b.selecting);
+    // One line every 50 ms, until the line after the last one shows.
+    EXPECT_TRUE(test::WaitFor([&] { return b.topLine + b.visibleLines >= b.lastLine + 2; }, 5000)) << b.topLine;
+    const int end = b.topLine;
+    test::WaitFor([] { return false; }, 200);
+    EXPECT_EQ(b.topLine, end);
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, below);
+    EXPECT_TRUE(b.selectionActive);
+    EXPECT_EQ(b.endLine, b.lastLine);
 }
 
 }  // namespace
