@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "config/Settings.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
 
@@ -20,7 +21,9 @@ std::string Upper(std::string_view s) {
 
 bool DefaultOwnTest(std::string_view header) {
     std::string h = Upper(header);
-    for (int ch = 0; ch < SlotCount(); ++ch) {
+    // One own call for all channels: the monitor's.
+    const int slots = Cfg().MyClGlobal ? 1 : SlotCount();
+    for (int ch = 0; ch < slots; ++ch) {
         std::string_view call = Channels().slot[ch].ownCall.view();
         if (call.size() >= 3 && h.find(Upper(call)) != std::string::npos) return true;
     }

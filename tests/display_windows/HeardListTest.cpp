@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "config/Settings.h"
+#include "core/ChannelTable.h"
 #include "display/HeardList.h"
+#include "support/Fakes.h"
 
 namespace qv {
 namespace {
@@ -102,6 +105,25 @@ TEST(HeardList, KeyIsCaseBlindPositionWeightedSum) {
     EXPECT_EQ(HeardKey("a"), 0);
     EXPECT_EQ(HeardKey("ab"), 2 * 1 * 'B');
     EXPECT_EQ(HeardKey("fm x"), HeardKey("FM X"));
+}
+
+TEST(HeardList, OwnCallsOfTheChannelsOrWithOneGlobalCallTheMonitors) {
+    test::FakeEnv env;
+    ResetChannelTable(3);
+    SetDefaults(1024, 768);
+    ClearMheard();
+    Channels().slot[0].ownCall = "N0MON";
+    Channels().slot[2].ownCall = "n0two";
+    Cfg().MyClGlobal = 0;
+    RecordHeard("fm N0TWO-1 to CQ ctl UI^");
+    RecordHeard("fm N0XYZ to N0MON ctl UI^");
+    RecordHeard("fm N0XYZ to CQ ctl UI^");
+    EXPECT_EQ(Mheard().Entry(2).own, 1);
+    EXPECT_EQ(Mheard().Entry(1).own, 1);
+    EXPECT_EQ(Mheard().Entry(0).own, 0);
+    Cfg().MyClGlobal = 1;
+    RecordHeard("fm N0TWO-1 to CQ ctl UI^");
+    EXPECT_EQ(Mheard().Entry(0).own, 0);
 }
 
 TEST(HeardSplit, DoubleClickAndDividerDrag) {
