@@ -13,6 +13,7 @@
 #include <QStyle>
 #include <QThread>
 #include <QToolButton>
+#include <QWindow>
 
 #include "config/Settings.h"
 #include "control/CommandTable.h"
@@ -302,7 +303,7 @@ void ControlWindow::UpdateToolBar() {
     }
 }
 
-void ControlWindow::LayoutClient() {
+ControlLayoutIn ControlWindow::LayoutInput() const {
     const Settings& s = Cfg();
     ControlLayoutIn in;
     in.width = client_->width();
@@ -317,6 +318,16 @@ void ControlWindow::LayoutClient() {
     in.iconHeight = 32 + 6;
     in.bigFontHeight = QFontMetrics(editorButton_->font()).height();
     in.bottomLineHeight = bottom_ ? BottomLineHeight(QFontMetrics(bottom_->font()).ascent()) : 0;
+    return in;
+}
+
+QSize ControlWindow::MinimumClient() const {
+    ControlLayoutOut o = LayoutControl(LayoutInput());
+    return QSize(std::max(o.minWidth, toolWidth_), o.minHeight + toolHeight_ + menuBar()->sizeHint().height());
+}
+
+void ControlWindow::LayoutClient() {
+    const ControlLayoutIn in = LayoutInput();
     ControlLayoutOut o = LayoutControl(in);
     const int h = in.height, top = toolHeight_;
     for (size_t i = 0; i < buttons_.size(); ++i) {
@@ -326,9 +337,8 @@ void ControlWindow::LayoutClient() {
     monitorButton_->setGeometry(Flip(o.monitorButton, h, top));
     editorButton_->setGeometry(Flip(o.editorButton, h, top));
     if (bottom_) bottom_->setGeometry(Flip(o.bottomLine, h, top));
-    if (o.needsGrow && s.CtrlWndAutoSize) {
-        QSize want(std::max({o.minWidth, in.width, toolWidth_}),
-                   std::max(o.minHeight, in.height) + toolHeight_ + menuBar()->height());
+    if (o.needsGrow && Cfg().CtrlWndAutoSize) {
+        QSize want = MinimumClient().expandedTo(size());
         QMetaObject::invokeMethod(this, [this, want] { resize(want.expandedTo(size())); }, Qt::QueuedConnection);
     }
 }
@@ -454,23 +464,35 @@ void ControlWindow::Command(int id) {
 }
 
 void ControlWindow::Arrange(int type, bool showAll) {
+    const Settings& cfg = Cfg();
     ArrangeIn in;
-    in.type = type;
     QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1024, 768);
     in.screenW = screen.width();
     in.screenH = screen.height();
-    in.control = Rect{0, 0, width(), height()};
-    in.toolBar = Cfg().TaskBarActive != 0;
+    // The arrangement works on whole windows, frames included; the control
+    // window of type 4 takes its start size, grown at once to what its
+    // contents need, so that the windows beside it are placed for the size
+    // it really gets.
+    const QMargins fm = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const int frameW = fm.left() + fm.right(), frameH = fm.top() + fm.bottom();
+    QSize client = size();
+    if (type == 4) {
+        client = cfg.TaskBarActive ? QSize(376, 184) : QSize(360, 144);
+        if (cfg.CtrlWndAutoSize) client = client.expandedTo(MinimumClient());
+    }
+    in.type = type == 4 ? 3 : type;
+    in.control = Rect{0, 0, client.width() + frameW, client.height() + frameH};
+    in.toolBar = cfg.TaskBarActive != 0;
     in.channels = ChannelAnz();
     in.showAll = showAll;
     for (int ch = 1; ch <= ChannelAnz(); ++ch) {
         in.connected[ch] = connected_[ch];
-        in.autoClose[ch] = Cfg().AutoClose[ch] != 0;
+        in.autoClose[ch] = cfg.AutoClose[ch] != 0;
     }
     ArrangeOut o = ArrangeWindows(in);
     auto place = [&](QWidget* w, const Rect& r) {
         if (!w || r.cx <= 0) return;
-        w->resize(r.cx, r.cy);
+        w->resize(std::max(1, r.cx - frameW), std::max(1, r.cy - frameH));
         w->move(screen.x() + r.x, screen.y() + in.screenH - r.y - r.cy);
     };
     place(this, o.control);

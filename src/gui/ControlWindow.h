@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "control/ControlLayout.h"
 #include "control/MainTimer.h"
 #include "control/QuitSequence.h"
 #include "gui/QtWindowBus.h"
@@ -61,6 +62,9 @@ private:
     void BuildButtons();
     void BuildToolBar();
     void UpdateToolBar();
+    ControlLayoutIn LayoutInput() const;
+    // The client size the contents need (tool bar, buttons, menu bar).
+    QSize MinimumClient() const;
     void LayoutClient();
     void RefreshChannel(int channel);
     void SetButtonColour(int channel, int pmColour);

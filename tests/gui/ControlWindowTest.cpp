@@ -19,6 +19,7 @@
 #include "display/TextBuffer.h"
 #include "gui/ControlWindow.h"
 #include "gui/GuiDriver.h"
+#include "gui/MonitorWindow.h"
 #include "gui/QtWindowBus.h"
 #include "gui/QuitHost.h"
 #include "gui/SessionWindow.h"
@@ -118,6 +119,22 @@ TEST_F(ControlWindowTest, RestoreShowsTheMonitorAndAnEditorThatHoldsText) {
     text->setPlainText(QStringLiteral("draft"));
     control.setWindowState(Qt::WindowNoState);
     EXPECT_TRUE(editor.isVisible());
+}
+
+TEST_F(ControlWindowTest, StartArrangementPlacesTheMonitorBesideTheControlWindowAsItIsSized) {
+    Cfg().TaskBarActive = 1;
+    Cfg().CtrlWndAutoSize = 1;
+    gui::ControlWindow control;
+    gui::MonitorWindow monitor;
+    control.SetWindows(&monitor, nullptr, {});
+    control.show();
+    QApplication::processEvents();
+    control.Arrange(4, false);
+    test::WaitFor([] { return false; }, 100);  // a grow of the contents would come queued
+    const QRect c = control.frameGeometry();
+    EXPECT_GE(control.width(), 376);
+    EXPECT_GE(monitor.frameGeometry().left(), c.right());  // not under the control window
+    EXPECT_EQ(monitor.frameGeometry().top(), c.top());
 }
 
 class EditorSaveTest : public ControlWindowTest {
