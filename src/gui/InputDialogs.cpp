@@ -140,8 +140,9 @@ void InputLineDialog::Changed() {
         return;
     }
     const int lines = static_cast<int>(DisplayedLines().size());
-    if (Cfg().TxIAutoResize && lines != lastLines_) Layout(false);
-    lastLines_ = lines;
+    const bool grown = lines != lastLines_;
+    lastLines_ = lines;  // the layout sizes the field by it
+    if (Cfg().TxIAutoResize && grown) Layout(false);
     status_->setText(QString::fromStdString(
         InputStatusText(channel_, false, static_cast<size_t>(field_->toPlainText().size()))));
 }

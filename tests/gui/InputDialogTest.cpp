@@ -13,6 +13,7 @@
 #include "core/ChannelTable.h"
 #include "core/Env.h"
 #include "display/InputLine.h"
+#include "gui/GuiDriver.h"
 #include "gui/InputDialogs.h"
 #include "gui/QtWindowBus.h"
 #include "gui/SessionWindow.h"
@@ -89,6 +90,25 @@ TEST_F(InputDialogTest, FieldTakesTheFontOfTheChannelText) {
     gui::InputLineDialog d(1, 'a', false, false, &w);
     EXPECT_EQ(d.Field()->font(), w.Pane()->font());
     EXPECT_NE(d.Field()->font(), w.font());
+}
+
+TEST_F(InputDialogTest, FieldGrowsWithItsLinesUpToTen) {
+    Cfg().TxIAutoResize = 1;
+    gui::InputLineDialog d(1, 'a', false, false, nullptr);
+    d.resize(500, 150);
+    d.show();
+    QApplication::processEvents();
+    const int one = d.Field()->height();
+    d.Field()->insertPlainText(QStringLiteral("\nb\nc\nd\ne"));
+    QApplication::processEvents();
+    const int five = d.Field()->height();
+    EXPECT_GT(five, one);
+    EXPECT_GE(d.height(), five);
+    for (int i = 0; i < 10; ++i) d.Field()->insertPlainText(QStringLiteral("\nmore"));
+    QApplication::processEvents();
+    const int lh = QFontMetrics(d.Field()->font()).lineSpacing();
+    EXPECT_LE(d.Field()->height(), 11 * lh + 2 * d.Field()->frameWidth());
+    test::Screenshot(&d, "inputline_grown");
 }
 
 }  // namespace
