@@ -259,7 +259,10 @@ void TextPane::keyPressEvent(QKeyEvent* e) {
 }
 
 void TextPane::wheelEvent(QWheelEvent* e) {
-    const int steps = e->angleDelta().y() / 40;
+    // Three lines a notch of 120; small steps add up.
+    wheelRest_ += e->angleDelta().y();
+    const int steps = wheelRest_ / 40;
+    wheelRest_ -= steps * 40;
     for (int i = 0; i < std::abs(steps); ++i) Scroll(steps > 0 ? ScrollKey::LineUp : ScrollKey::LineDown);
     e->accept();
 }

@@ -75,6 +75,7 @@ private:
     QBasicTimer selectTimer_;
     QPoint pressPos_;      // where button 1 went down in the pane
     bool pressed_ = false;
+    int wheelRest_ = 0;    // wheel angle not yet turned into lines (touchpads send small steps)
 };
 
 }  // namespace qv::gui

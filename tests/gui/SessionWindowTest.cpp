@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
@@ -186,6 +187,26 @@ TEST_F(SessionWindowTest, ASelectionDraggedBelowTheWindowScrollsToTheEnd) {
     QTest::mouseRelease(vp, Qt::LeftButton, {}, below);
     EXPECT_TRUE(b.selectionActive);
     EXPECT_EQ(b.endLine, b.lastLine);
+}
+
+TEST_F(SessionWindowTest, WheelScrollsThreeLinesANotchAndAddsUpSmallSteps) {
+    gui::TextPane pane(1);
+    pane.resize(400, 120);
+    pane.show();
+    for (int i = 0; i < 60; ++i) pane.Feed("line " + std::to_string(i) + "\r", kColRx);
+    const TextBuffer& b = ChannelBuffer(1);
+    const int end = b.topLine;
+    auto wheel = [&](int delta) {
+        QWheelEvent e(QPointF(10, 10), pane.viewport()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(pane.viewport(), &e);
+    };
+    wheel(120);
+    EXPECT_EQ(b.topLine, end - 3);
+    for (int i = 0; i < 10; ++i) wheel(12);  // a touchpad: one notch in ten steps
+    EXPECT_EQ(b.topLine, end - 6);
+    wheel(-120);
+    EXPECT_EQ(b.topLine, end - 3);
 }
 
 }  // namespace
