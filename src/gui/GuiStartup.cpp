@@ -27,14 +27,17 @@ int ScreenHeight() {
     return s ? s->geometry().height() : 768;
 }
 
-// The window's placement back in the settings' coordinates.
+// The window's placement back in the settings' coordinates: the position is
+// the frame's, as PlaceWindow moves the frame, and the size the client's, as
+// it sizes the client; else every start moves the windows by their frames.
 void TakePlacement(const QWidget* w, int32_t& x, int32_t& y, int32_t& cx, int32_t& cy) {
     if (!w) return;
-    QRect g = w->geometry();
-    x = g.x();
+    const QRect g = w->geometry();
+    const QRect f = w->frameGeometry();
+    x = f.x();
     cx = g.width();
     cy = g.height();
-    y = ScreenHeight() - g.y() - g.height();
+    y = ScreenHeight() - f.y() - g.height();
 }
 
 }  // namespace
