@@ -79,5 +79,20 @@ TEST_F(MonitorWindowTest, PopUpFocusesThePaneThatHadTheFocusLast) {
     EXPECT_EQ(m.focusWidget(), m.Heard());
 }
 
+TEST_F(MonitorWindowTest, PanesShowTheSplitAfterOnePaneWasHidden) {
+    gui::MonitorWindow m;
+    m.resize(500, 400);
+    m.show();
+    QApplication::processEvents();
+    auto* sp = m.findChild<QSplitter*>();
+    for (int split : {0, 60, 100, 25}) {
+        m.ApplySplit(split);
+        QApplication::processEvents();
+        const QList<int> sz = sp->sizes();
+        const int text = m.Pane()->isVisible() ? sz[0] : 0, list = m.Heard()->isVisible() ? sz[1] : 0;
+        EXPECT_NEAR(text * 100.0 / (text + list), split, 2) << split;
+    }
+}
+
 }  // namespace
 }  // namespace qv
