@@ -153,7 +153,9 @@ void GuiQuitHost::KeepSaveBuffersChoice(bool on) { Cfg().SaveSessBuffer = on ? 1
 
 void GuiQuitHost::WriteSettings() { SaveSettingsNow(); }
 
-void GuiQuitHost::SaveBuffers() { SaveAllBuffers(true); }
+void GuiQuitHost::SaveBuffers() {
+    SaveAllBuffers(true, [this](const std::string& text) { Progress(text); });
+}
 
 void GuiQuitHost::SaveEditor() {
     QPlainTextEdit* e = EditorText(control_);
@@ -182,14 +184,23 @@ void GuiQuitHost::SaveEditor() {
 
 void GuiQuitHost::EndMainLoop() { Channels().flags.KeepRunning = 0; }
 
-void SaveAllBuffers(bool withMonitor) {
+void SaveAllBuffers(bool withMonitor, const std::function<void(const std::string&)>& progress) {
+    auto step = [&](int resId, int channel) {
+        if (!progress) return;
+        // Only the catalogue text's "%d" is filled; the text is no format.
+        std::string t(ResString(resId));
+        if (size_t at = t.find("%d"); at != std::string::npos) t.replace(at, 2, std::to_string(channel));
+        progress(t);
+    };
     for (int ch = 1; ch < SlotCount(); ++ch) {
         TextBuffer& b = ChannelBuffer(ch);
         if (!b.HasSlots() || !b.modified) continue;
+        step(5029, ch);
         if (SaveBuffer(b, ch)) StatusMsg("ChannelBuffer saved", ch);
     }
     TextBuffer& m = ChannelBuffer(0);
     if (withMonitor && Cfg().SaveMonBuffer && m.HasSlots() && m.modified) {
+        step(5030, 0);
         if (SaveBuffer(m, 0)) StatusMsg("MonBuffer saved", 0);
     }
 }

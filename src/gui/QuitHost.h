@@ -3,6 +3,8 @@
 // (exit file, leaving hostmode, saving settings, buffers and editor).
 #pragma once
 #include <QDialog>
+#include <functional>
+#include <string>
 
 #include "control/QuitSequence.h"
 
@@ -57,7 +59,8 @@ private:
 
 // Saves the marked buffers of the link channels (and the monitor's with
 // SaveMonBuffer when `withMonitor`), each with its status message.
-void SaveAllBuffers(bool withMonitor);
+// `progress` gets the text of each step before it runs.
+void SaveAllBuffers(bool withMonitor, const std::function<void(const std::string&)>& progress = {});
 void SaveSettingsNow();
 
 // Answer the quit dialog's choices without showing it (tests, automation):

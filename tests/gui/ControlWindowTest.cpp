@@ -17,6 +17,7 @@
 #include "core/StatusMsg.h"
 #include "display/SessionNotice.h"
 #include "display/TextBuffer.h"
+#include "display/TextBufferView.h"
 #include "gui/ControlWindow.h"
 #include "gui/GuiDriver.h"
 #include "gui/MonitorWindow.h"
@@ -169,6 +170,22 @@ TEST_F(EditorSaveTest, QuitSavesTheEditorAndKeepsOneBackup) {
     EXPECT_EQ(test::ReadFile("QVLK.ED$"), "line 1\r\nline 2");
     EXPECT_EQ(test::ReadFile("QVLK.EDI"), "new");
     EXPECT_TRUE(env.ui.calls.empty());
+}
+
+TEST_F(EditorSaveTest, QuitSavesTheMarkedBuffersWithProgressInTheTitle) {
+    test::FakeEnv env;
+    QWidget control;
+    gui::GuiQuitHost host(&control);
+    TextBuffer& b = ChannelBuffer(2);
+    NullTextView view;
+    AddCharToBuf(view, 2, b, "text\r", 0, false);
+    b.modified = 1;
+    ChannelBuffer(0).modified = 0;
+    ChannelBuffer(1).modified = 0;
+    host.SaveBuffers();
+    EXPECT_TRUE(control.windowTitle().contains(QStringLiteral("channel 2"))) << control.windowTitle().toStdString();
+    EXPECT_TRUE(std::filesystem::exists("SESSION2.SAV"));
+    EXPECT_FALSE(std::filesystem::exists("SESSION1.SAV"));
 }
 
 TEST_F(EditorSaveTest, EditorTextThatCannotBeWrittenIsReported) {
