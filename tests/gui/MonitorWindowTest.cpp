@@ -7,6 +7,7 @@
 
 #include "config/Settings.h"
 #include "core/Env.h"
+#include "display/HeardList.h"
 #include "gui/GuiDriver.h"
 #include "gui/MonitorWindow.h"
 #include "gui/QtWindowBus.h"
@@ -92,6 +93,31 @@ TEST_F(MonitorWindowTest, PanesShowTheSplitAfterOnePaneWasHidden) {
         const int text = m.Pane()->isVisible() ? sz[0] : 0, list = m.Heard()->isVisible() ? sz[1] : 0;
         EXPECT_NEAR(text * 100.0 / (text + list), split, 2) << split;
     }
+}
+
+TEST_F(MonitorWindowTest, CtrlKeysMoveTheHeardSelectionInDisplayOrder) {
+    ClearMheard();
+    for (int i = 0; i < 8; ++i) RecordHeard(("fm N" + std::to_string(i) + "AAA to CQ ctl UI^").c_str());
+    RecordHeard("fm N3AAA to CQ ctl UI^");  // most frames: first row when ordered by frames
+    Cfg().MhdSortFrames = 1;
+    gui::HeardListView v;
+    HeardList& l = Mheard();
+    l.BuildOrder(true);
+    auto row = [&] {
+        for (int r = 0; r < l.RowCount(); ++r)
+            if (l.EntryAtRow(r) == l.Selected()) return r;
+        return -1;
+    };
+    struct {
+        Qt::Key key;
+        int want;
+    } steps[] = {{Qt::Key_Down, 0}, {Qt::Key_Down, 1}, {Qt::Key_PageDown, 6}, {Qt::Key_PageDown, 7},
+                 {Qt::Key_Up, 6},   {Qt::Key_PageUp, 1}, {Qt::Key_PageUp, 0}, {Qt::Key_Up, 0}};
+    for (auto s : steps) {
+        QTest::keyClick(&v, s.key, Qt::ControlModifier);
+        EXPECT_EQ(row(), s.want) << s.key;
+    }
+    EXPECT_EQ(l.Entry(l.EntryAtRow(0)).frames, 2);
 }
 
 }  // namespace
