@@ -46,6 +46,7 @@ void PresetQuitDialog(bool accept, int leaveHostmode) { gPreset = Preset{accept,
 QuitDialog::QuitDialog(QuitChoices& c, QWidget* parent) : QDialog(parent), choices_(c) {
     setObjectName(QStringLiteral("QuitDialog"));
     setWindowTitle(FromCp850(ResString(5100)));
+    setMinimumWidth(280);  // room for the title
     settings = new QCheckBox(QStringLiteral("Save settings"), this);
     buffers = new QCheckBox(QStringLiteral("Save window buffers"), this);
     editor = new QCheckBox(QStringLiteral("Save editor text"), this);

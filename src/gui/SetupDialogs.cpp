@@ -59,9 +59,13 @@ bool RunPortDialog(QWidget* parent) {
     d.form->addRow(QStringLiteral("Serial port (0 = socket)"), port);
     QLineEdit* dev = d.Text(QStringLiteral("Device (overrides the port)"), s.SerDevName);
     QLineEdit* pipe = d.Text(QStringLiteral("TNC socket"), s.TncPipeName);
+    // SerBaud keeps the number of the choice, not the bit rate.
+    static constexpr struct {
+        int id, bits;
+    } kBaud[] = {{516, 2400}, {517, 4800}, {518, 9600}, {519, 19200}, {520, 38400}, {533, 57600}};
     auto* baud = new QComboBox(&d);
-    for (int b : {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200}) baud->addItem(QString::number(b), b);
-    baud->setCurrentIndex(std::max(0, baud->findData(s.SerBaud)));
+    for (const auto& b : kBaud) baud->addItem(QString::number(b.bits), b.id);
+    baud->setCurrentIndex(std::max(0, baud->findData(static_cast<int>(s.SerBaud))));
     d.form->addRow(QStringLiteral("Bit rate"), baud);
     if (d.exec() != QDialog::Accepted) return false;
     s.SerPortNr = port->value();

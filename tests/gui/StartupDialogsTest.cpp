@@ -1,0 +1,40 @@
+// The first-installation dialogs offscreen.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTimer>
+
+#include "config/Settings.h"
+#include "core/ChannelTable.h"
+#include "core/ResString.h"
+#include "gui/GuiDriver.h"
+#include "gui/SetupDialogs.h"
+
+namespace qv {
+namespace {
+
+TEST(StartupDialogsTest, PortDialogShowsAndStoresTheBitRateChoice) {
+    test::EnsureApp();
+    LoadResourceCatalogue("QV_N001");
+    ResetChannelTable(5);
+    SetDefaults(1280, 1024);
+    ASSERT_EQ(Cfg().SerBaud, 518);  // 9600
+    QString shown;
+    QTimer::singleShot(50, [&] {
+        QWidget* m = QApplication::activeModalWidget();
+        ASSERT_NE(m, nullptr);
+        auto* baud = m->findChild<QComboBox*>();
+        shown = baud->currentText();
+        baud->setCurrentIndex(baud->findText(QStringLiteral("57600")));
+        m->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    ASSERT_TRUE(gui::RunPortDialog(nullptr));
+    EXPECT_EQ(shown, QStringLiteral("9600"));
+    EXPECT_EQ(Cfg().SerBaud, 533);
+}
+
+}  // namespace
+}  // namespace qv
