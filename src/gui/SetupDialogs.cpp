@@ -91,9 +91,9 @@ bool RunOwnCallDialog(QWidget* parent) {
     QObject::connect(global, &QCheckBox::toggled, &d, [&calls](bool on) {
         for (QLineEdit* e : calls) e->setEnabled(!on);
     });
-    QObject::connect(mon, &QLineEdit::textChanged, &d, [&d, mon] {
-        d.box->button(QDialogButtonBox::Ok)->setEnabled(mon->text().trimmed().size() >= 3);
-    });
+    auto needCall = [&d, mon] { d.box->button(QDialogButtonBox::Ok)->setEnabled(mon->text().trimmed().size() >= 3); };
+    QObject::connect(mon, &QLineEdit::textChanged, &d, needCall);
+    needCall();
     if (d.exec() != QDialog::Accepted) return false;
     mon->setText(mon->text().toUpper());
     Store(s.MyCl[0], mon);

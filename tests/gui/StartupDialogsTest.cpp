@@ -36,5 +36,21 @@ TEST(StartupDialogsTest, PortDialogShowsAndStoresTheBitRateChoice) {
     EXPECT_EQ(Cfg().SerBaud, 533);
 }
 
+TEST(StartupDialogsTest, OwnCallDialogStartsWithoutOkWhileTheCallIsMissing) {
+    test::EnsureApp();
+    ResetChannelTable(5);
+    SetDefaults(1280, 1024);
+    Cfg().MyCl[0] = "";
+    bool okEnabled = true;
+    QTimer::singleShot(50, [&] {
+        QWidget* m = QApplication::activeModalWidget();
+        ASSERT_NE(m, nullptr);
+        okEnabled = m->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled();
+        m->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
+    });
+    EXPECT_FALSE(gui::RunOwnCallDialog(nullptr));
+    EXPECT_FALSE(okEnabled);
+}
+
 }  // namespace
 }  // namespace qv
