@@ -37,20 +37,20 @@ std::string FormatText(std::string_view format, std::initializer_list<TextArg> a
             continue;
         }
         const char conv = format[j];
-        // The spec without length modifiers, with our own.
-        std::string spec;
+        // The directive without its length modifiers, with our own.
+        std::string directive;
         for (size_t k = i; k < j; ++k)
-            if (format[k] != 'l' && format[k] != 'h') spec += format[k];
+            if (format[k] != 'l' && format[k] != 'h') directive += format[k];
         char buf[512];
         bool done = false;
         if (next != args.end()) {
             if ((conv == 'd' || conv == 'i' || conv == 'u' || conv == 'x' || conv == 'X') &&
                 std::holds_alternative<long>(*next)) {
-                std::snprintf(buf, sizeof buf, (spec + 'l' + conv).c_str(), std::get<long>(*next));
+                std::snprintf(buf, sizeof buf, (directive + 'l' + conv).c_str(), std::get<long>(*next));
                 done = true;
             } else if (conv == 's' && std::holds_alternative<std::string_view>(*next)) {
                 const std::string s(std::get<std::string_view>(*next));
-                int n = std::snprintf(buf, sizeof buf, (spec + 's').c_str(), s.c_str());
+                int n = std::snprintf(buf, sizeof buf, (directive + 's').c_str(), s.c_str());
                 if (n >= static_cast<int>(sizeof buf)) {
                     out += s;  // too long for the buffer: the text itself, unpadded
                     ++next;
