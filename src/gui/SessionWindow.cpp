@@ -1,5 +1,6 @@
 #include "gui/SessionWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -87,8 +88,17 @@ MParam SessionWindow::OnMessage(uint32_t msg, MParam mp1, MParam) {
 }
 
 void SessionWindow::PopUp() {
+    // An open input or command line keeps the keyboard: what the user is
+    // typing must not go to a window the dialog blocks.
+    QWidget* modal = QApplication::activeModalWidget();
+    setAttribute(Qt::WA_ShowWithoutActivating, modal != nullptr);
     show();
     raise();
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+    if (modal) {
+        modal->activateWindow();
+        return;
+    }
     activateWindow();
     pane_->setFocus();
 }

@@ -17,6 +17,7 @@
 #include "core/ResString.h"
 #include "display/TextBuffer.h"
 #include "gui/GuiDriver.h"
+#include "gui/InputDialogs.h"
 #include "gui/QtWindowBus.h"
 #include "gui/SessionWindow.h"
 #include "gui/TextPane.h"
@@ -207,6 +208,23 @@ TEST_F(SessionWindowTest, WheelScrollsThreeLinesANotchAndAddsUpSmallSteps) {
     EXPECT_EQ(b.topLine, end - 6);
     wheel(-120);
     EXPECT_EQ(b.topLine, end - 3);
+}
+
+TEST_F(SessionWindowTest, APopUpLeavesTheFocusInAnOpenInputLine) {
+    Channels().flags.InHostmode = 1;
+    gui::SessionWindow w1(1), w2(2);
+    w1.show();
+    gui::InputLineDialog d(1, 'a', false, false, &w1);
+    d.setWindowModality(Qt::ApplicationModal);
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    Cfg().AutoPopup[2] = 1;
+    TestWriteRing(2, "news\r", kColRx);
+    w2.OnMessage(WM_READ_RBUF, 0, 0);
+    QApplication::processEvents();
+    EXPECT_TRUE(w2.isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), &d);  // typing goes on into the line
 }
 
 }  // namespace
