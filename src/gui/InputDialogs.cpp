@@ -165,7 +165,8 @@ void InputLineDialog::Layout(bool initial) {
         QRect w = channelWindow_->frameGeometry();
         int h = s.TxIHistory ? std::max(w.height() / 3, 120) : fieldH + 48;
         resize(std::max(200, w.width() - 2 * 4 - sb), h);
-        move(w.x() + 4, w.y() + 18);
+        // Just below the channel's title bar, whatever height the desktop gives it.
+        move(w.x() + 4, channelWindow_->geometry().y());
     }
 }
 
