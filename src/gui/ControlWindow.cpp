@@ -339,8 +339,21 @@ void ControlWindow::LayoutClient() {
     if (bottom_) bottom_->setGeometry(Flip(o.bottomLine, h, top));
     if (o.needsGrow && Cfg().CtrlWndAutoSize) {
         QSize want = MinimumClient().expandedTo(size());
-        QMetaObject::invokeMethod(this, [this, want] { resize(want.expandedTo(size())); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, want] { GrowTo(want); }, Qt::QueuedConnection);
     }
+}
+
+void ControlWindow::GrowTo(QSize want) {
+    resize(want.expandedTo(size()));
+    // Grown past the screen's edge: back onto it.
+    QScreen* sc = screen() ? screen() : QApplication::primaryScreen();
+    if (!sc) return;
+    const QRect avail = sc->availableGeometry();
+    const QRect f = frameGeometry();
+    QPoint p = f.topLeft();
+    if (f.right() > avail.right()) p.setX(std::max(avail.left(), avail.right() - f.width() + 1));
+    if (f.bottom() > avail.bottom()) p.setY(std::max(avail.top(), avail.bottom() - f.height() + 1));
+    if (p != f.topLeft()) move(p);
 }
 
 void ControlWindow::resizeEvent(QResizeEvent* e) {

@@ -66,6 +66,8 @@ private:
     // The client size the contents need (tool bar, buttons, menu bar).
     QSize MinimumClient() const;
     void LayoutClient();
+    // WM_USER+15: the size the contents need, back onto the screen.
+    void GrowTo(QSize want);
     void RefreshChannel(int channel);
     void SetButtonColour(int channel, int pmColour);
     void Tick();

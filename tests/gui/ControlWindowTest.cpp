@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 
@@ -136,6 +137,19 @@ TEST_F(ControlWindowTest, StartArrangementPlacesTheMonitorBesideTheControlWindow
     EXPECT_GE(control.width(), 376);
     EXPECT_GE(monitor.frameGeometry().left(), c.right());  // not under the control window
     EXPECT_EQ(monitor.frameGeometry().top(), c.top());
+}
+
+TEST_F(ControlWindowTest, TooSmallControlWindowGrowsAndStaysOnTheScreen) {
+    Cfg().CtrlWndAutoSize = 1;
+    gui::ControlWindow control;
+    const QRect avail = QApplication::primaryScreen()->availableGeometry();
+    control.resize(120, 60);
+    control.move(avail.right() - 130, avail.bottom() - 70);
+    control.show();
+    ASSERT_TRUE(test::WaitFor([&] { return control.width() >= 376; }, 2000));
+    test::WaitFor([] { return false; }, 50);
+    EXPECT_LE(control.frameGeometry().right(), avail.right());
+    EXPECT_LE(control.frameGeometry().bottom(), avail.bottom());
 }
 
 class EditorSaveTest : public ControlWindowTest {
