@@ -21,7 +21,14 @@ bool Ask(int textId, const std::string& arg = {}) {
 }  // namespace
 
 QuitResult QuitSequence::Run(IQuitHost& host, QuitOptions& o) {
-    if (dialogOpen_) return QuitResult::Busy;
+    if (running_) return QuitResult::Busy;
+    running_ = true;
+    const QuitResult r = RunOnce(host, o);
+    running_ = false;
+    return r;
+}
+
+QuitResult QuitSequence::RunOnce(IQuitHost& host, QuitOptions& o) {
     shuttingDown_ = true;
     if (host.AnySendRunning()) {
         if (!o.automatic && !Ask(5099)) return QuitResult::Cancelled;

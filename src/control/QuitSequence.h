@@ -63,7 +63,8 @@ enum class QuitResult { Ended, Cancelled, Busy };
 
 class QuitSequence {
 public:
-    // A close request; Busy while the quit dialog of an earlier one is open.
+    // A close request; Busy while an earlier one runs (its dialog is open, or
+    // it sends, saves and waits while messages are dispatched).
     QuitResult Run(IQuitHost& host, QuitOptions& options);
     // The system shuts down: false (ignored) once a shutdown has started,
     // even a cancelled one; else `automatic` becomes AutoShutDown, announced
@@ -71,8 +72,11 @@ public:
     bool SystemShutdown(bool autoShutDown, bool soundEnabled, bool& automatic);
     bool ShuttingDown() const { return shuttingDown_; }
     bool DialogOpen() const { return dialogOpen_; }
+    bool Running() const { return running_; }
 
 private:
+    QuitResult RunOnce(IQuitHost& host, QuitOptions& options);
+    bool running_ = false;
     bool shuttingDown_ = false;
     bool dialogOpen_ = false;
 };

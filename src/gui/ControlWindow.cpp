@@ -658,7 +658,8 @@ void ControlWindow::changeEvent(QEvent* e) {
 
 bool ControlWindow::RequestQuit(bool automatic) {
     if (ended_) return true;
-    if (quit_.DialogOpen()) {
+    if (quit_.Running()) {
+        // The quit dialog is open, or the sequence is under way.
         activateWindow();
         return false;
     }

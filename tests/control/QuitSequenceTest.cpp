@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -37,7 +38,10 @@ struct Host : IQuitHost {
     void QuitSound() override {}
     void TellMapViewerQuit() override {}
     void SendExitFile() override { log.push_back("exitfile"); }
-    void DispatchFor(int) override {}
+    std::function<void()> onDispatch;
+    void DispatchFor(int) override {
+        if (onDispatch) onDispatch();
+    }
     void StopGraphRedraws() override {}
     void QueueHostmodeOff() override {
         ++offQueued;
@@ -64,6 +68,27 @@ TEST(QuitSequenceTest, DefaultChoicesLeaveHostmodeThenSave) {
     EXPECT_EQ(h.log,
               (std::vector<std::string>{"dialog", "keep1", "exitfile", "jhost0", "ini", "buffers", "end"}));
     EXPECT_EQ(h.offQueued, 1);  // not twice when the TNC answered
+}
+
+TEST(QuitSequenceTest, CloseRequestWhileTheSequenceRunsIsNotRunAgain) {
+    test::FakeEnv env;
+    Host h;
+    QuitSequence q;
+    QuitOptions o;
+    QuitResult nested = QuitResult::Ended;
+    bool automaticNested = true;
+    // Messages are dispatched while the exit file goes out: a second close
+    // request and a system shutdown arrive then.
+    h.onDispatch = [&] {
+        QuitOptions again;
+        nested = q.Run(h, again);
+        automaticNested = q.SystemShutdown(true, false, automaticNested);
+    };
+    EXPECT_EQ(q.Run(h, o), QuitResult::Ended);
+    EXPECT_EQ(nested, QuitResult::Busy);
+    EXPECT_FALSE(automaticNested);
+    EXPECT_EQ(std::count(h.log.begin(), h.log.end(), "exitfile"), 1);
+    EXPECT_EQ(std::count(h.log.begin(), h.log.end(), "dialog"), 1);
 }
 
 TEST(QuitSequenceTest, TncThatStaysInHostmodeIsReported) {
