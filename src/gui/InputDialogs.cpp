@@ -59,6 +59,9 @@ InputLineDialog::InputLineDialog(int channel, int firstChar, bool echo, bool aut
     field_ = new QPlainTextEdit(this);
     field_->setObjectName(QStringLiteral("Field"));
     field_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // The scroll bar counts in the field's width, so the wrap column does not
+    // move when it comes and goes.
+    field_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     echo_ = new QCheckBox(QStringLiteral("Echo"), this);
     echo_->setChecked(echo);
     echo_->setEnabled(!autoEcho);
@@ -70,6 +73,7 @@ InputLineDialog::InputLineDialog(int channel, int firstChar, bool echo, bool aut
     }
     status_ = new QLabel(QStringLiteral("*"), this);
     columns_ = new QLabel(this);
+    columns_->setObjectName(QStringLiteral("Columns"));
     auto* send = new QPushButton(QStringLiteral("Send"), this);
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
     send->setAutoDefault(false);
@@ -92,7 +96,8 @@ InputLineDialog::InputLineDialog(int channel, int firstChar, bool echo, bool aut
     if (channelWindow_) {
         // The font of the channel's text, not of the frame around it.
         auto* pane = channelWindow_->findChild<TextPane*>();
-        QFont f = pane ? pane->font() : channelWindow_->font();
+        // Spaced to whole cells, so that the field holds the columns it counts.
+        QFont f = pane ? pane->CellFont() : channelWindow_->font();
         field_->setFont(f);
         history_->setFont(f);
     }
@@ -147,6 +152,17 @@ void InputLineDialog::Changed() {
         InputStatusText(channel_, false, static_cast<size_t>(field_->toPlainText().size()))));
 }
 
+int InputLineDialog::FieldMargins() const {
+    return 2 * field_->frameWidth() + 2 * static_cast<int>(field_->document()->documentMargin()) + 1;
+}
+
+void InputLineDialog::ShowColumns() {
+    // "[%d]": the columns that fit a line of the field, less one.
+    const int cw = std::max(1, QFontMetrics(field_->font()).horizontalAdvance(QLatin1Char('M')));
+    const int sb = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    columns_->setText(QStringLiteral("[%1]").arg(std::max(0, (field_->width() - sb - FieldMargins()) / cw - 1)));
+}
+
 void InputLineDialog::Layout(bool initial) {
     const Settings& s = Cfg();
     QFontMetrics fm(field_->font());
@@ -156,11 +172,12 @@ void InputLineDialog::Layout(bool initial) {
     field_->setFixedHeight(fieldH);
     const int sb = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     if (s.TxIMax80Columns) {
-        // The history pane is as wide as the field it feeds.
-        field_->setMaximumWidth((s.TxIMaxColAnz + 1) * cw + sb + 2 * field_->frameWidth());
+        // Columns of text besides the frame and the document margins; the
+        // history pane is as wide as the field it feeds.
+        field_->setMaximumWidth((s.TxIMaxColAnz + 1) * cw + sb + FieldMargins());
         history_->setMaximumWidth(field_->maximumWidth());
     }
-    columns_->setText(QStringLiteral("[%1]").arg((field_->width() - sb) / cw - 1));
+    ShowColumns();
     if (initial && channelWindow_) {
         QRect w = channelWindow_->frameGeometry();
         int h = s.TxIHistory ? std::max(w.height() / 3, 120) : fieldH + 48;
@@ -171,11 +188,7 @@ void InputLineDialog::Layout(bool initial) {
 }
 
 bool InputLineDialog::eventFilter(QObject* o, QEvent* e) {
-    if (o == field_ && e->type() == QEvent::Resize) {
-        const int cw = std::max(1, QFontMetrics(field_->font()).horizontalAdvance(QLatin1Char('M')));
-        const int sb = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-        columns_->setText(QStringLiteral("[%1]").arg(std::max(0, (field_->width() - sb) / cw - 1)));
-    }
+    if (o == field_ && e->type() == QEvent::Resize) ShowColumns();
     if (o == history_->viewport() && e->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(e)->button() == Qt::RightButton) {
         const QString sel = history_->textCursor().selectedText();

@@ -34,6 +34,8 @@ protected:
 private:
     void Changed();
     void Layout(bool initial);
+    int FieldMargins() const;
+    void ShowColumns();
     void Insert(const QString& s);
 
     int channel_;

@@ -20,6 +20,8 @@ public:
     int Channel() const { return channel_; }
     TextBuffer& Buffer() const;
     void SetFontText(std::string_view fontText);
+    // The font as painted: a fixed-pitch face spaced to whole-pixel cells.
+    const QFont& CellFont() const { return cellFont_; }
     // Moves one received run into the buffer as a channel window does.
     void Feed(std::string_view run, int colour);
 

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -88,8 +89,9 @@ TEST_F(InputDialogTest, FieldTakesTheFontOfTheChannelText) {
     Cfg().Fnt[1] = "6.System VIO";
     gui::SessionWindow w(1);
     gui::InputLineDialog d(1, 'a', false, false, &w);
-    EXPECT_EQ(d.Field()->font(), w.Pane()->font());
-    EXPECT_NE(d.Field()->font(), w.font());
+    EXPECT_EQ(d.Field()->font().family(), w.Pane()->font().family());
+    EXPECT_EQ(d.Field()->font().pointSize(), w.Pane()->font().pointSize());
+    EXPECT_NE(d.Field()->font().family(), w.font().family());
 }
 
 TEST_F(InputDialogTest, FieldGrowsWithItsLinesUpToTen) {
@@ -109,6 +111,28 @@ TEST_F(InputDialogTest, FieldGrowsWithItsLinesUpToTen) {
     const int lh = QFontMetrics(d.Field()->font()).lineSpacing();
     EXPECT_LE(d.Field()->height(), 11 * lh + 2 * d.Field()->frameWidth());
     test::Screenshot(&d, "inputline_grown");
+}
+
+TEST_F(InputDialogTest, EightyColumnFieldHoldsTheColumnsItShows) {
+    Cfg().TxIMax80Columns = 1;
+    Cfg().TxIMaxColAnz = 79;
+    for (const char* font : {"2.System VIO", "6.System VIO", "10.System VIO"}) {
+        Cfg().Fnt[1] = font;
+        gui::SessionWindow w(1);
+        w.resize(900, 400);
+        gui::InputLineDialog d(1, 'x', false, false, &w);
+        d.show();
+        QApplication::processEvents();
+        d.Field()->insertPlainText(QString(79, QLatin1Char('x')));  // 80 in all
+        QApplication::processEvents();
+        EXPECT_EQ(d.DisplayedLines().size(), 1u) << font;
+        d.Field()->insertPlainText(QStringLiteral("yz"));
+        QApplication::processEvents();
+        EXPECT_EQ(d.DisplayedLines().size(), 2u) << font;
+        auto* columns = d.findChild<QLabel*>(QStringLiteral("Columns"));
+        ASSERT_NE(columns, nullptr);
+        EXPECT_EQ(columns->text(), QStringLiteral("[79]")) << font;
+    }
 }
 
 }  // namespace
