@@ -52,6 +52,7 @@ void TextPane::UpdateMetrics() {
     const qreal advance = fmf.horizontalAdvance(QLatin1Char('M'));
     cells_ = std::abs(fmf.horizontalAdvance(QLatin1Char('i')) - advance) < 0.01;
     cellFont_ = font();
+    cellFit_.clear();
     if (cells_) {
         cellFont_.setLetterSpacing(QFont::AbsoluteSpacing, b.metrics.charWidth - advance);
     }
@@ -131,6 +132,19 @@ QString TextPane::RowText(int row) const {
     return FromCp850Glyphs(l.view());
 }
 
+bool TextPane::FitsCells(const QString& text) const {
+    const QFontMetricsF fm(cellFont_);
+    const qreal cw = Buffer().metrics.charWidth;
+    for (QChar ch : text) {
+        if (ch.unicode() >= 0x20 && ch.unicode() < 0x7F) continue;  // the face's own, spaced to the cell
+        auto it = cellFit_.find(ch.unicode());
+        if (it == cellFit_.end())
+            it = cellFit_.emplace(ch.unicode(), std::abs(fm.horizontalAdvance(ch) - cw) < 0.01).first;
+        if (!it->second) return false;
+    }
+    return true;
+}
+
 void TextPane::paintEvent(QPaintEvent* e) {
     TextBuffer& b = Buffer();
     QPainter p(viewport());
@@ -139,7 +153,6 @@ void TextPane::paintEvent(QPaintEvent* e) {
     if (!b.HasSlots()) return;
     p.setFont(cellFont_);
     const int lh = b.metrics.lineHeight, cw = b.metrics.charWidth;
-    const QFontMetricsF fm(cellFont_);
     const int ascent = QFontMetrics(cellFont_).ascent();
     const bool sel = SelectionActive(b);
     const SelRange r = NormSelection(b);
@@ -165,7 +178,7 @@ void TextPane::paintEvent(QPaintEvent* e) {
             const QString part = text.mid(from, to - from);
             // A glyph from a fallback font of another width is put in its
             // cell one by one.
-            if (!cells_ || std::abs(fm.horizontalAdvance(part) - static_cast<qreal>(part.size() * cw)) < 0.5) {
+            if (!cells_ || FitsCells(part)) {
                 p.drawText(x, top + ascent, part);
                 return;
             }

@@ -7,6 +7,7 @@
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <functional>
+#include <unordered_map>
 
 #include "display/SessionInput.h"
 #include "display/TextBuffer.h"
@@ -74,6 +75,10 @@ private:
     // stay on the columns of the buffer.
     QFont cellFont_;
     bool cells_ = false;
+    // Whether a character outside ASCII fills one cell of the cell font
+    // (a fallback glyph may not); filled as characters are met.
+    bool FitsCells(const QString& text) const;
+    mutable std::unordered_map<char16_t, bool> cellFit_;
     QBasicTimer selectTimer_;
     QPoint pressPos_;      // where button 1 went down in the pane
     bool pressed_ = false;
