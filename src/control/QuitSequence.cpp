@@ -104,7 +104,10 @@ QuitResult QuitSequence::RunOnce(IQuitHost& host, QuitOptions& o) {
 }
 
 bool QuitSequence::SystemShutdown(bool autoShutDown, bool soundEnabled, bool& automatic) {
-    if (shuttingDown_) return false;
+    // Ignored while a shutdown runs. After a cancelled one it runs again: here
+    // the request is SIGTERM, and a program that ignores it is never ended but
+    // killed later, without its settings saved and still in hostmode.
+    if (running_) return false;
     automatic = autoShutDown;
     if (automatic && soundEnabled)
         for (int f : {200, 400, 200, 400}) Sound().Beep(f, 75);

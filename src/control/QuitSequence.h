@@ -66,9 +66,9 @@ public:
     // A close request; Busy while an earlier one runs (its dialog is open, or
     // it sends, saves and waits while messages are dispatched).
     QuitResult Run(IQuitHost& host, QuitOptions& options);
-    // The system shuts down: false (ignored) once a shutdown has started,
-    // even a cancelled one; else `automatic` becomes AutoShutDown, announced
-    // by four beeps when sound is on, and the sequence is to run.
+    // The system shuts down: false (ignored) while a shutdown runs; else
+    // `automatic` becomes AutoShutDown, announced by four beeps when sound
+    // is on, and the sequence is to run (also after a cancelled one).
     bool SystemShutdown(bool autoShutDown, bool soundEnabled, bool& automatic);
     bool ShuttingDown() const { return shuttingDown_; }
     bool DialogOpen() const { return dialogOpen_; }

@@ -39,7 +39,7 @@ public:
     // Runs the quit sequence; true when it ended the program.
     bool RequestQuit(bool automatic);
     // The end of the desktop session: the automatic shutdown with
-    // AutoShutDown, else the normal one; ignored once a shutdown has started.
+    // AutoShutDown, else the normal one; ignored while a shutdown runs.
     bool SystemShutdown();
     QString ButtonLabel(int channel) const;
     bool ButtonConnected(int channel) const { return connected_[channel]; }

@@ -189,14 +189,14 @@ TEST(QuitSequenceTest, SystemShutdownFollowsAutoShutDownAndComesOnce) {
     bool automatic = false;
     ASSERT_TRUE(q.SystemShutdown(true, true, automatic));
     EXPECT_EQ(env.sound.beeps, (std::vector<std::pair<int, int>>{{200, 75}, {400, 75}, {200, 75}, {400, 75}}));
-    // A shutdown that ran (or was cancelled) leaves later requests ignored.
+    // After a cancelled quit the end of the session still ends the program.
     env.ui.answers = {UiAnswer::No};
     Host h;
     h.sending = true;
     QuitOptions o;
     EXPECT_EQ(q.Run(h, o), QuitResult::Cancelled);
-    EXPECT_FALSE(q.SystemShutdown(true, true, automatic));
-    EXPECT_EQ(env.sound.beeps.size(), 4u);
+    EXPECT_TRUE(q.SystemShutdown(true, false, automatic));
+    EXPECT_TRUE(automatic);
 }
 
 }  // namespace
