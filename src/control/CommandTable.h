@@ -27,6 +27,7 @@ enum class CtrlAction : uint8_t {
     MonitorOn,
     MonitorOff,
     ReopenPort,
+    PortSettings,  // the port dialog; confirmed with UsePortSettings, reopen the port
     Connect,  // post 843 / 842 to the current session window
     GoAway,   // toggle CtxActive 1 <-> 2
     MonPipeToggle,  // close the connected monitor pipe, else start its server

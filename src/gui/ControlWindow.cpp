@@ -33,6 +33,7 @@
 #include "gui/Palette.h"
 #include "gui/QuitHost.h"
 #include "gui/SessionWindow.h"
+#include "gui/SetupDialogs.h"
 #include "gui/Text.h"
 #include "link/HostCommands.h"
 #include "link/TncInit.h"
@@ -205,6 +206,7 @@ void ControlWindow::BuildMenu() {
     add(tnc, QStringLiteral("Monitor on"), 191);
     add(tnc, QStringLiteral("Monitor off"), 192);
     tnc->addSeparator();
+    add(tnc, QStringLiteral("Port settings..."), 181);
     add(tnc, QStringLiteral("Reopen port"), 182);
     tnc->addSeparator();
     add(tnc, QStringLiteral("Monitor socket open/close"), 490);
@@ -442,6 +444,9 @@ void ControlWindow::Command(int id) {
         case CtrlAction::MonitorOff: SendHostCmd(0, "m n", false, AnsLog); break;
         case CtrlAction::ReopenPort:
             if (!ReopenTnc()) Ui().TimedInfoBox(title_.toStdString(), std::string(ResString(5107)) + " " + TncDeviceName() + " " + ResString(5108), s.DlgTimeOut);
+            break;
+        case CtrlAction::PortSettings:
+            if (RunPortDialog(this) && s.UsePortSettings) Command(182);
             break;
         case CtrlAction::Connect:
             if (cur >= 1 && Channels().flags.InHostmode && Session(cur))

@@ -19,7 +19,7 @@ TEST(CommandTableTest, ActionsChannelsAndHelp) {
         {195, CtrlAction::HostmodeResync, 0, 5266}, {351, CtrlAction::HostmodeStart, 0, 5226},
         {193, CtrlAction::HostmodeCheck, 0, 0},   {191, CtrlAction::MonitorOn, 0, 5228},
         {437, CtrlAction::PostToCurrent, 826, 5265}, {486, CtrlAction::None, 0, 5194},
-        {119, CtrlAction::NotBuiltYet, 0, 5220},
+        {119, CtrlAction::NotBuiltYet, 0, 5220},  {181, CtrlAction::PortSettings, 0, 5224},
     };
     for (auto c : cases) {
         const CtrlCommand* cmd = FindCtrlCommand(c.id);
