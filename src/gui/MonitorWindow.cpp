@@ -31,6 +31,12 @@ HeardListView::HeardListView(QWidget* parent) : QAbstractScrollArea(parent) {
         Mheard().scrollOffset = v;
         viewport()->update();
     });
+    // A page is five rows, whatever the thumb shows.
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this](int action) {
+        QScrollBar* bar = verticalScrollBar();
+        if (action == QAbstractSlider::SliderPageStepAdd) bar->setSliderPosition(std::min(bar->maximum(), bar->value() + 5));
+        if (action == QAbstractSlider::SliderPageStepSub) bar->setSliderPosition(std::max(0, bar->value() - 5));
+    });
 }
 
 int HeardListView::LineHeight() const { return std::max(1, QFontMetrics(font()).lineSpacing()); }

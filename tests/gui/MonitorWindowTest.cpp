@@ -120,5 +120,21 @@ TEST_F(MonitorWindowTest, CtrlKeysMoveTheHeardSelectionInDisplayOrder) {
     EXPECT_EQ(l.Entry(l.EntryAtRow(0)).frames, 2);
 }
 
+TEST_F(MonitorWindowTest, HeardListPagesByFiveRows) {
+    ClearMheard();
+    for (int i = 0; i < 30; ++i) RecordHeard(("fm N" + std::to_string(i) + "AAA to CQ ctl UI^").c_str());
+    gui::HeardListView v;
+    v.resize(300, 400);  // more than five rows visible
+    v.show();
+    QApplication::processEvents();
+    QTest::keyClick(&v, Qt::Key_PageDown);
+    EXPECT_EQ(Mheard().scrollOffset, 5);
+    QTest::keyClick(&v, Qt::Key_Down);
+    QTest::keyClick(&v, Qt::Key_PageUp);
+    EXPECT_EQ(Mheard().scrollOffset, 1);
+    QTest::keyClick(&v, Qt::Key_PageUp);
+    EXPECT_EQ(Mheard().scrollOffset, 0);
+}
+
 }  // namespace
 }  // namespace qv
