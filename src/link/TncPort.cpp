@@ -183,8 +183,11 @@ void CloseTnc() {
 }
 
 void ReopenSerialOnly() {
-    if (!gConn.pipe) ReopenDirect();
+    // A socket that could not be connected again is tried at the next call.
+    if (!gConn.pipe || !gConn.transport || TncPeerGone()) ReopenDirect();
 }
+
+bool TncPeerGone() { return gConn.transport && gConn.transport->PeerGone(); }
 
 void SetPortParams() {
     const Settings& c = Cfg();
@@ -221,6 +224,7 @@ int V24Write(const uint8_t* data, int len) {
             done += n;
             continue;
         }
+        if (gConn.transport->PeerGone()) return len;
         // This byte failed: once more after 20 ms, then it counts as written.
         Clock().SleepMs(20);
         gConn.transport->Write(data + done, 1);

@@ -34,10 +34,14 @@ bool ReopenTnc();
 // Closes the connection (program end). Not while V24Thread still runs on
 // another thread: then the connection is left to the end of the process.
 void CloseTnc();
-// Serial port only: reopen (the pipe is never reopened by the procedures).
+// Reopens the serial port, and a socket whose other end has gone (a
+// restarted driver or network serial server); a live socket stays as it is.
 void ReopenSerialOnly();
+// The socket's other end has closed the connection.
+bool TncPeerGone();
 
-// Writes every byte; a byte that fails is written once more after 20 ms.
+// Writes every byte; a byte that fails is written once more after 20 ms
+// (not when the socket's other end has gone: nobody would read it).
 // Returns len in every case.
 int V24Write(const uint8_t* data, int len);
 int V24WriteChar(uint8_t c);

@@ -104,6 +104,7 @@ void RunFrame(const TxEntry& e) {
             got = true;
             break;
         }
+        if (TncPeerGone()) break;  // no answer can come any more
         // The retry delay, cut short when the answer arrives. A reopen asked
         // for meanwhile is carried out only while nothing arrives; the answer
         // then went with the old connection, which is no loss of sync.
@@ -349,7 +350,7 @@ bool ResyncProbe() {
     ReopenSerialOnly();
     SetTimeouts(100, 2);
     bool ok = false;
-    for (int i = 0; i < 256 && !ok && !Aborted(); ++i) {
+    for (int i = 0; i < 256 && !ok && !Aborted() && !TncPeerGone(); ++i) {
         V24WriteChar(0x01);
         V24Sleep(5);
         uint8_t b = 0;

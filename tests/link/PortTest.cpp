@@ -69,6 +69,32 @@ TEST_F(PortTest, FailedBytesAreRetriedOnceAndCountAsWritten) {
     EXPECT_EQ(peer->Take(), Bytes("de"));
 }
 
+TEST_F(PortTest, AServerThatHasGoneIsNotWaitedForAndIsConnectedAnew) {
+    // Every open hands out a fresh pair, like a driver that was restarted.
+    std::vector<std::unique_ptr<MemoryEnd>> peers;
+    SetTransportFactory([&](bool, const std::string&) -> std::unique_ptr<ITransport> {
+        MemoryPair pair = MakeMemoryPair();
+        peers.push_back(std::move(pair.peer));
+        return std::move(pair.link);
+    });
+    ASSERT_TRUE(OpenTnc());
+    ReopenSerialOnly();
+    EXPECT_EQ(peers.size(), 1u) << "a live socket stays as it is";
+    peers[0]->Hangup();
+    uint8_t b = 0;
+    EXPECT_EQ(V24Read1(b), 0);
+    EXPECT_TRUE(TncPeerGone());
+    int64_t before = env.clock.MonotonicMs();
+    EXPECT_EQ(V24WriteString("abcdef"), 6);
+    EXPECT_EQ(env.clock.MonotonicMs() - before, 0) << "no retry waits for a gone peer";
+    ReopenSerialOnly();
+    ASSERT_EQ(peers.size(), 2u);
+    EXPECT_FALSE(TncPeerGone());
+    EXPECT_EQ(V24WriteString("ok"), 2);
+    EXPECT_EQ(peers[1]->Take(), Bytes("ok"));
+    CloseTnc();
+}
+
 TEST(SerialPortTest, PseudoTerminalCarriesBytesBothWays) {
     int master = -1, slave = -1;
     char name[128];

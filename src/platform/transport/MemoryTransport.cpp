@@ -28,6 +28,11 @@ int MemoryEnd::Write(const uint8_t* data, size_t len) {
     return static_cast<int>(len);
 }
 
+bool MemoryEnd::PeerGone() const {
+    std::lock_guard<std::mutex> g(ch_->m);
+    return ch_->hungUp[1 - side_];
+}
+
 int MemoryEnd::Read(uint8_t* buf, size_t wanted) {
     std::lock_guard<std::mutex> g(ch_->m);
     auto& q = ch_->toSide[side_];

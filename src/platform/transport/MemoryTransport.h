@@ -23,6 +23,7 @@ public:
     int Read(uint8_t* buf, size_t wanted) override;
     bool WaitReadable(int ms) override;
     void SetTimeouts(int, int) override {}
+    bool PeerGone() const override;
 
     // Test helpers.
     void Put(const std::vector<uint8_t>& bytes) { Write(bytes.data(), bytes.size()); }

@@ -97,6 +97,7 @@ int SocketTransport::Write(const uint8_t* data, size_t len) {
             ::poll(&p, 1, 100);
             continue;
         }
+        if (n < 0 && (errno == EPIPE || errno == ECONNRESET || errno == ENOTCONN)) gone_ = true;
         break;
     }
     if (done == 0 && len > 0) return -1;
@@ -107,12 +108,18 @@ int SocketTransport::Read(uint8_t* buf, size_t wanted) {
     // Peek: connected, and how much is there.
     pollfd p{fd_, POLLIN, 0};
     if (::poll(&p, 1, 0) < 0) return -1;
-    if (p.revents & (POLLERR | POLLNVAL)) return -1;
+    if (p.revents & (POLLERR | POLLNVAL)) {
+        gone_ = true;
+        return -1;
+    }
     int avail = 0;
     if (::ioctl(fd_, FIONREAD, &avail) != 0) return -1;
     if (avail == 0) {
         // Readable with nothing to read is the peer's end of stream.
-        if (p.revents & (POLLIN | POLLHUP)) return -1;
+        if (p.revents & (POLLIN | POLLHUP)) {
+            gone_ = true;
+            return -1;
+        }
         return 0;
     }
     size_t n = std::min(wanted, static_cast<size_t>(avail));

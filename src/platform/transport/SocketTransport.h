@@ -24,10 +24,12 @@ public:
     int Read(uint8_t* buf, size_t wanted) override;
     bool WaitReadable(int ms) override;
     void SetTimeouts(int, int) override {}
+    bool PeerGone() const override { return gone_; }
 
 private:
     explicit SocketTransport(int fd) : fd_(fd) {}
     int fd_;
+    bool gone_ = false;
 };
 
 }  // namespace qv

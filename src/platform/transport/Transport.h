@@ -30,6 +30,9 @@ public:
     virtual bool WaitReadable(int ms) = 0;
     // Write and read time-outs in hundredths of a second (serial only).
     virtual void SetTimeouts(int writeCs, int readCs) = 0;
+    // The other end has closed the connection for good (socket kinds): a
+    // restarted driver or network serial server must be connected anew.
+    virtual bool PeerGone() const { return false; }
 };
 
 }  // namespace qv
