@@ -131,7 +131,12 @@ void HostPort::HandleEvents(const std::vector<pollfd>& fds) {
 void HostPort::Accept() {
     int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (fd < 0) return;
-    if (clientFd_ >= 0) close(clientFd_);
+    // One host at a time, as on a serial line: a second terminal is turned
+    // away instead of cutting off the one that is working.
+    if (clientFd_ >= 0) {
+        close(fd);
+        return;
+    }
     clientFd_ = fd;
 }
 

@@ -194,6 +194,19 @@ TEST(Process, TwoTncsOfOneProcessTalk) {
     EXPECT_EQ(got, (Answer{1, 7, "Hello B\r"}));
 }
 
+TEST(Process, ASecondTerminalIsTurnedAwayAndTheFirstKeepsItsTnc) {
+    SimProcess sim;
+    ASSERT_TRUE(sim.Start(kScenario)) << sim.Error();
+    Wire first(Wire::Unix(sim.SocketPath()));
+    BringIntoHostmode(first);
+    {
+        Wire second(Wire::Unix(sim.SocketPath()));
+        // The simulator closes it at once: end of stream, nothing else.
+        EXPECT_EQ(second.ReadFor(500), "");
+    }
+    EXPECT_EQ(first.Cmd(0, "I"), (Answer{0, 1, "N0AAA"}));
+}
+
 TEST(Process, ControlDrivesStationsIntoTheTerminal) {
     SimProcess sim;
     ASSERT_TRUE(sim.Start("air bitrate=fast\ntnc N0AAA\nstation N0CHT chat\n")) << sim.Error();
