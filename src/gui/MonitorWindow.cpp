@@ -18,6 +18,7 @@
 #include "control/ControlMessages.h"
 #include "gui/Palette.h"
 #include "gui/Text.h"
+#include "gui/WindowPopUp.h"
 #include "tracking/ChannelLog.h"
 
 namespace qv::gui {
@@ -255,18 +256,7 @@ MParam MonitorWindow::OnMessage(uint32_t msg, MParam, MParam) {
 }
 
 void MonitorWindow::PopUp() {
-    // An open input or command line keeps the keyboard: what the user is
-    // typing must not go to a window the dialog blocks.
-    QWidget* modal = QApplication::activeModalWidget();
-    setAttribute(Qt::WA_ShowWithoutActivating, modal != nullptr);
-    show();
-    raise();
-    setAttribute(Qt::WA_ShowWithoutActivating, false);
-    if (modal) {
-        modal->activateWindow();
-        return;
-    }
-    activateWindow();
+    if (!PopUpWindow(this)) return;
     // The pane that had the focus last, unless the split hides it now.
     QWidget* part = focusPart_ && focusPart_->isVisible() ? focusPart_ : (pane_->isVisible() ? static_cast<QWidget*>(pane_) : heard_);
     part->setFocus();

@@ -15,6 +15,7 @@
 #include "control/ControlMessages.h"
 #include "gui/Palette.h"
 #include "gui/Text.h"
+#include "gui/WindowPopUp.h"
 #include "tracking/ChannelLog.h"
 #include "tracking/SessionFields.h"
 
@@ -88,19 +89,7 @@ MParam SessionWindow::OnMessage(uint32_t msg, MParam mp1, MParam) {
 }
 
 void SessionWindow::PopUp() {
-    // An open input or command line keeps the keyboard: what the user is
-    // typing must not go to a window the dialog blocks.
-    QWidget* modal = QApplication::activeModalWidget();
-    setAttribute(Qt::WA_ShowWithoutActivating, modal != nullptr);
-    show();
-    raise();
-    setAttribute(Qt::WA_ShowWithoutActivating, false);
-    if (modal) {
-        modal->activateWindow();
-        return;
-    }
-    activateWindow();
-    pane_->setFocus();
+    if (PopUpWindow(this)) pane_->setFocus();
 }
 
 void SessionWindow::MarkButtonNew() {
