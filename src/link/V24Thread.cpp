@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <mutex>
+#include <cstdlib>
 #include <thread>
 
 #include "config/Settings.h"
@@ -365,7 +367,19 @@ bool ResyncProbe() {
     return ok;
 }
 
+// A process that ends without the shutdown sequence (the display went away
+// under the windows) stops the thread first; a thread that will not stop is
+// left to the end of the process instead of aborting it.
+static void StopV24ThreadAtExit() {
+    if (!gThread.joinable()) return;
+    gRunFlag = false;
+    Flags().SyncAbort = 1;
+    if (!JoinV24Thread(1000)) std::_Exit(1);
+}
+
 void ResumeV24Thread() {
+    static std::once_flag atExit;
+    std::call_once(atExit, [] { std::atexit(StopV24ThreadAtExit); });
     bool expected = false;
     if (!gRunning.compare_exchange_strong(expected, true)) return;
     if (gThread.joinable()) gThread.join();

@@ -1,5 +1,7 @@
 // V24Thread against the scripted TNC over the in-memory pair, on the real
 // clock.
+#include <cstdlib>
+
 #include "LinkFixture.h"
 #include "ScriptedTnc.h"
 #include "core/MessageIds.h"
@@ -55,6 +57,17 @@ protected:
     std::unique_ptr<ScriptedTnc> tnc;
     std::vector<int> commands;
 };
+
+TEST_F(V24Test, AnEndWithoutTheShutdownSequenceStopsTheThreadInsteadOfAborting) {
+    // As when the display goes away and the toolkit ends the process.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            StartInHostmode();
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(3), "");
+}
 
 TEST_F(V24Test, HostmodeStartFromTerminalMode) {
     ASSERT_TRUE(QueueTncProcedure(QkHostmodeOn));
