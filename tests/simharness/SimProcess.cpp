@@ -16,6 +16,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "tncsim/Words.h"
+
 extern char** environ;
 
 namespace qv::sim {
@@ -47,30 +49,12 @@ bool ReadLine(int fd, std::string& buf, std::string& line, int64_t deadline) {
     }
 }
 
+// One quoted word of the control syntax back to its bytes.
 std::string Unquote(const std::string& q) {
-    std::string out;
-    size_t i = q.size() >= 2 && q.front() == '"' ? 1 : 0;
-    size_t end = q.size() >= 2 && q.back() == '"' ? q.size() - 1 : q.size();
-    for (; i < end; ++i) {
-        if (q[i] != '\\' || i + 1 >= end) {
-            out += q[i];
-            continue;
-        }
-        char e = q[++i];
-        switch (e) {
-            case 'r': out += '\r'; break;
-            case 'n': out += '\n'; break;
-            case 't': out += '\t'; break;
-            case 'x':
-                if (i + 2 < end + 1) {
-                    out += static_cast<char>(std::strtol(q.substr(i + 1, 2).c_str(), nullptr, 16));
-                    i += 2;
-                }
-                break;
-            default: out += e;
-        }
-    }
-    return out;
+    std::vector<std::string> words;
+    std::string error;
+    if (!tncsim::SplitWords(q, words, error) || words.empty()) return q;
+    return words[0];
 }
 
 }  // namespace
@@ -98,27 +82,7 @@ SimProcess::~SimProcess() {
     }
 }
 
-std::string SimProcess::Quote(const std::string& bytes) {
-    std::string out = "\"";
-    for (unsigned char c : bytes) {
-        switch (c) {
-            case '\r': out += "\\r"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            case '\\': out += "\\\\"; break;
-            case '"': out += "\\\""; break;
-            default:
-                if (c < 0x20 || c >= 0x7F) {
-                    char h[8];
-                    std::snprintf(h, sizeof h, "\\x%02X", c);
-                    out += h;
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
-    return out + "\"";
-}
+std::string SimProcess::Quote(const std::string& bytes) { return tncsim::Quote(bytes); }
 
 bool SimProcess::Start(const std::string& scenario, const SimOptions& opt) {
     if (dir_.empty()) {
