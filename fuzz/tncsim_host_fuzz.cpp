@@ -39,9 +39,10 @@ void Check(bool ok) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Sim sim;
     std::string err;
-    Check(sim.LoadScenario("air bitrate=fast\nclock 1997-03-12 14:55:00\ntnc N0AAA channels=4\n"
-                           "station N0BBS mailbox\nstation N0CHT chat\n",
-                           err));
+    Check(
+        sim.LoadScenario("air bitrate=fast\nclock 1997-03-12 14:55:00\ntnc N0AAA channels=4\n"
+                         "station N0BBS mailbox\nstation N0CHT chat\n",
+                         err));
     Tnc& tnc = *sim.FindTnc("N0AAA");
     // The first byte chooses whether the input starts in hostmode.
     if (size > 0 && (data[0] & 1)) tnc.FeedHost("\x1bJHOST 1\r");

@@ -3,8 +3,12 @@
 
 #include "link/RBuf.h"
 
-void BenchResetRings() { qv::ResetRBufs(); }
+void BenchResetRings() {
+    qv::ResetRBufs();
+}
 void BenchWriteRing(int channel, const std::string& text) {
     qv::WriteRBufBytes(channel, text.data(), static_cast<int>(text.size()), qv::kColRx);
 }
-int BenchRingCount(int channel) { return qv::CheckRBuf(channel); }
+int BenchRingCount(int channel) {
+    return qv::CheckRBuf(channel);
+}

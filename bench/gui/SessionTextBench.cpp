@@ -11,9 +11,9 @@
 #include "core/ChannelTable.h"
 #include "core/Env.h"
 #include "core/MessageIds.h"
+#include "display/TextBuffer.h"
 #include "gui/QtWindowBus.h"
 #include "gui/SessionWindow.h"
-#include "display/TextBuffer.h"
 
 void BenchResetRings();
 void BenchWriteRing(int channel, const std::string& text);

@@ -19,7 +19,7 @@ namespace {
 using namespace qv;
 
 class NoWaitClock final : public IClock {
-public:
+  public:
     int64_t MonotonicMs() const override { return SystemClock().MonotonicMs(); }
     WallTime Now() const override { return SystemClock().Now(); }
     void SleepMs(int) override {}

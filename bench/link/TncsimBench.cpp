@@ -86,7 +86,8 @@ void BM_FrameExchanges(benchmark::State& state) {
         exchanges += 100;
         DrainRings();
     }
-    state.counters["exchanges_per_s"] = benchmark::Counter(static_cast<double>(exchanges), benchmark::Counter::kIsRate);
+    state.counters["exchanges_per_s"] =
+        benchmark::Counter(static_cast<double>(exchanges), benchmark::Counter::kIsRate);
     TearDown();
 }
 BENCHMARK(BM_FrameExchanges)->Unit(benchmark::kMillisecond)->UseRealTime();

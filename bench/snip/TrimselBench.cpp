@@ -2,14 +2,14 @@
 // the same file. Both run as processes on a warm page cache.
 //   bench_snip [--benchmark_...]   (QV_BENCH_SNIP_MB sets the file size, default 256)
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
-#include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <string>
 
 extern char** environ;
 
@@ -27,7 +27,8 @@ struct Fixture {
         std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/bench_snip.XXXXXX";
         dir = ::mkdtemp(pattern.data()) ? pattern : ".";
         input = dir + "/big.7mf";
-        std::string line = " go_7+. 001 of 099 DATEI.ZIP 7PLUS-inde AB77PLUS 7plus-index \xb0\xb1\r\n";
+        std::string line =
+            " go_7+. 001 of 099 DATEI.ZIP 7PLUS-inde AB77PLUS 7plus-index \xb0\xb1\r\n";
         std::string chunk;
         while (chunk.size() < (size_t{1} << 20)) chunk += line;
         int fd = ::open(input.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -91,8 +92,12 @@ void RunCopies(benchmark::State& state, const std::string& program) {
     state.counters["fileMiB"] = static_cast<double>(f.size >> 20);
 }
 
-void BM_Trimsel(benchmark::State& state) { RunCopies(state, BinDir() + "TRIMSEL"); }
-void BM_Cp(benchmark::State& state) { RunCopies(state, "cp"); }
+void BM_Trimsel(benchmark::State& state) {
+    RunCopies(state, BinDir() + "TRIMSEL");
+}
+void BM_Cp(benchmark::State& state) {
+    RunCopies(state, "cp");
+}
 
 BENCHMARK(BM_Trimsel)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_Cp)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);

@@ -9,7 +9,8 @@
 namespace {
 
 const char kDay[] =
-    "air bitrate=1200\ntnc N0AAA\nstation N0BBS mailbox\nstation N0CHT chat\nstation N0XYZ station\n"
+    "air bitrate=1200\ntnc N0AAA\nstation N0BBS mailbox\nstation N0CHT chat\nstation N0XYZ "
+    "station\n"
     "station N0DIG digi\n"
     "every 10m N0BBS ui MAILS \"Mails for: N0AAA\"\n"
     "every 20m from=1m N0XYZ connect N0CHT via N0DIG\n"

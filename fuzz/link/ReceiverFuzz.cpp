@@ -19,12 +19,12 @@ namespace {
 using namespace qv;
 
 class NoWaitClock final : public IClock {
-public:
+  public:
     int64_t MonotonicMs() const override { return now_ += 1; }
     WallTime Now() const override { return {}; }
     void SleepMs(int ms) override { now_ += ms; }
 
-private:
+  private:
     mutable int64_t now_ = 0;
 };
 

@@ -6,12 +6,12 @@
 namespace qv {
 
 enum class CtrlAction : uint8_t {
-    None,          // known id without an action here (help text only)
-    ShowSession,   // show and activate the session window of `channel`
+    None,         // known id without an action here (help text only)
+    ShowSession,  // show and activate the session window of `channel`
     HideSession,
     RefreshSession,  // post 357 to the session window
-    BringCurrent,  // the current session window to the front
-    ShowMonitor,   // restoring the split from MonDefSplit when it is 0
+    BringCurrent,    // the current session window to the front
+    ShowMonitor,     // restoring the split from MonDefSplit when it is 0
     HideMonitor,
     RefreshMonitor,
     ShowMheard,
@@ -27,9 +27,9 @@ enum class CtrlAction : uint8_t {
     MonitorOn,
     MonitorOff,
     ReopenPort,
-    PortSettings,  // the port dialog; confirmed with UsePortSettings, reopen the port
-    Connect,  // post 843 / 842 to the current session window
-    GoAway,   // toggle CtxActive 1 <-> 2
+    PortSettings,   // the port dialog; confirmed with UsePortSettings, reopen the port
+    Connect,        // post 843 / 842 to the current session window
+    GoAway,         // toggle CtxActive 1 <-> 2
     MonPipeToggle,  // close the connected monitor pipe, else start its server
     MapPipeToggle,
     PostToCurrent,  // post `arg` to the current session window
@@ -50,7 +50,9 @@ const CtrlCommand* FindCtrlCommand(int id);
 int ShowSessionCommand(int channel);
 int HideSessionCommand(int channel);
 // Button command of a channel: 2030 + channel - 1.
-inline int ChannelButtonCommand(int channel) { return 2030 + channel - 1; }
+inline int ChannelButtonCommand(int channel) {
+    return 2030 + channel - 1;
+}
 
 inline constexpr int kCmdShowMonitor = 55;
 inline constexpr int kCmdShowEditor = 56;

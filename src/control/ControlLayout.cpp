@@ -76,10 +76,14 @@ ToolBarOut LayoutToolBar(const ToolBarIn& in) {
 }
 
 namespace {
-int Mult8(int v) { return v / 8 * 8; }
+int Mult8(int v) {
+    return v / 8 * 8;
+}
 constexpr int kTileCols[11] = {0, 0, 2, 2, 2, 2, 2, 2, 2, 3, 3};
 constexpr int kTileRows[11] = {0, 0, 1, 1, 2, 2, 3, 3, 4, 3, 3};
-bool ExtraRow(int n) { return n == 5 || n == 7 || n == 10; }
+bool ExtraRow(int n) {
+    return n == 5 || n == 7 || n == 10;
+}
 }  // namespace
 
 ArrangeOut ArrangeWindows(const ArrangeIn& in) {
@@ -119,7 +123,8 @@ ArrangeOut ArrangeWindows(const ArrangeIn& in) {
         int dy = n > 1 ? (SH - 2 * m - c.cy - h) / (n - 1) : 0;
         for (int i = 0; i < n; ++i) o.channel[i + 1] = Rect{m + i * dx, c.y - h - i * dy, w, h};
     }
-    for (int ch = 1; ch <= n; ++ch) o.shown[ch] = in.showAll || in.connected[ch] || !in.autoClose[ch];
+    for (int ch = 1; ch <= n; ++ch)
+        o.shown[ch] = in.showAll || in.connected[ch] || !in.autoClose[ch];
     return o;
 }
 

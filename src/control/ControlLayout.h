@@ -20,8 +20,8 @@ struct ControlLayoutIn {
     int bigButtonCyDelta = 8;   // BigButtonCYDelta
     int maxButRowSize = 5;      // MaxButRowSize (B)
     int iconHeight = 32;
-    int bigFontHeight = 16;     // height of the editor button's font
-    int bottomLineHeight = 0;   // 0 unless FlyHelpMode is 2
+    int bigFontHeight = 16;    // height of the editor button's font
+    int bottomLineHeight = 0;  // 0 unless FlyHelpMode is 2
     int toolBarWidth = 0;
 };
 
@@ -39,7 +39,9 @@ struct ControlLayoutOut {
 ControlLayoutOut LayoutControl(const ControlLayoutIn& in);
 
 // Bottom line height from the font's maximum ascender.
-inline int BottomLineHeight(int maxAscender) { return maxAscender * 120 / 100 + 2; }
+inline int BottomLineHeight(int maxAscender) {
+    return maxAscender * 120 / 100 + 2;
+}
 
 // --- tool bar ---
 inline constexpr int kToolSlots = 25;
@@ -86,7 +88,9 @@ ArrangeOut ArrangeWindows(const ArrangeIn& in);
 int NextButton(int focused, int channels, bool forward);
 
 // Free channels show the free icon: link state 0, 1 or 16.
-inline bool ChannelIsFree(int linkState) { return linkState == 0 || linkState == 1 || linkState == 16; }
+inline bool ChannelIsFree(int linkState) {
+    return linkState == 0 || linkState == 1 || linkState == 16;
+}
 
 // The call under a channel button: hidden for 2 characters or less and for
 // "-…"; the "n:" port prefix dropped with the prefix mode.

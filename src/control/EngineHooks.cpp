@@ -15,7 +15,9 @@ void InstallEngineHooks() {
     InstallTrackingHooks();
     InstallPipeHooks();
     Hooks().recordHeard = [](const char* header) { RecordHeard(header); };
-    TrackHooks().armAutoClose = [](int channel, int ticks) { TheMainTimer().ArmAutoClose(channel, ticks); };
+    TrackHooks().armAutoClose = [](int channel, int ticks) {
+        TheMainTimer().ArmAutoClose(channel, ticks);
+    };
     TimerHooks& t = TheTimerHooks();
     t.statusChange = [](int channel) { return ProcessStatusChange(channel); };
     t.passiveConnectCountdown = [](int channel) { PassiveConnectTick(channel); };

@@ -31,15 +31,27 @@ void Call(const std::function<void(int)>& f, int ch) {
 }
 }  // namespace
 
-bool EngineTimerJobs::PollingAllowed() { return qv::PollingAllowed(); }
-void EngineTimerJobs::GeneralPollStep(bool allowed) { qv::GeneralPollStep(allowed); }
-void EngineTimerJobs::PollChannel(int channel, bool mayPoll) { qv::PollChannel(channel, mayPoll); }
-bool EngineTimerJobs::RingFull(int channel) { return RBufFull(channel); }
+bool EngineTimerJobs::PollingAllowed() {
+    return qv::PollingAllowed();
+}
+void EngineTimerJobs::GeneralPollStep(bool allowed) {
+    qv::GeneralPollStep(allowed);
+}
+void EngineTimerJobs::PollChannel(int channel, bool mayPoll) {
+    qv::PollChannel(channel, mayPoll);
+}
+bool EngineTimerJobs::RingFull(int channel) {
+    return RBufFull(channel);
+}
 bool EngineTimerJobs::ServeGeneralPollMark(int channel, bool mayPoll) {
     return qv::ServeGeneralPollMark(channel, mayPoll);
 }
-void EngineTimerJobs::GeneralPollRetime(bool markedServed) { qv::GeneralPollRetime(markedServed); }
-void EngineTimerJobs::PendingChange(int channel) { Call(TheTimerHooks().pendingChange, channel); }
+void EngineTimerJobs::GeneralPollRetime(bool markedServed) {
+    qv::GeneralPollRetime(markedServed);
+}
+void EngineTimerJobs::PendingChange(int channel) {
+    Call(TheTimerHooks().pendingChange, channel);
+}
 void EngineTimerJobs::PassiveConnectCountdown(int channel) {
     Call(TheTimerHooks().passiveConnectCountdown, channel);
 }
@@ -48,7 +60,9 @@ bool EngineTimerJobs::StatusChange(int channel) {
     Channels().slot[channel].statusChanged = 0;
     return true;
 }
-void EngineTimerJobs::SendLinkQuery(int channel) { QueryLinkState(channel); }
+void EngineTimerJobs::SendLinkQuery(int channel) {
+    QueryLinkState(channel);
+}
 void EngineTimerJobs::AutoCloseWindow(int channel, bool reset) {
     Bus().Post(ChannelWindow(channel), kMsgAutoClose, reset ? 1 : 0, 0);
 }
@@ -58,12 +72,18 @@ void EngineTimerJobs::InvalidateMonitor() {
 void EngineTimerJobs::PeriodicRefresh() {
     const Settings& s = Cfg();
     // A reader that went away frees the pipe; with auto-create a new server waits.
-    if (s.MonPipeActive && s.MonPipeAutoCrt && !MonPipeConnected() && !MonPipeBusy()) StartMonPipeServer();
-    if (s.MapPipeActive && s.MapPipeAutoCrt && !MapPipeConnected() && !MapPipeBusy()) StartMapPipeServer();
+    if (s.MonPipeActive && s.MonPipeAutoCrt && !MonPipeConnected() && !MonPipeBusy())
+        StartMonPipeServer();
+    if (s.MapPipeActive && s.MapPipeAutoCrt && !MapPipeConnected() && !MapPipeBusy())
+        StartMapPipeServer();
     if (TheTimerHooks().periodicRefresh) TheTimerHooks().periodicRefresh();
 }
-void EngineTimerJobs::ProgressTexts() { RefreshProgressTexts(); }
-void EngineTimerJobs::PaceSend(int channel) { Call(TheTimerHooks().paceSend, channel); }
+void EngineTimerJobs::ProgressTexts() {
+    RefreshProgressTexts();
+}
+void EngineTimerJobs::PaceSend(int channel) {
+    Call(TheTimerHooks().paceSend, channel);
+}
 
 MainTimerConfig TimerConfigFromSettings() {
     const Settings& s = Cfg();

@@ -18,7 +18,7 @@ struct TimerHooks {
 TimerHooks& TheTimerHooks();
 
 class EngineTimerJobs final : public IMainTimerJobs {
-public:
+  public:
     bool PollingAllowed() override;
     void GeneralPollStep(bool allowed) override;
     void PollChannel(int channel, bool mayPoll) override;

@@ -21,8 +21,9 @@ void MainTimer::Tick(IMainTimerJobs& jobs, const MainTimerConfig& cfg) {
         jobs.PassiveConnectCountdown(ch);
         if (xhost && jobs.ServeGeneralPollMark(ch, mayPoll)) markedServed = true;
         if (ch >= 1 && mayPoll) {
-            const int interval =
-                s.activity.load(std::memory_order_relaxed) == kStandby ? cfg.esclTimeStdBy : cfg.esclTime;
+            const int interval = s.activity.load(std::memory_order_relaxed) == kStandby
+                                     ? cfg.esclTimeStdBy
+                                     : cfg.esclTime;
             int before = s.linkQueryCounter.fetch_add(1, std::memory_order_relaxed);
             if (before > interval) {
                 s.linkQueryCounter = 0;
@@ -55,7 +56,9 @@ void MainTimer::Tick(IMainTimerJobs& jobs, const MainTimerConfig& cfg) {
         ctrlCounter_ = 0;
         jobs.PeriodicRefresh();
         for (int ch = 0; ch < t.slotCount; ++ch)
-            if (t.slot[ch].statusChanged.load(std::memory_order_relaxed) != 0 && !jobs.StatusChange(ch)) break;
+            if (t.slot[ch].statusChanged.load(std::memory_order_relaxed) != 0 &&
+                !jobs.StatusChange(ch))
+                break;
     }
     // 11. send pump
     for (int ch = 1; ch < t.slotCount; ++ch)

@@ -12,7 +12,7 @@
 namespace qv {
 
 class IMainTimerJobs {
-public:
+  public:
     virtual ~IMainTimerJobs() = default;
     // Polling cycle of the link: allowed test and the general poll count.
     virtual bool PollingAllowed() = 0;
@@ -47,19 +47,19 @@ struct MainTimerConfig {
     int mhdTimer = 20;        // MhdTimer
     int ctrlTimer = 30;       // CtrlTimer
     bool autoCloseCRes = true;
-    bool displayRxTxStatus = true;  // DisplayRxTxStatus
+    bool displayRxTxStatus = true;            // DisplayRxTxStatus
     std::array<bool, kMaxSlots> autoClose{};  // by channel
 };
 
 class MainTimer {
-public:
+  public:
     void Tick(IMainTimerJobs& jobs, const MainTimerConfig& cfg);
     // After a disconnect: the window closes after the given ticks.
     void ArmAutoClose(int channel, int ticks);
     int AutoCloseCountdown(int channel) const { return autoClose_[channel]; }
     uint64_t Ticks() const { return ticks_; }
 
-private:
+  private:
     uint64_t ticks_ = 0;
     int mhdCounter_ = 0;
     int progressCounter_ = 0;
@@ -89,7 +89,7 @@ struct OneSecondOut {
     bool redraw = false;
 };
 class AwayDetector {
-public:
+  public:
     // ctxActive in/out: 0 off, 1 present, 2 away.
     OneSecondOut Tick(const OneSecondIn& in, int& ctxActive);
     void Reload(int seconds) { countdown_ = seconds; }
@@ -100,7 +100,7 @@ public:
     }
     int Countdown() const { return countdown_; }
 
-private:
+  private:
     PointerPos last_;
     bool havePos_ = false;
     int countdown_ = 0;

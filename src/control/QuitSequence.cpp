@@ -8,7 +8,9 @@ namespace qv {
 
 namespace {
 
-std::string Res(int id) { return std::string(ResString(id)); }
+std::string Res(int id) {
+    return std::string(ResString(id));
+}
 
 bool Ask(int textId, const std::string& arg = {}) {
     std::string text = Res(textId);
@@ -41,7 +43,8 @@ QuitResult QuitSequence::RunOnce(IQuitHost& host, QuitOptions& o) {
     } children[] = {{host.SpyRunning(), o.monWarnClose, "QSPY"},
                     {host.MapRunning(), o.mapWarnClose, "QVMAP/2"}};
     for (const auto& c : children)
-        if (c.running && c.warn && (o.automatic || !Ask(5361, c.name))) return QuitResult::Cancelled;
+        if (c.running && c.warn && (o.automatic || !Ask(5361, c.name)))
+            return QuitResult::Cancelled;
 
     QuitChoices ch;
     ch.hostmodeEnabled = host.InHostmode();

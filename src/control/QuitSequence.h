@@ -18,7 +18,7 @@ struct QuitChoices {
 };
 
 class IQuitHost {
-public:
+  public:
     virtual ~IQuitHost() = default;
     virtual bool AnySendRunning() = 0;
     virtual void AbortAllSends() = 0;
@@ -53,7 +53,7 @@ public:
 };
 
 struct QuitOptions {
-    bool automatic = false;  // system shutdown with AutoShutDown
+    bool automatic = false;      // system shutdown with AutoShutDown
     bool saveSessBuffer = true;  // SaveSessBuffer (in and out)
     bool monWarnClose = true;
     bool mapWarnClose = true;
@@ -62,7 +62,7 @@ struct QuitOptions {
 enum class QuitResult { Ended, Cancelled, Busy };
 
 class QuitSequence {
-public:
+  public:
     // A close request; Busy while an earlier one runs (its dialog is open, or
     // it sends, saves and waits while messages are dispatched).
     QuitResult Run(IQuitHost& host, QuitOptions& options);
@@ -74,7 +74,7 @@ public:
     bool DialogOpen() const { return dialogOpen_; }
     bool Running() const { return running_; }
 
-private:
+  private:
     QuitResult RunOnce(IQuitHost& host, QuitOptions& options);
     bool running_ = false;
     bool shuttingDown_ = false;

@@ -24,8 +24,12 @@ inline constexpr int kMaxBufLines = 10000;
 enum ActivityClass : int32_t { kStandby = 0, kAktiv = 1, kBusy = 2 };
 
 // Connect origin of a link.
-enum ConnectOrigin : int32_t { kOriginUnknown = 0, kOriginActive = 1, kOriginPassive = 2,
-                               kOriginNotConnected = 3 };
+enum ConnectOrigin : int32_t {
+    kOriginUnknown = 0,
+    kOriginActive = 1,
+    kOriginPassive = 2,
+    kOriginNotConnected = 3
+};
 
 // Link record filled from the TNC's "l" reply.
 struct LinkRecord {
@@ -53,7 +57,7 @@ struct ChannelSlot {
     FixedText<800> inputLine;
 
     // Connection state
-    FixedText<15> call;         // "----" unknown, "disc" after a query found no link
+    FixedText<15> call;  // "----" unknown, "disc" after a query found no link
     FixedText<131> connectPath;
     FixedText<20> rawLinkReply;
     FixedText<20> shownLinkReply;
@@ -66,7 +70,7 @@ struct ChannelSlot {
     int32_t connectTime = 0;  // tenths of a second since the start of the year
     FixedText<13> reportedOwnCall;
     int32_t replyMarks = 0;
-    FixedText<8> portText{" - "};            // of the last outgoing connect; logged with it
+    FixedText<8> portText{" - "};  // of the last outgoing connect; logged with it
 
     // Polling
     std::atomic<int32_t> activity{kStandby};
@@ -135,10 +139,18 @@ ChannelTable& Channels();
 // 2..11, else 5.
 int SlotCountFor(long channelAnz);
 
-inline int SlotCount() { return Channels().slotCount; }
-inline int ChannelAnz() { return Channels().slotCount - 1; }
-inline bool IsSlot(int channel) { return channel >= 0 && channel < Channels().slotCount; }
-inline bool IsLinkChannel(int channel) { return channel >= 1 && channel < Channels().slotCount; }
+inline int SlotCount() {
+    return Channels().slotCount;
+}
+inline int ChannelAnz() {
+    return Channels().slotCount - 1;
+}
+inline bool IsSlot(int channel) {
+    return channel >= 0 && channel < Channels().slotCount;
+}
+inline bool IsLinkChannel(int channel) {
+    return channel >= 1 && channel < Channels().slotCount;
+}
 
 // Start values for every slot; own calls and placements come from the settings
 // when the configuration is read (see InitChannelTableFromSettings in config).

@@ -4,13 +4,13 @@ namespace qv {
 namespace {
 
 class NullBus final : public IWindowBus {
-public:
+  public:
     void Post(WindowId, uint32_t, MParam, MParam) override {}
     MParam Send(WindowId, uint32_t, MParam, MParam) override { return 0; }
 };
 
 class NullUi final : public IUi {
-public:
+  public:
     UiAnswer MessageBox(const std::string&, const std::string&, UiButtons b, UiIcon) override {
         return b == UiButtons::Ok ? UiAnswer::Ok : UiAnswer::Cancel;
     }
@@ -27,7 +27,9 @@ public:
 NullBus gNullBus;
 NullUi gNullUi;
 
-Env MakeDefault() { return Env{&gNullBus, &gNullUi, &SystemClock(), &SilentSound()}; }
+Env MakeDefault() {
+    return Env{&gNullBus, &gNullUi, &SystemClock(), &SilentSound()};
+}
 
 Env gEnv = MakeDefault();
 
@@ -41,6 +43,8 @@ Env& TheEnv() {
     return gEnv;
 }
 
-void ResetEnv() { gEnv = MakeDefault(); }
+void ResetEnv() {
+    gEnv = MakeDefault();
+}
 
 }  // namespace qv

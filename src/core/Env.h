@@ -22,9 +22,17 @@ Env& TheEnv();
 // Puts every member back to its default.
 void ResetEnv();
 
-inline IWindowBus& Bus() { return *TheEnv().bus; }
-inline IUi& Ui() { return *TheEnv().ui; }
-inline IClock& Clock() { return *TheEnv().clock; }
-inline ISound& Sound() { return *TheEnv().sound; }
+inline IWindowBus& Bus() {
+    return *TheEnv().bus;
+}
+inline IUi& Ui() {
+    return *TheEnv().ui;
+}
+inline IClock& Clock() {
+    return *TheEnv().clock;
+}
+inline ISound& Sound() {
+    return *TheEnv().sound;
+}
 
 }  // namespace qv

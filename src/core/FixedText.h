@@ -11,7 +11,7 @@ namespace qv {
 
 template <size_t N>
 class FixedText {
-public:
+  public:
     static constexpr size_t kCapacity = N;
     FixedText() { buf_[0] = '\0'; }
     FixedText(std::string_view s) { assign(s); }  // NOLINT: implicit by design
@@ -45,7 +45,7 @@ public:
     operator std::string_view() const { return view(); }  // NOLINT
     bool operator==(std::string_view s) const { return view() == s; }
 
-private:
+  private:
     char buf_[N + 1];
     size_t len_ = 0;
 };

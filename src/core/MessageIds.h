@@ -15,7 +15,7 @@ inline constexpr uint32_t WM_PLAY_WAVE = WM_USER + 108;
 
 // Notices of our own to the GUI that stand in for direct window calls of
 // the original (title, status line, label texts changed). mp1 = channel.
-inline constexpr uint32_t WM_QV_TITLE = WM_USER + 200;         // control window title (status msg)
+inline constexpr uint32_t WM_QV_TITLE = WM_USER + 200;          // control window title (status msg)
 inline constexpr uint32_t WM_QV_CHANNEL_STATE = WM_USER + 201;  // call label, title, status line
 
 // WM_COMMAND ids posted by the V24 thread.

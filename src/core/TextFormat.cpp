@@ -46,7 +46,8 @@ std::string FormatText(std::string_view format, std::initializer_list<TextArg> a
         if (next != args.end()) {
             if ((conv == 'd' || conv == 'i' || conv == 'u' || conv == 'x' || conv == 'X') &&
                 std::holds_alternative<long>(*next)) {
-                std::snprintf(buf, sizeof buf, (directive + 'l' + conv).c_str(), std::get<long>(*next));
+                std::snprintf(buf, sizeof buf, (directive + 'l' + conv).c_str(),
+                              std::get<long>(*next));
                 done = true;
             } else if (conv == 's' && std::holds_alternative<std::string_view>(*next)) {
                 const std::string s(std::get<std::string_view>(*next));

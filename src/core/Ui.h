@@ -12,13 +12,12 @@ enum class UiButtons { Ok, YesNo, YesNoCancel, OkCancel };
 enum class UiIcon { Error, Information, Question, Warning };
 
 class IUi {
-public:
+  public:
     virtual ~IUi() = default;
     virtual UiAnswer MessageBox(const std::string& caption, const std::string& text,
                                 UiButtons buttons, UiIcon icon) = 0;
     // Closes itself after the given seconds.
-    virtual void TimedInfoBox(const std::string& caption, const std::string& text,
-                              int seconds) = 0;
+    virtual void TimedInfoBox(const std::string& caption, const std::string& text, int seconds) = 0;
     // path in/out; false on Cancel.
     virtual bool FileOpenDialog(std::string& path, const std::string& title,
                                 const std::string& initialDir, const std::string& mask) = 0;

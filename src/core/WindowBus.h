@@ -7,7 +7,7 @@
 namespace qv {
 
 enum class WinRole : uint8_t {
-    Control,    // the main window
+    Control,  // the main window
     Editor,
     Monitor,    // channel 0
     Heard,      // the heard list beside the monitor
@@ -32,7 +32,7 @@ constexpr WindowId ChannelWindow(int channel) {
 using MParam = intptr_t;
 
 class IWindowBus {
-public:
+  public:
     virtual ~IWindowBus() = default;
     // Never blocks; callable from any thread.
     virtual void Post(WindowId to, uint32_t msg, MParam mp1, MParam mp2) = 0;

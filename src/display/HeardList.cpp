@@ -148,8 +148,8 @@ int HeardList::BuildOrder(bool sortFrames) {
 std::string HeardList::RowText(int entry, bool withTime) const {
     const MheardEntry& e = e_[entry];
     char buf[128];
-    std::snprintf(buf, sizeof buf, "%s%s%7d  %.52s", withTime ? " " : "", withTime ? e.time.c_str() : "",
-                  e.frames, e.header.c_str());
+    std::snprintf(buf, sizeof buf, "%s%s%7d  %.52s", withTime ? " " : "",
+                  withTime ? e.time.c_str() : "", e.frames, e.header.c_str());
     return buf;
 }
 
@@ -168,9 +168,13 @@ void RecordHeard(const char* header) {
     Mheard().Record(h, Clock().Now(), OwnTest()(h));
 }
 
-void ClearMheard() { Mheard().Clear(); }
+void ClearMheard() {
+    Mheard().Clear();
+}
 
-int HeardDoubleClickSplit(int split, int defSplit) { return split != 0 ? 0 : defSplit; }
+int HeardDoubleClickSplit(int split, int defSplit) {
+    return split != 0 ? 0 : defSplit;
+}
 
 int SplitFromListHeight(int listHeight, int clientHeight) {
     if (clientHeight <= 9) return -1;

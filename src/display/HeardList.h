@@ -30,7 +30,7 @@ struct MheardEntry {
 int32_t HeardKey(std::string_view header);
 
 class HeardList {
-public:
+  public:
     // header: the monitor header; false when it has no " ctl".
     bool Record(std::string_view header, const WallTime& now, bool own);
     void Clear();
@@ -53,7 +53,7 @@ public:
     int scrollOffset = 0;
     int lastRow = 0;
 
-private:
+  private:
     std::array<MheardEntry, kMheardEntries> e_{};
     std::array<int, kMheardEntries> order_{};
     int rows_ = 0;

@@ -10,7 +10,8 @@ std::string BuildInputResult(const std::vector<std::string>& displayedLines) {
     // break belongs to the line it ends, so an empty last line adds none.
     std::string out;
     for (size_t i = 0; i < displayedLines.size(); ++i) {
-        if (i > 0 && !(i + 1 == displayedLines.size() && displayedLines[i].empty())) out.push_back('\r');
+        if (i > 0 && !(i + 1 == displayedLines.size() && displayedLines[i].empty()))
+            out.push_back('\r');
         for (char c : displayedLines[i])
             if (c != '\r' && c != '\n') out.push_back(c);
     }
@@ -49,8 +50,8 @@ struct CtrlInsert {
 };
 // Ctrl keys of the input field and the byte each inserts.
 constexpr CtrlInsert kCtrlInserts[] = {
-    {kKeyBackspace, 0x7F}, {'C', 0x03}, {'D', 0x04}, {'G', 0x07}, {'Q', 0x11},
-    {'X', 0x18},           {'Y', 0x19}, {'Z', 0x1A},
+    {kKeyBackspace, 0x7F}, {'C', 0x03}, {'D', 0x04}, {'G', 0x07},
+    {'Q', 0x11},           {'X', 0x18}, {'Y', 0x19}, {'Z', 0x1A},
 };
 }  // namespace
 
@@ -94,7 +95,8 @@ InputLayoutOut LayoutInputLine(const InputLayoutIn& in) {
                           : fieldH + field.y + in.border;
     if (d.cy < field.y + fieldH + margin) d.cy = field.y + fieldH + margin;
     if (in.initial) d.y = in.channelWindow.y + in.channelWindow.cy - in.border - kTitle - d.cy;
-    Rect hist{margin, field.y + fieldH + in.border, fieldW, d.cy - field.y - fieldH - 3 * in.border};
+    Rect hist{margin, field.y + fieldH + in.border, fieldW,
+              d.cy - field.y - fieldH - 3 * in.border};
     if (hist.cy < 10) hist.cy = 0;
     out.dialog = d;
     out.field = field;

@@ -23,7 +23,7 @@ void AppendInputHistory(std::string& history, std::string_view result);
 
 // --- command history: entry 0 working, 1..15 the last commands, newest first ---
 class CommandHistory {
-public:
+  public:
     static constexpr int kEntries = 16;
     void Push(std::string_view command);  // PushCommandHistory
     void ClearWorking() { e_[0].clear(); }
@@ -31,7 +31,7 @@ public:
     // Entries 1..15 that are not empty, newest first.
     std::vector<std::string> List() const;
 
-private:
+  private:
     std::array<FixedText<131>, kEntries> e_{};
 };
 CommandHistory& TheCommandHistory();
@@ -53,10 +53,14 @@ InputKeyResult MapInputKey(const InputKey& key, bool enterExit);
 
 // A phrase is inserted only while the field stays below 1000 characters.
 inline constexpr size_t kInputLimit = 1000;
-inline bool PhraseFits(size_t fieldLen, size_t phraseLen) { return fieldLen + phraseLen < kInputLimit; }
+inline bool PhraseFits(size_t fieldLen, size_t phraseLen) {
+    return fieldLen + phraseLen < kInputLimit;
+}
 
 // A history selection replaces the field when it is under 990 characters.
-inline bool HistoryTakeFits(size_t selLen) { return selLen > 0 && selLen < 990; }
+inline bool HistoryTakeFits(size_t selLen) {
+    return selLen > 0 && selLen < 990;
+}
 
 // "(%d) %s: %d" with channel, "Txt" or "Cmd" and the text length.
 std::string InputStatusText(int channel, bool command, size_t length);
@@ -70,7 +74,7 @@ struct InputLayoutIn {
     Rect channelWindow;  // the session frame
     Rect dialog;         // current dialog rectangle (kept unless initial)
     bool initial = true;
-    int border = 4;      // sizing border
+    int border = 4;  // sizing border
     int scrollBarWidth = 16;
     int lineHeight = 16, charWidth = 8;
     int fieldLines = 1;  // the field's line count

@@ -18,13 +18,20 @@ struct ScrollRow {
     ScrollKey action;
 };
 constexpr ScrollRow kScrollKeys[] = {
-    {SessionKey::kUp, false, ScrollKey::LineUp},       {SessionKey::kDown, false, ScrollKey::LineDown},
-    {SessionKey::kPageUp, false, ScrollKey::PageUp},   {SessionKey::kPageDown, false, ScrollKey::PageDown},
-    {SessionKey::kLeft, false, ScrollKey::ColLeft},    {SessionKey::kRight, false, ScrollKey::ColRight},
-    {SessionKey::kHome, false, ScrollKey::PageLeft},   {SessionKey::kEnd, false, ScrollKey::PageRight},
-    {SessionKey::kPageUp, true, ScrollKey::ToTop},     {SessionKey::kHome, true, ScrollKey::ToTop},
-    {SessionKey::kPageDown, true, ScrollKey::ToEnd},   {SessionKey::kEnd, true, ScrollKey::ToEnd},
-    {SessionKey::kLeft, true, ScrollKey::PageLeft},    {SessionKey::kRight, true, ScrollKey::PageRight},
+    {SessionKey::kUp, false, ScrollKey::LineUp},
+    {SessionKey::kDown, false, ScrollKey::LineDown},
+    {SessionKey::kPageUp, false, ScrollKey::PageUp},
+    {SessionKey::kPageDown, false, ScrollKey::PageDown},
+    {SessionKey::kLeft, false, ScrollKey::ColLeft},
+    {SessionKey::kRight, false, ScrollKey::ColRight},
+    {SessionKey::kHome, false, ScrollKey::PageLeft},
+    {SessionKey::kEnd, false, ScrollKey::PageRight},
+    {SessionKey::kPageUp, true, ScrollKey::ToTop},
+    {SessionKey::kHome, true, ScrollKey::ToTop},
+    {SessionKey::kPageDown, true, ScrollKey::ToEnd},
+    {SessionKey::kEnd, true, ScrollKey::ToEnd},
+    {SessionKey::kLeft, true, ScrollKey::PageLeft},
+    {SessionKey::kRight, true, ScrollKey::PageRight},
 };
 }  // namespace
 
@@ -58,10 +65,14 @@ OpenRefusal CheckOpenInput(ISessionOps& ops, int channel, bool esc, bool attache
 
 std::pair<int, int> RefusalBox(OpenRefusal r) {
     switch (r) {
-        case OpenRefusal::NotHostmode: return {5063, 5064};
-        case OpenRefusal::NoInput: return {5148, 5149};
-        case OpenRefusal::AnotherOpen: return {5150, 5151};
-        default: return {0, 0};
+        case OpenRefusal::NotHostmode:
+            return {5063, 5064};
+        case OpenRefusal::NoInput:
+            return {5148, 5149};
+        case OpenRefusal::AnotherOpen:
+            return {5150, 5151};
+        default:
+            return {0, 0};
     }
 }
 
@@ -82,7 +93,8 @@ CommandOutcome ApplyCommandLine(ISessionOps& ops, int channel, std::string text,
     if (first == 'C' && text.size() > 2) ops.NoteOutgoingConnect(channel);
     if (first == 'I' && text.size() > 2) {
         // Changing the own call by hand: warned, but sent as typed.
-        Ui().MessageBox(std::string(ResString(5152)), std::string(ResString(5153)), UiButtons::Ok, UiIcon::Warning);
+        Ui().MessageBox(std::string(ResString(5152)), std::string(ResString(5153)), UiButtons::Ok,
+                        UiIcon::Warning);
         out = CommandOutcome::SentWithWarning;
     }
     ops.SendCommand(channel, text, echo);
@@ -104,7 +116,9 @@ bool NoteKeyActivity() {
     return true;
 }
 
-bool TakeKeyActivity() { return gKeyActivity.exchange(false); }
+bool TakeKeyActivity() {
+    return gKeyActivity.exchange(false);
+}
 
 bool PromptAtEnd(std::string_view line, std::string_view prompt) {
     if (line.empty()) return true;

@@ -8,13 +8,37 @@
 
 namespace qv {
 
-enum class ScrollKey { None, LineUp, LineDown, PageUp, PageDown, ColLeft, ColRight,
-                       PageLeft, PageRight, ToTop, ToEnd };
+enum class ScrollKey {
+    None,
+    LineUp,
+    LineDown,
+    PageUp,
+    PageDown,
+    ColLeft,
+    ColRight,
+    PageLeft,
+    PageRight,
+    ToTop,
+    ToEnd
+};
 
 // A key press as the window system reports it.
 struct SessionKey {
-    enum Virtual { kNone, kUp, kDown, kPageUp, kPageDown, kLeft, kRight, kHome, kEnd,
-                   kEsc, kReturn, kBackspace, kOther };
+    enum Virtual {
+        kNone,
+        kUp,
+        kDown,
+        kPageUp,
+        kPageDown,
+        kLeft,
+        kRight,
+        kHome,
+        kEnd,
+        kEsc,
+        kReturn,
+        kBackspace,
+        kOther
+    };
     Virtual vkey = kNone;
     int ch = 0;  // the character, 0 when none
     bool ctrl = false;
@@ -30,16 +54,16 @@ int FirstInputChar(const SessionKey& k);
 
 // What the session window calls while it opens and sends.
 class ISessionOps {
-public:
+  public:
     virtual ~ISessionOps() = default;
     virtual bool InHostmode() = 0;
     virtual bool AcceptsInput(int channel) = 0;  // ChannelAcceptsInput
     virtual void SendCommand(int channel, const std::string& cmd, bool echo) = 0;
     virtual void SendText(int channel, const std::string& text, bool echo) = 0;
-    virtual void QueryOwnCall(int channel) = 0;           // "i"
-    virtual void NoteOutgoingConnect(int channel) = 0;    // connect bookkeeping
+    virtual void QueryOwnCall(int channel) = 0;         // "i"
+    virtual void NoteOutgoingConnect(int channel) = 0;  // connect bookkeeping
     virtual void FlushPartialLine(int channel) = 0;
-    virtual void SetConnectTextMode(int mode) = 0;        // "-" 2, "+" 1
+    virtual void SetConnectTextMode(int mode) = 0;  // "-" 2, "+" 1
 };
 
 enum class OpenRefusal { None, NotHostmode, NoInput, AttachedFocus, AnotherOpen };

@@ -10,13 +10,13 @@
 namespace qv {
 
 class ISessionWindowOps {
-public:
+  public:
     virtual ~ISessionWindowOps() = default;
     virtual bool IsVisible() = 0;
-    virtual void PopUp() = 0;           // show, activate, focus the text
+    virtual void PopUp() = 0;                                 // show, activate, focus the text
     virtual void Feed(std::string_view run, int colour) = 0;  // into the buffer and on screen
-    virtual void MarkButtonNew() = 0;   // CtrlColButNew unless it has it
-    virtual void AppendToLog(std::string_view) {}  // an open channel log file
+    virtual void MarkButtonNew() = 0;                         // CtrlColButNew unless it has it
+    virtual void AppendToLog(std::string_view) {}             // an open channel log file
 };
 
 // Set by every data notice of a link channel; read and cleared by the

@@ -20,13 +20,13 @@
 //   A window paints a line with GetBufLine (converted text and colours) and
 //   NormSelection (Selection.h) for the inverted part.
 #pragma once
-#include "core/ColourIndex.h"
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "core/ColourIndex.h"
 #include "core/FixedText.h"
 #include "display/TextBufferView.h"
 
@@ -39,7 +39,6 @@ inline constexpr int kColourCount = 6;  // indices 0..5 have a colour
 inline constexpr int kColourKeep = 6;   // continue in the line's colour
 inline constexpr int kInitBufferNoMemory = 8;
 inline constexpr int kBufferCount = 11;  // channel indices 0..10
-
 
 // One line slot.
 struct TextLine {

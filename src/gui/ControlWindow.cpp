@@ -48,7 +48,9 @@ namespace {
 
 ControlWindow* gControl = nullptr;
 
-QString Res(int id) { return FromCp850(ResString(id)); }
+QString Res(int id) {
+    return FromCp850(ResString(id));
+}
 
 // Our own channel pictures: a small rig, grey while free, green with a
 // lit lamp while connected.
@@ -72,7 +74,9 @@ QIcon ChannelIcon(int channel, bool connected) {
     return QIcon(pm);
 }
 
-QRect Flip(const Rect& r, int height, int top = 0) { return QRect(r.x, top + height - r.y - r.cy, r.cx, r.cy); }
+QRect Flip(const Rect& r, int height, int top = 0) {
+    return QRect(r.x, top + height - r.y - r.cy, r.cx, r.cy);
+}
 
 // Tool-bar pictures: the desktop's own symbol where one fits, else a short
 // abbreviation of the slot on a small tile.
@@ -81,18 +85,30 @@ QIcon ToolIcon(int slot, int size, QStyle* style) {
         QStyle::StandardPixmap pixmap;
         const char* letters;
     } kPictures[kToolSlots] = {
-        {QStyle::SP_DialogCloseButton, ""}, {QStyle::SP_FileDialogDetailedView, ""},
-        {QStyle::SP_MediaPlay, ""},         {QStyle::SP_BrowserReload, ""},
-        {QStyle::SP_FileDialogListView, ""}, {QStyle::SP_CustomBase, "BX"},
-        {QStyle::SP_CustomBase, "SPY"},     {QStyle::SP_CustomBase, "MAP"},
-        {QStyle::SP_CustomBase, "PW"},      {QStyle::SP_CustomBase, "pw"},
-        {QStyle::SP_ArrowUp, ""},           {QStyle::SP_DialogSaveButton, ""},
-        {QStyle::SP_CustomBase, "CLP"},     {QStyle::SP_CustomBase, "\u00bb"},
-        {QStyle::SP_CustomBase, "BLK"},     {QStyle::SP_CustomBase, "A-"},
-        {QStyle::SP_CustomBase, "A+"},      {QStyle::SP_CustomBase, "RD"},
-        {QStyle::SP_CustomBase, "AWY"},     {QStyle::SP_CustomBase, "7+G"},
-        {QStyle::SP_CustomBase, "MM"},      {QStyle::SP_CustomBase, "7+"},
-        {QStyle::SP_CustomBase, "TXT"},     {QStyle::SP_MessageBoxInformation, ""},
+        {QStyle::SP_DialogCloseButton, ""},
+        {QStyle::SP_FileDialogDetailedView, ""},
+        {QStyle::SP_MediaPlay, ""},
+        {QStyle::SP_BrowserReload, ""},
+        {QStyle::SP_FileDialogListView, ""},
+        {QStyle::SP_CustomBase, "BX"},
+        {QStyle::SP_CustomBase, "SPY"},
+        {QStyle::SP_CustomBase, "MAP"},
+        {QStyle::SP_CustomBase, "PW"},
+        {QStyle::SP_CustomBase, "pw"},
+        {QStyle::SP_ArrowUp, ""},
+        {QStyle::SP_DialogSaveButton, ""},
+        {QStyle::SP_CustomBase, "CLP"},
+        {QStyle::SP_CustomBase, "\u00bb"},
+        {QStyle::SP_CustomBase, "BLK"},
+        {QStyle::SP_CustomBase, "A-"},
+        {QStyle::SP_CustomBase, "A+"},
+        {QStyle::SP_CustomBase, "RD"},
+        {QStyle::SP_CustomBase, "AWY"},
+        {QStyle::SP_CustomBase, "7+G"},
+        {QStyle::SP_CustomBase, "MM"},
+        {QStyle::SP_CustomBase, "7+"},
+        {QStyle::SP_CustomBase, "TXT"},
+        {QStyle::SP_MessageBoxInformation, ""},
         {QStyle::SP_DialogHelpButton, ""},
     };
     const auto& pic = kPictures[slot];
@@ -114,7 +130,9 @@ QIcon ToolIcon(int slot, int size, QStyle* style) {
 
 }  // namespace
 
-ControlWindow* TheControlWindow() { return gControl; }
+ControlWindow* TheControlWindow() {
+    return gControl;
+}
 
 ControlWindow::ControlWindow() {
     gControl = this;
@@ -145,9 +163,12 @@ void ControlWindow::StartTimers() {
     away_.Start(s.CtxActive, s.CtxAutoChange != 0, s.CtxTimeOut);
 }
 
-IMainTimerJobs& ControlWindow::Jobs() { return EngineJobs(); }
+IMainTimerJobs& ControlWindow::Jobs() {
+    return EngineJobs();
+}
 
-void ControlWindow::SetWindows(MonitorWindow* monitor, QWidget* editor, std::vector<SessionWindow*> sessions) {
+void ControlWindow::SetWindows(MonitorWindow* monitor, QWidget* editor,
+                               std::vector<SessionWindow*> sessions) {
     monitor_ = monitor;
     editor_ = editor;
     sessions_ = std::move(sessions);
@@ -196,7 +217,8 @@ void ControlWindow::BuildMenu() {
     add(win, QStringLiteral("Arrange: tiles"), 9001);
     add(win, QStringLiteral("Arrange: stack"), 9002);
     add(win, QStringLiteral("Arrange: cascade"), 9003);
-    for (QMenu* m : {file, win}) connect(m, &QMenu::hovered, this, [this](QAction* a) { ShowHelp(a->data().toInt()); });
+    for (QMenu* m : {file, win})
+        connect(m, &QMenu::hovered, this, [this](QAction* a) { ShowHelp(a->data().toInt()); });
     QMenu* tnc = menuBar()->addMenu(QStringLiteral("&TNC"));
     connect(tnc, &QMenu::hovered, this, [this](QAction* a) { ShowHelp(a->data().toInt()); });
     add(tnc, QStringLiteral("Hostmode start"), 351);
@@ -299,7 +321,8 @@ void ControlWindow::UpdateToolBar() {
         const CtrlCommand* c = FindCtrlCommand(kToolBar[i].command);
         bool on = c && c->action != CtrlAction::NotBuiltYet && c->action != CtrlAction::None;
         if (c && c->action == CtrlAction::Connect) on = cur >= 1 && host;
-        if (c && c->action == CtrlAction::PostToCurrent) on = false;  // the session commands come later
+        if (c && c->action == CtrlAction::PostToCurrent)
+            on = false;  // the session commands come later
         if (c && c->action == CtrlAction::GoAway) on = Cfg().CtxActive != 0;
         tools_[i]->setEnabled(on);
     }
@@ -325,7 +348,8 @@ ControlLayoutIn ControlWindow::LayoutInput() const {
 
 QSize ControlWindow::MinimumClient() const {
     ControlLayoutOut o = LayoutControl(LayoutInput());
-    return QSize(std::max(o.minWidth, toolWidth_), o.minHeight + toolHeight_ + menuBar()->sizeHint().height());
+    return QSize(std::max(o.minWidth, toolWidth_),
+                 o.minHeight + toolHeight_ + menuBar()->sizeHint().height());
 }
 
 void ControlWindow::LayoutClient() {
@@ -341,7 +365,8 @@ void ControlWindow::LayoutClient() {
     if (bottom_) bottom_->setGeometry(Flip(o.bottomLine, h, top));
     if (o.needsGrow && Cfg().CtrlWndAutoSize) {
         QSize want = MinimumClient().expandedTo(size());
-        QMetaObject::invokeMethod(this, [this, want] { GrowTo(want); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, want] { GrowTo(want); }, Qt::QueuedConnection);
     }
 }
 
@@ -364,10 +389,14 @@ void ControlWindow::resizeEvent(QResizeEvent* e) {
 }
 
 QString ControlWindow::ButtonLabel(int channel) const {
-    return channel >= 1 && channel <= static_cast<int>(labels_.size()) ? labels_[channel - 1]->text() : QString();
+    return channel >= 1 && channel <= static_cast<int>(labels_.size())
+               ? labels_[channel - 1]->text()
+               : QString();
 }
 
-QColor ControlWindow::ButtonColour(int channel) const { return PmColour(buttonColour_[channel]); }
+QColor ControlWindow::ButtonColour(int channel) const {
+    return PmColour(buttonColour_[channel]);
+}
 
 void ControlWindow::SetButtonColour(int channel, int pm) {
     if (channel < 1 || channel > static_cast<int>(buttons_.size())) return;
@@ -408,30 +437,60 @@ void ControlWindow::Command(int id) {
     Settings& s = Cfg();
     const int cur = CurrentChannel();
     switch (c->action) {
-        case CtrlAction::ShowSession: ShowSession(c->channel, true); break;
-        case CtrlAction::HideSession: ShowSession(c->channel, false); break;
-        case CtrlAction::BringCurrent: if (cur >= 1) ShowSession(cur, true); break;
+        case CtrlAction::ShowSession:
+            ShowSession(c->channel, true);
+            break;
+        case CtrlAction::HideSession:
+            ShowSession(c->channel, false);
+            break;
+        case CtrlAction::BringCurrent:
+            if (cur >= 1) ShowSession(cur, true);
+            break;
         case CtrlAction::RefreshSession:
             if (SessionWindow* w = Session(c->channel)) w->Pane()->viewport()->update();
             break;
         case CtrlAction::ShowMonitor:
         case CtrlAction::ShowMheard:
             if (!monitor_) break;
-            if (s.MonActSplit == 0 && c->action == CtrlAction::ShowMonitor) monitor_->ApplySplit(s.MonDefSplit);
-            if (c->action == CtrlAction::ShowMheard && s.MonActSplit == 100) monitor_->ApplySplit(s.MonDefSplit);
+            if (s.MonActSplit == 0 && c->action == CtrlAction::ShowMonitor)
+                monitor_->ApplySplit(s.MonDefSplit);
+            if (c->action == CtrlAction::ShowMheard && s.MonActSplit == 100)
+                monitor_->ApplySplit(s.MonDefSplit);
             monitor_->showNormal();
             monitor_->raise();
             monitor_->activateWindow();
             break;
-        case CtrlAction::HideMonitor: if (monitor_) monitor_->hide(); break;
-        case CtrlAction::RefreshMonitor: if (monitor_) monitor_->update(); break;
-        case CtrlAction::ClearMheard: ClearMheard(); if (monitor_) monitor_->Heard()->viewport()->update(); break;
-        case CtrlAction::ShowEditor: if (editor_) { editor_->showNormal(); editor_->raise(); } break;
-        case CtrlAction::HideEditor: if (editor_) editor_->hide(); break;
-        case CtrlAction::Quit: close(); break;
-        case CtrlAction::SaveBuffers: SaveAllBuffers(false); break;
-        case CtrlAction::SaveSettings: SaveSettingsNow(); break;
-        case CtrlAction::HostmodeCheck: Initialize_TNC(QkHostmodeCheck); break;
+        case CtrlAction::HideMonitor:
+            if (monitor_) monitor_->hide();
+            break;
+        case CtrlAction::RefreshMonitor:
+            if (monitor_) monitor_->update();
+            break;
+        case CtrlAction::ClearMheard:
+            ClearMheard();
+            if (monitor_) monitor_->Heard()->viewport()->update();
+            break;
+        case CtrlAction::ShowEditor:
+            if (editor_) {
+                editor_->showNormal();
+                editor_->raise();
+            }
+            break;
+        case CtrlAction::HideEditor:
+            if (editor_) editor_->hide();
+            break;
+        case CtrlAction::Quit:
+            close();
+            break;
+        case CtrlAction::SaveBuffers:
+            SaveAllBuffers(false);
+            break;
+        case CtrlAction::SaveSettings:
+            SaveSettingsNow();
+            break;
+        case CtrlAction::HostmodeCheck:
+            Initialize_TNC(QkHostmodeCheck);
+            break;
         case CtrlAction::HostmodeStart:
             Channels().flags.TncInitialised = 0;
             Initialize_TNC(QkHostmodeOn);
@@ -440,10 +499,18 @@ void ControlWindow::Command(int id) {
             Channels().flags.TncInitialised = 1;
             Initialize_TNC(QkResync);
             break;
-        case CtrlAction::MonitorOn: SendHostCmd(0, "m usic", false, AnsLog); break;
-        case CtrlAction::MonitorOff: SendHostCmd(0, "m n", false, AnsLog); break;
+        case CtrlAction::MonitorOn:
+            SendHostCmd(0, "m usic", false, AnsLog);
+            break;
+        case CtrlAction::MonitorOff:
+            SendHostCmd(0, "m n", false, AnsLog);
+            break;
         case CtrlAction::ReopenPort:
-            if (!ReopenTnc()) Ui().TimedInfoBox(title_.toStdString(), std::string(ResString(5107)) + " " + TncDeviceName() + " " + ResString(5108), s.DlgTimeOut);
+            if (!ReopenTnc())
+                Ui().TimedInfoBox(
+                    title_.toStdString(),
+                    std::string(ResString(5107)) + " " + TncDeviceName() + " " + ResString(5108),
+                    s.DlgTimeOut);
             break;
         case CtrlAction::PortSettings:
             if (RunPortDialog(this) && s.UsePortSettings) Command(182);
@@ -477,14 +544,17 @@ void ControlWindow::Command(int id) {
             if (cur >= 1) Bus().Post(ChannelWindow(cur), WM_COMMAND, c->channel, 0);
             break;
         case CtrlAction::NotBuiltYet:
-        case CtrlAction::None: break;
+        case CtrlAction::None:
+            break;
     }
 }
 
 void ControlWindow::Arrange(int type, bool showAll) {
     const Settings& cfg = Cfg();
     ArrangeIn in;
-    QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1024, 768);
+    QRect screen = QApplication::primaryScreen()
+                       ? QApplication::primaryScreen()->availableGeometry()
+                       : QRect(0, 0, 1024, 768);
     in.screenW = screen.width();
     in.screenH = screen.height();
     // The arrangement works on whole windows, frames included; the control
@@ -548,7 +618,9 @@ void ControlWindow::Second() {
     if (o.redraw) update();
 }
 
-void ControlWindow::RestoreTitle() { setWindowTitle(title_); }
+void ControlWindow::RestoreTitle() {
+    setWindowTitle(title_);
+}
 
 void ControlWindow::ShowHelp(int command) {
     const CtrlCommand* c = FindCtrlCommand(command);
@@ -568,15 +640,19 @@ bool ControlWindow::eventFilter(QObject* o, QEvent* e) {
     if (e->type() == QEvent::KeyPress && o->property("qvCommand").isValid() &&
         ButtonKey(static_cast<QKeyEvent*>(e)->key()))
         return true;
-    if (e->type() == QEvent::Enter && o->property("qvCommand").isValid()) ShowHelp(o->property("qvCommand").toInt());
+    if (e->type() == QEvent::Enter && o->property("qvCommand").isValid())
+        ShowHelp(o->property("qvCommand").toInt());
     const int dbl = o->property("qvCommand").toInt();
     if (e->type() == QEvent::MouseButtonDblClick &&
         (dbl == kCmdShowMonitor || dbl == kCmdShowEditor || (dbl >= 2030 && dbl <= 2039))) {
         // A double click on a button hides its window.
         const int id = o->property("qvCommand").toInt();
-        if (id == kCmdShowMonitor) Command(125);
-        else if (id == kCmdShowEditor) Command(122);
-        else Command(HideSessionCommand(id - 2030 + 1));
+        if (id == kCmdShowMonitor)
+            Command(125);
+        else if (id == kCmdShowEditor)
+            Command(122);
+        else
+            Command(HideSessionCommand(id - 2030 + 1));
         return true;
     }
     return QMainWindow::eventFilter(o, e);
@@ -584,12 +660,16 @@ bool ControlWindow::eventFilter(QObject* o, QEvent* e) {
 
 MParam ControlWindow::OnMessage(uint32_t msg, MParam mp1, MParam mp2) {
     switch (msg) {
-        case WM_COMMAND: Command(static_cast<int>(mp1)); return 0;
+        case WM_COMMAND:
+            Command(static_cast<int>(mp1));
+            return 0;
         case WM_QV_TITLE: {
             QString t = FromCp850(TakeTitleText());
             if (!t.isEmpty()) setWindowTitle(t);
             // A status in the title gives way to the normal title again later.
-            if (mp1 == 1) QTimer::singleShot(std::max(1, int(Cfg().FlyHelpTimeOut)) * 25, this, [this] { RestoreTitle(); });
+            if (mp1 == 1)
+                QTimer::singleShot(std::max(1, int(Cfg().FlyHelpTimeOut)) * 25, this,
+                                   [this] { RestoreTitle(); });
             return 0;
         }
         case WM_QV_CHANNEL_STATE:
@@ -598,16 +678,21 @@ MParam ControlWindow::OnMessage(uint32_t msg, MParam mp1, MParam mp2) {
         case kMsgButtonNewData:
             SetButtonColour(static_cast<int>(mp1), mp2 ? Cfg().CtrlColButNew : Cfg().CtrlColButDef);
             return 0;
-        case kMsgRedrawControl: update(); return 0;
+        case kMsgRedrawControl:
+            update();
+            return 0;
         case WM_QRV_HIT: {
             // A watched call was heard: its name goes into the monitor's title.
             const Settings& s = Cfg();
-            const FixedText<14>* calls[5] = {&s.QrvCall1, &s.QrvCall2, &s.QrvCall3, &s.QrvCall4, &s.QrvCall5};
+            const FixedText<14>* calls[5] = {&s.QrvCall1, &s.QrvCall2, &s.QrvCall3, &s.QrvCall4,
+                                             &s.QrvCall5};
             if (monitor_ && mp1 >= 1 && mp1 <= 5)
-                monitor_->setWindowTitle(Res(5103) + QStringLiteral(": ") + FromCp850(calls[mp1 - 1]->view()));
+                monitor_->setWindowTitle(Res(5103) + QStringLiteral(": ") +
+                                         FromCp850(calls[mp1 - 1]->view()));
             return 0;
         }
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
@@ -625,14 +710,19 @@ bool ControlWindow::ButtonKey(int key) {
     };
     switch (key) {
         case Qt::Key_Right:
-        case Qt::Key_Up: focusButton(NextButton(focused, ChannelAnz(), true)); return true;
+        case Qt::Key_Up:
+            focusButton(NextButton(focused, ChannelAnz(), true));
+            return true;
         case Qt::Key_Left:
-        case Qt::Key_Down: focusButton(NextButton(focused, ChannelAnz(), false)); return true;
+        case Qt::Key_Down:
+            focusButton(NextButton(focused, ChannelAnz(), false));
+            return true;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             if (auto* b = qobject_cast<QAbstractButton*>(f)) b->click();
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -654,7 +744,8 @@ void ControlWindow::changeEvent(QEvent* e) {
             monitor_->show();
             monitor_->activateWindow();
         }
-        if (auto* text = editor_ ? editor_->findChild<QPlainTextEdit*>() : nullptr; text && !text->document()->isEmpty())
+        if (auto* text = editor_ ? editor_->findChild<QPlainTextEdit*>() : nullptr;
+            text && !text->document()->isEmpty())
             editor_->show();
         for (SessionWindow* w : sessions_)
             if (connected_[w->Channel()] || !Cfg().AutoClose[w->Channel()]) w->show();
@@ -683,7 +774,8 @@ bool ControlWindow::RequestQuit(bool automatic) {
 
 bool ControlWindow::SystemShutdown() {
     bool automatic = false;
-    if (!quit_.SystemShutdown(Cfg().AutoShutDown != 0, Cfg().SoundEnabled != 0, automatic)) return false;
+    if (!quit_.SystemShutdown(Cfg().AutoShutDown != 0, Cfg().SoundEnabled != 0, automatic))
+        return false;
     return RequestQuit(automatic);
 }
 

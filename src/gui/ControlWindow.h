@@ -23,7 +23,7 @@ class SessionWindow;
 class MonitorWindow;
 
 class ControlWindow final : public QMainWindow, public IWindowTarget {
-public:
+  public:
     ControlWindow();
     ~ControlWindow() override;
 
@@ -49,13 +49,13 @@ public:
     // The job object of the main timer (benchmarks call ticks through it).
     IMainTimerJobs& Jobs();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent*) override;
     void resizeEvent(QResizeEvent*) override;
     void changeEvent(QEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
 
-private:
+  private:
     // Arrow keys and Enter among the channel buttons; false for other keys.
     bool ButtonKey(int key);
     void BuildMenu();

@@ -37,26 +37,36 @@ bool ChannelAcceptsInput(int channel) {
            (Cfg().LogKeybdInput || !capture);
 }
 
-bool GuiSessionOps::InHostmode() { return Channels().flags.InHostmode != 0; }
-bool GuiSessionOps::AcceptsInput(int channel) { return ChannelAcceptsInput(channel); }
+bool GuiSessionOps::InHostmode() {
+    return Channels().flags.InHostmode != 0;
+}
+bool GuiSessionOps::AcceptsInput(int channel) {
+    return ChannelAcceptsInput(channel);
+}
 void GuiSessionOps::SendCommand(int channel, const std::string& cmd, bool echo) {
     SendHostCmd(channel, cmd, echo, AnsLog);
 }
 void GuiSessionOps::SendText(int channel, const std::string& text, bool echo) {
     SendHostDataChunked(channel, text, echo);
 }
-void GuiSessionOps::QueryOwnCall(int channel) { SendOwnCallQuery(channel); }
+void GuiSessionOps::QueryOwnCall(int channel) {
+    SendOwnCallQuery(channel);
+}
 void GuiSessionOps::NoteOutgoingConnect(int channel) {
     qv::NoteOutgoingConnect(channel, " - ");
     qv::ArmConnectTextHold(channel);
 }
-void GuiSessionOps::FlushPartialLine(int channel) { TrackHooks().flushPartialLine(channel); }
+void GuiSessionOps::FlushPartialLine(int channel) {
+    TrackHooks().flushPartialLine(channel);
+}
 void GuiSessionOps::SetConnectTextMode(int mode) {
     Cfg().CtxActive = static_cast<uint16_t>(mode);
     if (TheGuiHooks().repaintControl) TheGuiHooks().repaintControl();
 }
 
-bool InputOpen() { return gInputOpen; }
+bool InputOpen() {
+    return gInputOpen;
+}
 
 bool EchoDefault(int channel) {
     if (channel == 0) return true;

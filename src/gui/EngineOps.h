@@ -12,7 +12,7 @@ class QWidget;
 namespace qv::gui {
 
 class GuiSessionOps final : public ISessionOps {
-public:
+  public:
     bool InHostmode() override;
     bool AcceptsInput(int channel) override;
     void SendCommand(int channel, const std::string& cmd, bool echo) override;

@@ -18,7 +18,7 @@ class MonitorWindow;
 class SessionWindow;
 
 class GuiStartupHost final : public IStartupHost {
-public:
+  public:
     GuiStartupHost();
     ~GuiStartupHost() override;
 
@@ -36,7 +36,7 @@ public:
     MonitorWindow* Monitor() const { return monitor_.get(); }
     SessionWindow* Session(int channel) const;
 
-private:
+  private:
     QtWindowBus bus_;
     QtUi ui_;
     std::unique_ptr<ControlWindow> control_;

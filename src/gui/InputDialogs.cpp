@@ -38,7 +38,9 @@ std::array<std::string, kMaxSlots>& Histories() {
     return h;
 }
 
-QString ByteChar(int byte) { return QString(QChar(static_cast<char16_t>(byte))); }
+QString ByteChar(int byte) {
+    return QString(QChar(static_cast<char16_t>(byte)));
+}
 
 }  // namespace
 
@@ -48,10 +50,12 @@ bool CheckHostmodeForSend(QWidget*) {
     return false;
 }
 
-InputLineDialog::InputLineDialog(int channel, int firstChar, bool echo, bool autoEcho, QWidget* channelWindow)
+InputLineDialog::InputLineDialog(int channel, int firstChar, bool echo, bool autoEcho,
+                                 QWidget* channelWindow)
     : QDialog(channelWindow), channel_(channel), channelWindow_(channelWindow) {
     result_.echo = echo;  // a cancelled line leaves the kept echo as it was
-    setWindowTitle(QStringLiteral("(%1) %2").arg(channel).arg(FromCp850(Channels().slot[channel].windowTitle.view())));
+    setWindowTitle(QStringLiteral("(%1) %2").arg(channel).arg(
+        FromCp850(Channels().slot[channel].windowTitle.view())));
     setObjectName(QStringLiteral("InputLine"));
     history_ = new QPlainTextEdit(this);
     history_->setReadOnly(true);
@@ -83,7 +87,10 @@ InputLineDialog::InputLineDialog(int channel, int firstChar, bool echo, bool aut
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(4, 4, 4, 4);
-    if (Cfg().TxIHistory) v->addWidget(history_, 1); else history_->hide();
+    if (Cfg().TxIHistory)
+        v->addWidget(history_, 1);
+    else
+        history_->hide();
     v->addWidget(field_, 0);
     auto* row = new QHBoxLayout;
     row->addWidget(echo_);
@@ -106,16 +113,20 @@ InputLineDialog::InputLineDialog(int channel, int firstChar, bool echo, bool aut
     // viewport); its own menu would swallow the release.
     history_->setContextMenuPolicy(Qt::NoContextMenu);
     history_->viewport()->installEventFilter(this);
-    history_->setPlainText(FromCp850(Histories()[channel]).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    history_->setPlainText(
+        FromCp850(Histories()[channel]).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     history_->verticalScrollBar()->setValue(history_->verticalScrollBar()->maximum());
-    if (firstChar != 13 && firstChar > 0) Insert(ByteChar(static_cast<int>(Cp850ToUnicode(static_cast<unsigned char>(firstChar)))));
+    if (firstChar != 13 && firstChar > 0)
+        Insert(ByteChar(static_cast<int>(Cp850ToUnicode(static_cast<unsigned char>(firstChar)))));
     connect(field_, &QPlainTextEdit::textChanged, this, &InputLineDialog::Changed);
     Layout(true);
     Changed();
     field_->setFocus();
 }
 
-void InputLineDialog::Insert(const QString& s) { field_->insertPlainText(s); }
+void InputLineDialog::Insert(const QString& s) {
+    field_->insertPlainText(s);
+}
 
 std::vector<std::string> InputLineDialog::DisplayedLines() const {
     std::vector<std::string> out;
@@ -153,14 +164,16 @@ void InputLineDialog::Changed() {
 }
 
 int InputLineDialog::FieldMargins() const {
-    return 2 * field_->frameWidth() + 2 * static_cast<int>(field_->document()->documentMargin()) + 1;
+    return 2 * field_->frameWidth() + 2 * static_cast<int>(field_->document()->documentMargin()) +
+           1;
 }
 
 void InputLineDialog::ShowColumns() {
     // "[%d]": the columns that fit a line of the field, less one.
     const int cw = std::max(1, QFontMetrics(field_->font()).horizontalAdvance(QLatin1Char('M')));
     const int sb = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    columns_->setText(QStringLiteral("[%1]").arg(std::max(0, (field_->width() - sb - FieldMargins()) / cw - 1)));
+    columns_->setText(
+        QStringLiteral("[%1]").arg(std::max(0, (field_->width() - sb - FieldMargins()) / cw - 1)));
 }
 
 void InputLineDialog::Layout(bool initial) {
@@ -208,16 +221,25 @@ bool InputLineDialog::eventFilter(QObject* o, QEvent* e) {
         key.key = kKeyReturn;
     } else if (k->key() == Qt::Key_Backspace) {
         key.key = kKeyBackspace;
-    } else if ((k->key() >= Qt::Key_A && k->key() <= Qt::Key_Z) || (k->key() >= Qt::Key_0 && k->key() <= Qt::Key_9)) {
+    } else if ((k->key() >= Qt::Key_A && k->key() <= Qt::Key_Z) ||
+               (k->key() >= Qt::Key_0 && k->key() <= Qt::Key_9)) {
         key.key = k->key();
     }
     InputKeyResult r = MapInputKey(key, Cfg().TxIEnterExit != 0);
     switch (r.action) {
-        case InputKeyAction::InsertChar: Insert(ByteChar(r.value)); return true;
-        case InputKeyAction::Send: Send(); return true;
-        case InputKeyAction::InsertPhrase: return true;  // phrases come with the send services
-        case InputKeyAction::PassToControl: Bus().Post(WindowId{WinRole::Control, 0}, 0x0020, r.value, 0); return true;
-        case InputKeyAction::None: break;
+        case InputKeyAction::InsertChar:
+            Insert(ByteChar(r.value));
+            return true;
+        case InputKeyAction::Send:
+            Send();
+            return true;
+        case InputKeyAction::InsertPhrase:
+            return true;  // phrases come with the send services
+        case InputKeyAction::PassToControl:
+            Bus().Post(WindowId{WinRole::Control, 0}, 0x0020, r.value, 0);
+            return true;
+        case InputKeyAction::None:
+            break;
     }
     return QDialog::eventFilter(o, e);
 }
@@ -230,7 +252,8 @@ void InputLineDialog::Send() {
     accept();
 }
 
-CommandLineDialog::CommandLineDialog(int channel, bool echo, QWidget* parent) : QDialog(parent), channel_(channel) {
+CommandLineDialog::CommandLineDialog(int channel, bool echo, QWidget* parent)
+    : QDialog(parent), channel_(channel) {
     result_.echo = echo;  // a cancelled line leaves the kept echo as it was
     setWindowTitle(QStringLiteral("(%1) Command").arg(channel));
     setObjectName(QStringLiteral("CommandLine"));
@@ -254,7 +277,8 @@ CommandLineDialog::CommandLineDialog(int channel, bool echo, QWidget* parent) : 
     connect(send, &QPushButton::clicked, this, &CommandLineDialog::Send);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(entry_, &QComboBox::editTextChanged, this, [this](const QString& t) {
-        status_->setText(QString::fromStdString(InputStatusText(channel_, true, static_cast<size_t>(t.size()))));
+        status_->setText(
+            QString::fromStdString(InputStatusText(channel_, true, static_cast<size_t>(t.size()))));
     });
     auto* v = new QVBoxLayout(this);
     v->addWidget(entry_);

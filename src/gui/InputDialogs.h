@@ -19,7 +19,7 @@ struct InputResult {
 };
 
 class InputLineDialog final : public QDialog {
-public:
+  public:
     // firstChar: the key that opened it (13 Return inserts nothing).
     InputLineDialog(int channel, int firstChar, bool echo, bool autoEcho, QWidget* channelWindow);
     InputResult Result() const { return result_; }
@@ -28,10 +28,10 @@ public:
     // The displayed lines of the field, soft wraps included.
     std::vector<std::string> DisplayedLines() const;
 
-protected:
+  protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
-private:
+  private:
     void Changed();
     void Layout(bool initial);
     int FieldMargins() const;
@@ -50,13 +50,13 @@ private:
 };
 
 class CommandLineDialog final : public QDialog {
-public:
+  public:
     CommandLineDialog(int channel, bool echo, QWidget* parent);
     InputResult Result() const { return result_; }
     QComboBox* Entry() const { return entry_; }
     void Send();
 
-private:
+  private:
     int channel_;
     QComboBox* entry_;
     QCheckBox* echo_;

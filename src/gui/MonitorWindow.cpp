@@ -11,11 +11,11 @@
 #include <QVBoxLayout>
 
 #include "config/Settings.h"
+#include "control/ControlMessages.h"
 #include "core/MessageIds.h"
 #include "core/ResString.h"
 #include "display/HeardList.h"
 #include "gui/EngineOps.h"
-#include "control/ControlMessages.h"
 #include "gui/Palette.h"
 #include "gui/Text.h"
 #include "gui/WindowPopUp.h"
@@ -35,12 +35,16 @@ HeardListView::HeardListView(QWidget* parent) : QAbstractScrollArea(parent) {
     // A page is five rows, whatever the thumb shows.
     connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this](int action) {
         QScrollBar* bar = verticalScrollBar();
-        if (action == QAbstractSlider::SliderPageStepAdd) bar->setSliderPosition(std::min(bar->maximum(), bar->value() + 5));
-        if (action == QAbstractSlider::SliderPageStepSub) bar->setSliderPosition(std::max(0, bar->value() - 5));
+        if (action == QAbstractSlider::SliderPageStepAdd)
+            bar->setSliderPosition(std::min(bar->maximum(), bar->value() + 5));
+        if (action == QAbstractSlider::SliderPageStepSub)
+            bar->setSliderPosition(std::max(0, bar->value() - 5));
     });
 }
 
-int HeardListView::LineHeight() const { return std::max(1, QFontMetrics(font()).lineSpacing()); }
+int HeardListView::LineHeight() const {
+    return std::max(1, QFontMetrics(font()).lineSpacing());
+}
 
 QStringList HeardListView::Rows() const {
     const Settings& s = Cfg();
@@ -48,7 +52,8 @@ QStringList HeardListView::Rows() const {
     QStringList out;
     out << FromCp850(ResString(s.MhdDispTime ? 5039 : 5040));
     const int rows = l.BuildOrder(s.MhdSortFrames != 0);
-    for (int r = l.scrollOffset; r < rows; ++r) out << FromCp850(l.RowText(l.EntryAtRow(r), s.MhdDispTime != 0));
+    for (int r = l.scrollOffset; r < rows; ++r)
+        out << FromCp850(l.RowText(l.EntryAtRow(r), s.MhdDispTime != 0));
     return out;
 }
 
@@ -123,11 +128,20 @@ void HeardListView::keyPressEvent(QKeyEvent* e) {
             if (l.EntryAtRow(r) == l.Selected()) sel = r;
         int step = 0;
         switch (e->key()) {
-            case Qt::Key_Up: step = -1; break;
-            case Qt::Key_Down: step = 1; break;
-            case Qt::Key_PageUp: step = -5; break;
-            case Qt::Key_PageDown: step = 5; break;
-            default: return QAbstractScrollArea::keyPressEvent(e);
+            case Qt::Key_Up:
+                step = -1;
+                break;
+            case Qt::Key_Down:
+                step = 1;
+                break;
+            case Qt::Key_PageUp:
+                step = -5;
+                break;
+            case Qt::Key_PageDown:
+                step = 5;
+                break;
+            default:
+                return QAbstractScrollArea::keyPressEvent(e);
         }
         if (rows > 0) l.Select(l.EntryAtRow(std::clamp(sel + step, 0, rows - 1)));
         viewport()->update();
@@ -189,14 +203,14 @@ MonitorWindow::MonitorWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     Settings& s = Cfg();
     if (!s.MhdActive) s.MonActSplit = s.MonDefSplit = 100;
     connect(splitter_, &QSplitter::splitterMoved, this, [this] { SplitterMoved(); });
-    pane_->onDoubleClick = [this] {
-        ApplySplit(Split() == 100 ? Cfg().MonDefSplit : 100);
-    };
+    pane_->onDoubleClick = [this] { ApplySplit(Split() == 100 ? Cfg().MonDefSplit : 100); };
     heard_->onSplit = [this](int split) {
         ApplySplit(split);
         (split == 0 ? static_cast<QWidget*>(heard_) : pane_)->setFocus();
     };
-    heard_->onDoubleClick = [this] { ApplySplit(HeardDoubleClickSplit(Split(), Cfg().MonDefSplit)); };
+    heard_->onDoubleClick = [this] {
+        ApplySplit(HeardDoubleClickSplit(Split(), Cfg().MonDefSplit));
+    };
     pane_->onOpenInput = [this](int c) { OpenInputFor(0, c, this); };
     pane_->onFocus = [this] {
         CurrentChannel() = 0;
@@ -214,7 +228,9 @@ MonitorWindow::~MonitorWindow() {
     GuiBus().Register(WindowId{WinRole::Heard, 0}, nullptr);
 }
 
-int MonitorWindow::Split() const { return Cfg().MonActSplit; }
+int MonitorWindow::Split() const {
+    return Cfg().MonActSplit;
+}
 
 void MonitorWindow::ApplySplit(int split) {
     Settings& s = Cfg();
@@ -249,16 +265,22 @@ void MonitorWindow::SplitterMoved() {
 
 MParam MonitorWindow::OnMessage(uint32_t msg, MParam, MParam) {
     switch (msg) {
-        case WM_READ_RBUF: return ReadRBufNotice(0, *this);
-        case kMsgRepaintHeard: heard_->viewport()->update(); return 0;
-        default: return 0;
+        case WM_READ_RBUF:
+            return ReadRBufNotice(0, *this);
+        case kMsgRepaintHeard:
+            heard_->viewport()->update();
+            return 0;
+        default:
+            return 0;
     }
 }
 
 void MonitorWindow::PopUp() {
     if (!PopUpWindow(this)) return;
     // The pane that had the focus last, unless the split hides it now.
-    QWidget* part = focusPart_ && focusPart_->isVisible() ? focusPart_ : (pane_->isVisible() ? static_cast<QWidget*>(pane_) : heard_);
+    QWidget* part = focusPart_ && focusPart_->isVisible()
+                        ? focusPart_
+                        : (pane_->isVisible() ? static_cast<QWidget*>(pane_) : heard_);
     part->setFocus();
 }
 

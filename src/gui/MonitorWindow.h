@@ -14,7 +14,7 @@ class QSplitter;
 namespace qv::gui {
 
 class HeardListView final : public QAbstractScrollArea {
-public:
+  public:
     explicit HeardListView(QWidget* parent = nullptr);
     std::function<void()> onDoubleClick;
     std::function<void(int split)> onSplit;  // popup menu 820, 821, 822
@@ -22,7 +22,7 @@ public:
     // Row texts as painted, title first (tests).
     QStringList Rows() const;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseDoubleClickEvent(QMouseEvent*) override;
@@ -31,13 +31,13 @@ protected:
     void resizeEvent(QResizeEvent*) override;
     void focusInEvent(QFocusEvent*) override;
 
-private:
+  private:
     int LineHeight() const;
     void UpdateBar();
 };
 
 class MonitorWindow final : public QWidget, public IWindowTarget, public ISessionWindowOps {
-public:
+  public:
     explicit MonitorWindow(QWidget* parent = nullptr);
     ~MonitorWindow() override;
 
@@ -54,10 +54,10 @@ public:
     void MarkButtonNew() override {}
     void AppendToLog(std::string_view run) override;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent*) override;
 
-private:
+  private:
     void SplitterMoved();
     TextPane* pane_;
     HeardListView* heard_;

@@ -18,25 +18,34 @@ template <class F>
 auto OnGuiThread(F f) -> decltype(f()) {
     if (!qApp || QThread::currentThread() == qApp->thread()) return f();
     decltype(f()) result{};
-    QMetaObject::invokeMethod(qApp, [&] { result = f(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        qApp, [&] { result = f(); }, Qt::BlockingQueuedConnection);
     return result;
 }
 
 QMessageBox::Icon IconOf(UiIcon i) {
     switch (i) {
-        case UiIcon::Error: return QMessageBox::Critical;
-        case UiIcon::Question: return QMessageBox::Question;
-        case UiIcon::Warning: return QMessageBox::Warning;
-        default: return QMessageBox::Information;
+        case UiIcon::Error:
+            return QMessageBox::Critical;
+        case UiIcon::Question:
+            return QMessageBox::Question;
+        case UiIcon::Warning:
+            return QMessageBox::Warning;
+        default:
+            return QMessageBox::Information;
     }
 }
 
 QMessageBox::StandardButtons ButtonsOf(UiButtons b) {
     switch (b) {
-        case UiButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-        case UiButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-        case UiButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-        default: return QMessageBox::Ok;
+        case UiButtons::YesNo:
+            return QMessageBox::Yes | QMessageBox::No;
+        case UiButtons::YesNoCancel:
+            return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        case UiButtons::OkCancel:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+        default:
+            return QMessageBox::Ok;
     }
 }
 
@@ -48,10 +57,14 @@ UiAnswer QtUi::MessageBox(const std::string& caption, const std::string& text, U
         QMessageBox box(IconOf(icon), FromCp850(caption), FromCp850(text), ButtonsOf(buttons),
                         QApplication::activeWindow());
         switch (box.exec()) {
-            case QMessageBox::Yes: return UiAnswer::Yes;
-            case QMessageBox::No: return UiAnswer::No;
-            case QMessageBox::Cancel: return UiAnswer::Cancel;
-            default: return UiAnswer::Ok;
+            case QMessageBox::Yes:
+                return UiAnswer::Yes;
+            case QMessageBox::No:
+                return UiAnswer::No;
+            case QMessageBox::Cancel:
+                return UiAnswer::Cancel;
+            default:
+                return UiAnswer::Ok;
         }
     });
 }
@@ -67,8 +80,8 @@ void QtUi::TimedInfoBox(const std::string& caption, const std::string& text, int
     });
 }
 
-bool QtUi::FileOpenDialog(std::string& path, const std::string& title, const std::string& initialDir,
-                          const std::string& mask) {
+bool QtUi::FileOpenDialog(std::string& path, const std::string& title,
+                          const std::string& initialDir, const std::string& mask) {
     return OnGuiThread([&] {
         QString f = QFileDialog::getOpenFileName(QApplication::activeWindow(), FromCp850(title),
                                                  FromCp850(initialDir), FromCp850(mask));
@@ -78,7 +91,8 @@ bool QtUi::FileOpenDialog(std::string& path, const std::string& title, const std
     });
 }
 
-bool QtUi::FileSaveDialog(std::string& path, const std::string& title, const std::string& initialDir) {
+bool QtUi::FileSaveDialog(std::string& path, const std::string& title,
+                          const std::string& initialDir) {
     return OnGuiThread([&] {
         QString f = QFileDialog::getSaveFileName(QApplication::activeWindow(), FromCp850(title),
                                                  FromCp850(initialDir));

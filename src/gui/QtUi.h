@@ -7,7 +7,7 @@
 namespace qv::gui {
 
 class QtUi final : public IUi {
-public:
+  public:
     UiAnswer MessageBox(const std::string& caption, const std::string& text, UiButtons buttons,
                         UiIcon icon) override;
     void TimedInfoBox(const std::string& caption, const std::string& text, int seconds) override;

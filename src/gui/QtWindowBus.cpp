@@ -11,7 +11,8 @@ namespace {
 const QEvent::Type kBusEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 struct BusEvent final : QEvent {
-    BusEvent(WindowId t, uint32_t m, MParam a, MParam b) : QEvent(kBusEvent), to(t), msg(m), mp1(a), mp2(b) {}
+    BusEvent(WindowId t, uint32_t m, MParam a, MParam b)
+        : QEvent(kBusEvent), to(t), msg(m), mp1(a), mp2(b) {}
     WindowId to;
     uint32_t msg;
     MParam mp1, mp2;
@@ -21,12 +22,16 @@ QtWindowBus* gBus = nullptr;
 
 }  // namespace
 
-QtWindowBus::QtWindowBus() { gBus = this; }
+QtWindowBus::QtWindowBus() {
+    gBus = this;
+}
 QtWindowBus::~QtWindowBus() {
     if (gBus == this) gBus = nullptr;
 }
 
-QtWindowBus& GuiBus() { return *gBus; }
+QtWindowBus& GuiBus() {
+    return *gBus;
+}
 
 void QtWindowBus::Post(WindowId to, uint32_t msg, MParam mp1, MParam mp2) {
     QCoreApplication::postEvent(this, new BusEvent(to, msg, mp1, mp2));

@@ -11,13 +11,13 @@ namespace qv::gui {
 
 // A window that takes engine messages.
 class IWindowTarget {
-public:
+  public:
     virtual ~IWindowTarget() = default;
     virtual MParam OnMessage(uint32_t msg, MParam mp1, MParam mp2) = 0;
 };
 
 class QtWindowBus final : public QObject, public IWindowBus {
-public:
+  public:
     QtWindowBus();
     ~QtWindowBus() override;
     void Post(WindowId to, uint32_t msg, MParam mp1, MParam mp2) override;
@@ -26,10 +26,10 @@ public:
     // Registration on the GUI thread; null unregisters.
     void Register(WindowId id, IWindowTarget* target);
 
-protected:
+  protected:
     bool event(QEvent* e) override;
 
-private:
+  private:
     static int Key(WindowId id) { return static_cast<int>(id.role) * 16 + id.channel; }
     std::map<int, IWindowTarget*> targets_;
 };

@@ -13,8 +13,8 @@
 #include "config/IniFile.h"
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
-#include "core/FileOps.h"
 #include "core/Env.h"
+#include "core/FileOps.h"
 #include "core/ResString.h"
 #include "core/StatusMsg.h"
 #include "display/BufferSave.h"
@@ -41,7 +41,9 @@ QPlainTextEdit* EditorText(QWidget* control) {
 }
 }  // namespace
 
-void PresetQuitDialog(bool accept, int leaveHostmode) { gPreset = Preset{accept, leaveHostmode}; }
+void PresetQuitDialog(bool accept, int leaveHostmode) {
+    gPreset = Preset{accept, leaveHostmode};
+}
 
 QuitDialog::QuitDialog(QuitChoices& c, QWidget* parent) : QDialog(parent), choices_(c) {
     setObjectName(QStringLiteral("QuitDialog"));
@@ -91,7 +93,9 @@ bool GuiQuitHost::AnyLogOpen() {
     }
     return false;
 }
-bool GuiQuitHost::InHostmode() { return Channels().flags.InHostmode != 0; }
+bool GuiQuitHost::InHostmode() {
+    return Channels().flags.InHostmode != 0;
+}
 bool GuiQuitHost::EditorHasText() {
     QPlainTextEdit* e = EditorText(control_);
     return e && !e->toPlainText().isEmpty();
@@ -119,7 +123,9 @@ void GuiQuitHost::Progress(const std::string& text) {
 
 void GuiQuitHost::QuitSound() {}
 
-void GuiQuitHost::SendExitFile() { SendTncFile("TNC.EXI"); }
+void GuiQuitHost::SendExitFile() {
+    SendTncFile("TNC.EXI");
+}
 
 void GuiQuitHost::DispatchFor(int ms) {
     QElapsedTimer t;
@@ -148,11 +154,17 @@ bool GuiQuitHost::WaitHostmodeLeft(int ms) {
     return Channels().flags.HostmodeLeft != 0;
 }
 
-void GuiQuitHost::MarkHostmodeLeft() { Channels().flags.HostmodeLeft = 1; }
+void GuiQuitHost::MarkHostmodeLeft() {
+    Channels().flags.HostmodeLeft = 1;
+}
 
-void GuiQuitHost::KeepSaveBuffersChoice(bool on) { Cfg().SaveSessBuffer = on ? 1 : 0; }
+void GuiQuitHost::KeepSaveBuffersChoice(bool on) {
+    Cfg().SaveSessBuffer = on ? 1 : 0;
+}
 
-void GuiQuitHost::WriteSettings() { SaveSettingsNow(); }
+void GuiQuitHost::WriteSettings() {
+    SaveSettingsNow();
+}
 
 void GuiQuitHost::SaveBuffers() {
     SaveAllBuffers(true, [this](const std::string& text) { Progress(text); });
@@ -183,14 +195,17 @@ void GuiQuitHost::SaveEditor() {
     StatusMsg("EditBuffer saved", 0);
 }
 
-void GuiQuitHost::EndMainLoop() { Channels().flags.KeepRunning = 0; }
+void GuiQuitHost::EndMainLoop() {
+    Channels().flags.KeepRunning = 0;
+}
 
 void SaveAllBuffers(bool withMonitor, const std::function<void(const std::string&)>& progress) {
     auto step = [&](int resId, int channel) {
         if (!progress) return;
         // Only the catalogue text's "%d" is filled; the text is no format.
         std::string t(ResString(resId));
-        if (size_t at = t.find("%d"); at != std::string::npos) t.replace(at, 2, std::to_string(channel));
+        if (size_t at = t.find("%d"); at != std::string::npos)
+            t.replace(at, 2, std::to_string(channel));
         progress(t);
     };
     for (int ch = 1; ch < SlotCount(); ++ch) {

@@ -14,7 +14,7 @@ class QWidget;
 namespace qv::gui {
 
 class QuitDialog final : public QDialog {
-public:
+  public:
     QuitDialog(QuitChoices& choices, QWidget* parent);
     void Apply();
     QCheckBox* settings;
@@ -22,12 +22,12 @@ public:
     QCheckBox* editor;
     QCheckBox* hostmode;
 
-private:
+  private:
     QuitChoices& choices_;
 };
 
 class GuiQuitHost final : public IQuitHost {
-public:
+  public:
     explicit GuiQuitHost(QWidget* control) : control_(control) {}
     bool AnySendRunning() override;
     void AbortAllSends() override;
@@ -53,7 +53,7 @@ public:
     void SaveEditor() override;
     void EndMainLoop() override;
 
-private:
+  private:
     QWidget* control_;
 };
 

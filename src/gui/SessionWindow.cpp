@@ -7,12 +7,12 @@
 #include <QMenuBar>
 
 #include "config/Settings.h"
+#include "control/ControlMessages.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
 #include "core/MessageIds.h"
 #include "core/ResString.h"
 #include "gui/EngineOps.h"
-#include "control/ControlMessages.h"
 #include "gui/Palette.h"
 #include "gui/Text.h"
 #include "gui/WindowPopUp.h"
@@ -21,7 +21,8 @@
 
 namespace qv::gui {
 
-SessionWindow::SessionWindow(int channel, QWidget* parent) : QMainWindow(parent), channel_(channel) {
+SessionWindow::SessionWindow(int channel, QWidget* parent)
+    : QMainWindow(parent), channel_(channel) {
     setObjectName(QStringLiteral("Session%1").arg(channel));
     setAttribute(Qt::WA_QuitOnClose, false);
     pane_ = new TextPane(channel, this);
@@ -52,9 +53,13 @@ SessionWindow::SessionWindow(int channel, QWidget* parent) : QMainWindow(parent)
     RefreshState();
 }
 
-SessionWindow::~SessionWindow() { GuiBus().Register(ChannelWindow(channel_), nullptr); }
+SessionWindow::~SessionWindow() {
+    GuiBus().Register(ChannelWindow(channel_), nullptr);
+}
 
-QString SessionWindow::StatusItems() const { return status_->text() + QLatin1Char(' ') + ownCall_->text(); }
+QString SessionWindow::StatusItems() const {
+    return status_->text() + QLatin1Char(' ') + ownCall_->text();
+}
 
 void SessionWindow::RefreshState() {
     const ChannelSlot& s = Channels().slot[channel_];
@@ -69,22 +74,29 @@ void SessionWindow::RefreshState() {
     const QString box = FromCp850(BoxInfoText(channel_));
     status_->setText(FromCp850(StatusLineText(channel_)) + QStringLiteral("  ") +
                      FromCp850(TransferTagText(channel_)) + QLatin1Char(' ') +
-                     FromCp850(RemoteIndicatorText(channel_)) + (box.isEmpty() ? QString() : QLatin1Char(' ') + box) +
+                     FromCp850(RemoteIndicatorText(channel_)) +
+                     (box.isEmpty() ? QString() : QLatin1Char(' ') + box) +
                      (progress.isEmpty() ? QString() : QStringLiteral("  ") + progress));
     ownCall_->setText(FromCp850(OwnCallItemText(channel_)));
 }
 
 MParam SessionWindow::OnMessage(uint32_t msg, MParam mp1, MParam) {
     switch (msg) {
-        case WM_READ_RBUF: return ReadRBufNotice(channel_, *this);
+        case WM_READ_RBUF:
+            return ReadRBufNotice(channel_, *this);
         case WM_QV_CHANNEL_STATE:
-        case WM_XFER_CHANGED: RefreshState(); return 0;
+        case WM_XFER_CHANGED:
+            RefreshState();
+            return 0;
         case kMsgAutoClose:
             hide();
             if (mp1) Bus().Post(WindowId{WinRole::Control, 0}, kMsgButtonNewData, channel_, 0);
             return 0;
-        case WM_OPEN_INPUT: OpenInputFor(channel_, static_cast<int>(mp1), this); return 0;
-        default: return 0;
+        case WM_OPEN_INPUT:
+            OpenInputFor(channel_, static_cast<int>(mp1), this);
+            return 0;
+        default:
+            return 0;
     }
 }
 

@@ -12,7 +12,7 @@ class QLabel;
 namespace qv::gui {
 
 class SessionWindow final : public QMainWindow, public IWindowTarget, public ISessionWindowOps {
-public:
+  public:
     explicit SessionWindow(int channel, QWidget* parent = nullptr);
     ~SessionWindow() override;
 
@@ -31,10 +31,10 @@ public:
     void MarkButtonNew() override;
     void AppendToLog(std::string_view run) override;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent*) override;
 
-private:
+  private:
     int channel_;
     TextPane* pane_;
     QLabel* status_;

@@ -4,8 +4,8 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QPushButton>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <vector>
@@ -20,7 +20,7 @@ namespace {
 
 // A form dialog: rows added by the caller, OK applies.
 class FormDialog final : public QDialog {
-public:
+  public:
     FormDialog(const QString& title, QWidget* parent) : QDialog(parent) {
         setWindowTitle(title);
         auto* v = new QVBoxLayout(this);
@@ -91,7 +91,9 @@ bool RunOwnCallDialog(QWidget* parent) {
     QObject::connect(global, &QCheckBox::toggled, &d, [&calls](bool on) {
         for (QLineEdit* e : calls) e->setEnabled(!on);
     });
-    auto needCall = [&d, mon] { d.box->button(QDialogButtonBox::Ok)->setEnabled(mon->text().trimmed().size() >= 3); };
+    auto needCall = [&d, mon] {
+        d.box->button(QDialogButtonBox::Ok)->setEnabled(mon->text().trimmed().size() >= 3);
+    };
     QObject::connect(mon, &QLineEdit::textChanged, &d, needCall);
     needCall();
     if (d.exec() != QDialog::Accepted) return false;

@@ -23,7 +23,8 @@ TextPane::TextPane(int channel, QWidget* parent) : QAbstractScrollArea(parent), 
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setCursor(Qt::IBeamCursor);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setHorizontalScrollBarPolicy(Cfg().SessHorzScrl ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Cfg().SessHorzScrl ? Qt::ScrollBarAlwaysOn
+                                                    : Qt::ScrollBarAlwaysOff);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
         if (guard_) return;
         ScrollBufVert(*this, Buffer(), ScrollKind::SliderPosition, v);
@@ -35,7 +36,9 @@ TextPane::TextPane(int channel, QWidget* parent) : QAbstractScrollArea(parent), 
     UpdateMetrics();
 }
 
-TextBuffer& TextPane::Buffer() const { return ChannelBuffer(channel_); }
+TextBuffer& TextPane::Buffer() const {
+    return ChannelBuffer(channel_);
+}
 
 void TextPane::SetFontText(std::string_view fontText) {
     setFont(PmFont(fontText));
@@ -96,9 +99,15 @@ bool TextPane::ScrollRows(int) {
     viewport()->update();
     return true;
 }
-void TextPane::ScrollColumns(int) { viewport()->update(); }
-void TextPane::Invalidate() { viewport()->update(); }
-void TextPane::Update() { viewport()->update(); }
+void TextPane::ScrollColumns(int) {
+    viewport()->update();
+}
+void TextPane::Invalidate() {
+    viewport()->update();
+}
+void TextPane::Update() {
+    viewport()->update();
+}
 
 void TextPane::PlaceCaret(int, int, int, bool show) {
     caretShown_ = show && hasFocus();
@@ -136,10 +145,12 @@ bool TextPane::FitsCells(const QString& text) const {
     const QFontMetricsF fm(cellFont_);
     const qreal cw = Buffer().metrics.charWidth;
     for (QChar ch : text) {
-        if (ch.unicode() >= 0x20 && ch.unicode() < 0x7F) continue;  // the face's own, spaced to the cell
+        if (ch.unicode() >= 0x20 && ch.unicode() < 0x7F)
+            continue;  // the face's own, spaced to the cell
         auto it = cellFit_.find(ch.unicode());
         if (it == cellFit_.end())
-            it = cellFit_.emplace(ch.unicode(), std::abs(fm.horizontalAdvance(ch) - cw) < 0.01).first;
+            it = cellFit_.emplace(ch.unicode(), std::abs(fm.horizontalAdvance(ch) - cw) < 0.01)
+                     .first;
         if (!it->second) return false;
     }
     return true;
@@ -215,17 +226,38 @@ void TextPane::resizeEvent(QResizeEvent* e) {
 void TextPane::Scroll(ScrollKey k) {
     TextBuffer& b = Buffer();
     switch (k) {
-        case ScrollKey::LineUp: ScrollBufVert(*this, b, ScrollKind::LineUp); break;
-        case ScrollKey::LineDown: ScrollBufVert(*this, b, ScrollKind::LineDown); break;
-        case ScrollKey::PageUp: ScrollBufVert(*this, b, ScrollKind::PageUp); break;
-        case ScrollKey::PageDown: ScrollBufVert(*this, b, ScrollKind::PageDown); break;
-        case ScrollKey::ColLeft: ScrollBufHorz(*this, b, ScrollKind::LineUp); break;
-        case ScrollKey::ColRight: ScrollBufHorz(*this, b, ScrollKind::LineDown); break;
-        case ScrollKey::PageLeft: ScrollBufHorz(*this, b, ScrollKind::PageUp); break;
-        case ScrollKey::PageRight: ScrollBufHorz(*this, b, ScrollKind::PageDown); break;
-        case ScrollKey::ToTop: SetBufView(*this, b, b.firstColumn, 0); break;
-        case ScrollKey::ToEnd: ScrollBufToEnd(*this, b); break;
-        case ScrollKey::None: break;
+        case ScrollKey::LineUp:
+            ScrollBufVert(*this, b, ScrollKind::LineUp);
+            break;
+        case ScrollKey::LineDown:
+            ScrollBufVert(*this, b, ScrollKind::LineDown);
+            break;
+        case ScrollKey::PageUp:
+            ScrollBufVert(*this, b, ScrollKind::PageUp);
+            break;
+        case ScrollKey::PageDown:
+            ScrollBufVert(*this, b, ScrollKind::PageDown);
+            break;
+        case ScrollKey::ColLeft:
+            ScrollBufHorz(*this, b, ScrollKind::LineUp);
+            break;
+        case ScrollKey::ColRight:
+            ScrollBufHorz(*this, b, ScrollKind::LineDown);
+            break;
+        case ScrollKey::PageLeft:
+            ScrollBufHorz(*this, b, ScrollKind::PageUp);
+            break;
+        case ScrollKey::PageRight:
+            ScrollBufHorz(*this, b, ScrollKind::PageDown);
+            break;
+        case ScrollKey::ToTop:
+            SetBufView(*this, b, b.firstColumn, 0);
+            break;
+        case ScrollKey::ToEnd:
+            ScrollBufToEnd(*this, b);
+            break;
+        case ScrollKey::None:
+            break;
     }
     viewport()->update();
 }
@@ -236,18 +268,20 @@ void TextPane::keyPressEvent(QKeyEvent* e) {
     static const struct {
         int qt;
         SessionKey::Virtual v;
-    } kKeys[] = {{Qt::Key_Up, SessionKey::kUp},         {Qt::Key_Down, SessionKey::kDown},
-                 {Qt::Key_PageUp, SessionKey::kPageUp}, {Qt::Key_PageDown, SessionKey::kPageDown},
-                 {Qt::Key_Left, SessionKey::kLeft},     {Qt::Key_Right, SessionKey::kRight},
-                 {Qt::Key_Home, SessionKey::kHome},     {Qt::Key_End, SessionKey::kEnd},
-                 {Qt::Key_Escape, SessionKey::kEsc},    {Qt::Key_Return, SessionKey::kReturn},
-                 {Qt::Key_Enter, SessionKey::kReturn},  {Qt::Key_Backspace, SessionKey::kBackspace}};
+    } kKeys[] = {
+        {Qt::Key_Up, SessionKey::kUp},         {Qt::Key_Down, SessionKey::kDown},
+        {Qt::Key_PageUp, SessionKey::kPageUp}, {Qt::Key_PageDown, SessionKey::kPageDown},
+        {Qt::Key_Left, SessionKey::kLeft},     {Qt::Key_Right, SessionKey::kRight},
+        {Qt::Key_Home, SessionKey::kHome},     {Qt::Key_End, SessionKey::kEnd},
+        {Qt::Key_Escape, SessionKey::kEsc},    {Qt::Key_Return, SessionKey::kReturn},
+        {Qt::Key_Enter, SessionKey::kReturn},  {Qt::Key_Backspace, SessionKey::kBackspace}};
     for (const auto& m : kKeys)
         if (m.qt == e->key()) k.vkey = m.v;
     k.ctrl = e->modifiers() & Qt::ControlModifier;
     if (k.ctrl && e->key() >= Qt::Key_A && e->key() <= Qt::Key_Z) {
         k.ch = 'a' + (e->key() - Qt::Key_A);
-    } else if (!e->text().isEmpty() && e->text()[0].unicode() >= 32 && e->text()[0].unicode() != 127) {
+    } else if (!e->text().isEmpty() && e->text()[0].unicode() >= 32 &&
+               e->text()[0].unicode() != 127) {
         std::string b = ToCp850(e->text().left(1));
         k.ch = b.empty() ? 0 : static_cast<unsigned char>(b[0]);
     }
@@ -276,7 +310,8 @@ void TextPane::wheelEvent(QWheelEvent* e) {
     wheelRest_ += e->angleDelta().y();
     const int steps = wheelRest_ / 40;
     wheelRest_ -= steps * 40;
-    for (int i = 0; i < std::abs(steps); ++i) Scroll(steps > 0 ? ScrollKey::LineUp : ScrollKey::LineDown);
+    for (int i = 0; i < std::abs(steps); ++i)
+        Scroll(steps > 0 ? ScrollKey::LineUp : ScrollKey::LineDown);
     e->accept();
 }
 
@@ -308,7 +343,9 @@ void TextPane::mouseMoveEvent(QMouseEvent* e) {
     if (!pressed_ || !(e->buttons() & Qt::LeftButton)) return;
     TextBuffer& b = Buffer();
     // A selection begins with a drag, not with the jitter of a click.
-    if (!b.selecting && (e->pos() - pressPos_).manhattanLength() < QApplication::startDragDistance()) return;
+    if (!b.selecting &&
+        (e->pos() - pressPos_).manhattanLength() < QApplication::startDragDistance())
+        return;
     if (!b.selecting) {
         b.selecting = 1;
         b.selectionActive = 1;
@@ -372,7 +409,9 @@ void TextPane::contextMenuEvent(QContextMenuEvent* e) {
 void TextPane::CopyToClipboard() {
     TextBuffer& b = Buffer();
     if (!SelectionActive(b)) return;
-    std::string out(static_cast<size_t>(kLineTextMax + 2) * static_cast<size_t>(std::max(1, b.capacity)) + 1, '\0');
+    std::string out(
+        static_cast<size_t>(kLineTextMax + 2) * static_cast<size_t>(std::max(1, b.capacity)) + 1,
+        '\0');
     const size_t n = CopySelection(b, out.data(), out.size(), false);
     QApplication::clipboard()->setText(FromCp850(std::string_view(out.data(), n)));
 }

@@ -15,7 +15,7 @@
 namespace qv::gui {
 
 class TextPane final : public QAbstractScrollArea, public ITextBufferView {
-public:
+  public:
     TextPane(int channel, QWidget* parent = nullptr);
 
     int Channel() const { return channel_; }
@@ -47,7 +47,7 @@ public:
     // The text of a visible row as painted (tests).
     QString RowText(int row) const;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
@@ -61,7 +61,7 @@ protected:
     void focusInEvent(QFocusEvent*) override;
     void focusOutEvent(QFocusEvent*) override;
 
-private:
+  private:
     void UpdateMetrics();
     void ApplySize();
     void CellAt(QPoint p, int& column, int& line) const;
@@ -80,9 +80,9 @@ private:
     bool FitsCells(const QString& text) const;
     mutable std::unordered_map<char16_t, bool> cellFit_;
     QBasicTimer selectTimer_;
-    QPoint pressPos_;      // where button 1 went down in the pane
+    QPoint pressPos_;  // where button 1 went down in the pane
     bool pressed_ = false;
-    int wheelRest_ = 0;    // wheel angle not yet turned into lines (touchpads send small steps)
+    int wheelRest_ = 0;  // wheel angle not yet turned into lines (touchpads send small steps)
 };
 
 }  // namespace qv::gui

@@ -42,7 +42,8 @@ QPixmap Frame(int id) {
 }
 }  // namespace
 
-TncStatusView::TncStatusView(TncStatusDialog& logic, QWidget* parent) : QDialog(parent), logic_(logic) {
+TncStatusView::TncStatusView(TncStatusDialog& logic, QWidget* parent)
+    : QDialog(parent), logic_(logic) {
     setObjectName(QStringLiteral("TncStatus"));
     setWindowTitle(FromCp850(logic_.Title()));
     text_ = new QPlainTextEdit(this);
@@ -74,7 +75,9 @@ TncStatusView::~TncStatusView() {
     logic_.Close();
 }
 
-QString TncStatusView::Text() const { return text_->toPlainText(); }
+QString TncStatusView::Text() const {
+    return text_->toPlainText();
+}
 
 void TncStatusView::showEvent(QShowEvent* e) {
     QDialog::showEvent(e);

@@ -13,18 +13,18 @@ class QLabel;
 namespace qv::gui {
 
 class TncStatusView final : public QDialog, public IWindowTarget {
-public:
+  public:
     TncStatusView(TncStatusDialog& logic, QWidget* parent);
     ~TncStatusView() override;
     MParam OnMessage(uint32_t msg, MParam mp1, MParam mp2) override;
     QString Text() const;
 
-protected:
+  protected:
     void showEvent(QShowEvent*) override;
     void timerEvent(QTimerEvent*) override;
     void reject() override;
 
-private:
+  private:
     void Refresh();
     TncStatusDialog& logic_;
     QPlainTextEdit* text_;

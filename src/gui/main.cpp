@@ -1,9 +1,10 @@
 // QVLK: the packet-radio terminal.
+#include <unistd.h>
+
 #include <QApplication>
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
-#include <unistd.h>
 
 #include "core/ChannelTable.h"
 #include "core/startup/CommandLine.h"

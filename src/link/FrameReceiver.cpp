@@ -42,7 +42,9 @@ uint8_t FrameColour(int channel, int code) {
     return kColRx;
 }
 
-const char* Text() { return reinterpret_cast<const char*>(gFrame.data); }
+const char* Text() {
+    return reinterpret_cast<const char*>(gFrame.data);
+}
 
 // Codes 1..5: single bytes up to and including the 0 byte.
 bool ReadTextBody(uint8_t colour, bool toRing) {
@@ -91,15 +93,17 @@ void DataLoop(uint8_t colour) {
     for (int i = 0; i < gFrame.bodySize; ++i) {
         uint8_t b = gFrame.data[i];
         int previousBar = 0;
-        if (s.captureOpen && s.expectedSize != 0) previousBar = BarLength(s.capturedBytes, s.expectedSize);
+        if (s.captureOpen && s.expectedSize != 0)
+            previousBar = BarLength(s.capturedBytes, s.expectedSize);
         InspectResult r;
         if (ch != 0) r = h.inspectByte(ch, b);
         if (r.autoBinStarted || (r.sevenPlusStarted && !showFrames)) {
             std::string banner = h.transferBanner(ch, r.autoBinStarted);
             WriteRBufBytes(ch, banner.data(), static_cast<int>(banner.size()), kColInfo);
         }
-        bool transferByte = (s.autoBinActive || (!showFrames && (s.sevenPlusActive || r.captureEnded))) &&
-                            s.expectedSize != 0;
+        bool transferByte =
+            (s.autoBinActive || (!showFrames && (s.sevenPlusActive || r.captureEnded))) &&
+            s.expectedSize != 0;
         if (transferByte) {
             if (s.autoBinActive && !r.autoBinStarted) h.writeAutoBinByte(ch, b);
             int bytes = s.captureOpen ? s.capturedBytes : s.finalBytes;
@@ -178,10 +182,18 @@ void RouteAnswer() {
     const int ch = gFrame.channel;
     LinkHooks& h = Hooks();
     switch (t.pendingAnswer[ch].load()) {
-        case AnsLog: AppendAnswerLog(ch, Text()); break;
-        case AnsLink: h.onLinkQueryReply(ch, Text()); break;
-        case AnsConnect: h.onConnectQueryReply(ch, Text()); break;
-        case AnsOwnCall: h.onOwnCallReply(ch, Text()); break;
+        case AnsLog:
+            AppendAnswerLog(ch, Text());
+            break;
+        case AnsLink:
+            h.onLinkQueryReply(ch, Text());
+            break;
+        case AnsConnect:
+            h.onConnectQueryReply(ch, Text());
+            break;
+        case AnsOwnCall:
+            h.onOwnCallReply(ch, Text());
+            break;
         case AnsGeneralPoll:
             if (ch == 255) {
                 for (int i = 0; i < gFrame.bodySize; ++i) {
@@ -190,7 +202,8 @@ void RouteAnswer() {
                 }
             }
             break;
-        default: break;
+        default:
+            break;
     }
     t.pendingAnswer[ch] = AnsLog;
     gFrame.lengthValue = 0;
@@ -206,17 +219,21 @@ void CheckMonitorHeader() {
     std::string_view header(Text());
     gState.lastMonitorHeader = header;
     if (c.MhdActive) Hooks().recordHeard(Text());
-    if (!c.MailBakeHdr.empty() && FindTextNoCase(header, c.MailBakeHdr.view()) != std::string_view::npos) {
+    if (!c.MailBakeHdr.empty() &&
+        FindTextNoCase(header, c.MailBakeHdr.view()) != std::string_view::npos) {
         gState.mail.header = header;
         gState.mail.pending = 1;
     } else {
         gState.mail.pending = 0;
     }
-    const QrvSlot slots[5] = {{&c.QrvAct1, &c.QrvCall1}, {&c.QrvAct2, &c.QrvCall2},
-                              {&c.QrvAct3, &c.QrvCall3}, {&c.QrvAct4, &c.QrvCall4},
+    const QrvSlot slots[5] = {{&c.QrvAct1, &c.QrvCall1},
+                              {&c.QrvAct2, &c.QrvCall2},
+                              {&c.QrvAct3, &c.QrvCall3},
+                              {&c.QrvAct4, &c.QrvCall4},
                               {&c.QrvAct5, &c.QrvCall5}};
     for (int i = 0; i < 5; ++i) {
-        if (!*slots[i].active || FindTextNoCase(header, slots[i].call->view()) == std::string_view::npos)
+        if (!*slots[i].active ||
+            FindTextNoCase(header, slots[i].call->view()) == std::string_view::npos)
             continue;
         if (c.QrvTitl) Bus().Post({WinRole::Control, 0}, WM_QRV_HIT, i + 1, 0);
         if (c.QrvBell && c.SoundEnabled) Hooks().beepQrvAlarm();
@@ -242,14 +259,19 @@ void UpdateActivity() {
     ChannelSlot& s = Channels().slot[ch];
     s.lastFrameLength = static_cast<uint16_t>(gFrame.lengthValue);
     if (gFrame.lengthValue > 1) s.activity = kAktiv;
-    if ((ch == 0 && gFrame.lengthValue > 180) || (ch != 0 && gFrame.lengthValue > 253)) s.activity = kBusy;
+    if ((ch == 0 && gFrame.lengthValue > 180) || (ch != 0 && gFrame.lengthValue > 253))
+        s.activity = kBusy;
 }
 
 }  // namespace
 
-ReceiverState& Receiver() { return gState; }
+ReceiverState& Receiver() {
+    return gState;
+}
 
-void ClearNewMail() { gState.mail.newMail = 0; }
+void ClearNewMail() {
+    gState.mail.newMail = 0;
+}
 
 void ResetReceiver() {
     gState.lastMonitorHeader.clear();
@@ -305,7 +327,8 @@ bool ReceiveFrame() {
     if (ch == 0) CountPort();
     if (ch == 0 && gFrame.bodySize != 0 && Channels().flags.MonPipeConnected)
         Hooks().pipeWrite(code, gFrame.data, gFrame.bodySize);
-    if (code == 4 || code == 5 || ((code == 6 || code == 7) && ch == 0)) WriteRBuf(ch, '\n', colour);
+    if (code == 4 || code == 5 || ((code == 6 || code == 7) && ch == 0))
+        WriteRBuf(ch, '\n', colour);
     if (code == 3) {
         WriteRBuf(ch, '\n', kColStatus);
         Hooks().onLinkStatusText(ch, Text());

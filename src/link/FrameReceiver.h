@@ -28,9 +28,9 @@ bool ReceiveFrame();
 
 // State kept by the receiver for other parts.
 struct MailNotice {
-    FixedText<131> header;       // the announcing monitor header
-    FixedText<20> beaconTime;    // "dd.mm.yy hh:mm:ss" of the last beacon
-    FixedText<20> noticeTime;    // the same of the last matching notice
+    FixedText<131> header;     // the announcing monitor header
+    FixedText<20> beaconTime;  // "dd.mm.yy hh:mm:ss" of the last beacon
+    FixedText<20> noticeTime;  // the same of the last matching notice
     FixedText<14> matchedCall;
     int64_t lastNoticeSec = 0;
     std::atomic<int32_t> pending{0};

@@ -71,10 +71,18 @@ bool SendHostDataBin(int channel, const uint8_t* bytes, int length) {
     return true;
 }
 
-bool SendGeneralPoll() { return SendHostCmd(255, "G", false, AnsGeneralPoll); }
-bool SendLinkQuery(int channel) { return SendHostCmd(channel, "l", false, AnsLink); }
-bool SendConnectQuery(int channel) { return SendHostCmd(channel, "c", false, AnsConnect); }
-bool SendOwnCallQuery(int channel) { return SendHostCmd(channel, "i", false, AnsOwnCall); }
+bool SendGeneralPoll() {
+    return SendHostCmd(255, "G", false, AnsGeneralPoll);
+}
+bool SendLinkQuery(int channel) {
+    return SendHostCmd(channel, "l", false, AnsLink);
+}
+bool SendConnectQuery(int channel) {
+    return SendHostCmd(channel, "c", false, AnsConnect);
+}
+bool SendOwnCallQuery(int channel) {
+    return SendHostCmd(channel, "i", false, AnsOwnCall);
+}
 
 void SetTncClock() {
     WallTime t = Clock().Now();
@@ -129,7 +137,8 @@ void SetOwnCallWithSSID(int channel, bool ssidMode, std::string_view partner) {
         std::string wanted = NormalisePartner(partner);
         for (int ch = 1; ch < SlotCount() && !elsewhere; ++ch) {
             if (ch == channel || t.slot[ch].link.LinkState == 0) continue;
-            elsewhere = !wanted.empty() && NormalisePartner(t.slot[ch].connectPath.view()) == wanted;
+            elsewhere =
+                !wanted.empty() && NormalisePartner(t.slot[ch].connectPath.view()) == wanted;
         }
     }
     if (!ssidMode || !shared || !elsewhere) {

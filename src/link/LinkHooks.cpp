@@ -36,8 +36,12 @@ LinkHooks gHooks = MakeDefaults();
 
 }  // namespace
 
-LinkHooks& Hooks() { return gHooks; }
+LinkHooks& Hooks() {
+    return gHooks;
+}
 
-void ResetLinkHooks() { gHooks = MakeDefaults(); }
+void ResetLinkHooks() {
+    gHooks = MakeDefaults();
+}
 
 }  // namespace qv

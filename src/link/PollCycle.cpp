@@ -17,17 +17,24 @@ int gGeneralTicks = 0;
 int Interval(int channel) {
     const Settings& c = Cfg();
     switch (Channels().slot[channel].activity.load()) {
-        case kBusy: return c.TimBusy[channel];
-        case kAktiv: return c.TimActive[channel];
-        default: return c.TimStdby[channel];
+        case kBusy:
+            return c.TimBusy[channel];
+        case kAktiv:
+            return c.TimActive[channel];
+        default:
+            return c.TimStdby[channel];
     }
 }
 
-void ReadRing(int channel) { Bus().Send(ChannelWindow(channel), WM_READ_RBUF, 0, 0); }
+void ReadRing(int channel) {
+    Bus().Send(ChannelWindow(channel), WM_READ_RBUF, 0, 0);
+}
 
 }  // namespace
 
-bool PollingAllowed() { return Channels().flags.HostmodeReady && TxQueueFree() >= 5; }
+bool PollingAllowed() {
+    return Channels().flags.HostmodeReady && TxQueueFree() >= 5;
+}
 
 void GeneralPollStep(bool allowed) {
     if (!Channels().flags.XHostActive || !allowed) return;
@@ -76,6 +83,8 @@ void PollCycle() {
     GeneralPollRetime(served);
 }
 
-void ResetPollCycle() { gGeneralTicks = 0; }
+void ResetPollCycle() {
+    gGeneralTicks = 0;
+}
 
 }  // namespace qv

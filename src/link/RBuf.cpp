@@ -24,13 +24,17 @@ struct Ring {
 
 Ring gRings[kMaxSlots];
 
-int Next(int pos) { return pos + 1 == kRBufSize ? 0 : pos + 1; }
+int Next(int pos) {
+    return pos + 1 == kRBufSize ? 0 : pos + 1;
+}
 
 bool Full(const Ring& r) {
     return Next(r.write.load(std::memory_order_acquire)) == r.read.load(std::memory_order_acquire);
 }
 
-bool Valid(int channel) { return channel >= 0 && channel < kMaxSlots && IsSlot(channel); }
+bool Valid(int channel) {
+    return channel >= 0 && channel < kMaxSlots && IsSlot(channel);
+}
 
 }  // namespace
 
@@ -123,7 +127,9 @@ int CheckRBuf(int channel) {
     return w >= rd ? w - rd : w + kRBufSize - rd;
 }
 
-bool RBufFull(int channel) { return Valid(channel) && Full(gRings[channel]); }
+bool RBufFull(int channel) {
+    return Valid(channel) && Full(gRings[channel]);
+}
 
 uint32_t RBufReceived(int channel) {
     return Valid(channel) ? gRings[channel].received.load(std::memory_order_relaxed) : 0;

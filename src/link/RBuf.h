@@ -9,13 +9,13 @@
 // Colours: 0 received, 1 sent or echoed, 2 link status, 4 notes and monitor
 // headers, 5 read-message mark, 6 keep the line's colour.
 #pragma once
-#include "core/ColourIndex.h"
 #include <cstdint>
+
+#include "core/ColourIndex.h"
 
 namespace qv {
 
 inline constexpr int kRBufSize = 800;
-
 
 // Appends one character. A full ring is offered to its window (WM_READ_RBUF
 // posted) up to ten times 200 ms; a character that still finds it full is

@@ -57,7 +57,9 @@ std::string OpenFailureText() {
     return std::string(ResString(5034)) + ResString(5035) + ResString(5036);
 }
 
-void ShowOpenBox() { Ui().ErrorBox(std::string(ResString(5033)) + gConn.deviceName, OpenFailureText()); }
+void ShowOpenBox() {
+    Ui().ErrorBox(std::string(ResString(5033)) + gConn.deviceName, OpenFailureText());
+}
 
 void ShowOpenFailure() {
     if (OnV24Thread()) {
@@ -127,9 +129,13 @@ int ReadWithPipeRule(uint8_t* buf, int wanted, const char* errorText) {
 
 }  // namespace
 
-void SetTransportFactory(TransportFactory factory) { gFactory = std::move(factory); }
+void SetTransportFactory(TransportFactory factory) {
+    gFactory = std::move(factory);
+}
 
-bool OpenTnc() { return OpenDirect(); }
+bool OpenTnc() {
+    return OpenDirect();
+}
 
 bool ReopenTnc() {
     if (OnV24Thread() || !V24ThreadRunning()) {
@@ -187,7 +193,9 @@ void ReopenSerialOnly() {
     if (!gConn.pipe || !gConn.transport || TncPeerGone()) ReopenDirect();
 }
 
-bool TncPeerGone() { return gConn.transport && gConn.transport->PeerGone(); }
+bool TncPeerGone() {
+    return gConn.transport && gConn.transport->PeerGone();
+}
 
 void SetPortParams() {
     const Settings& c = Cfg();
@@ -213,7 +221,9 @@ void SetTimeouts(int writeCs, int readCs) {
     gConn.transport->SetTimeouts(writeCs, readCs);
 }
 
-void RestoreTimeouts() { SetTimeouts(100, gConn.readTimeoutCs); }
+void RestoreTimeouts() {
+    SetTimeouts(100, gConn.readTimeoutCs);
+}
 
 int V24Write(const uint8_t* data, int len) {
     if (!gConn.transport || len <= 0) return len;
@@ -233,13 +243,17 @@ int V24Write(const uint8_t* data, int len) {
     return len;
 }
 
-int V24WriteChar(uint8_t c) { return V24Write(&c, 1); }
+int V24WriteChar(uint8_t c) {
+    return V24Write(&c, 1);
+}
 
 int V24WriteString(const char* text) {
     return V24Write(reinterpret_cast<const uint8_t*>(text), static_cast<int>(std::strlen(text)));
 }
 
-int V24Read1(uint8_t& out) { return ReadWithPipeRule(&out, 1, "NMPIPE: V24Read1 error"); }
+int V24Read1(uint8_t& out) {
+    return ReadWithPipeRule(&out, 1, "NMPIPE: V24Read1 error");
+}
 
 int V24Read_N(uint8_t* buf, int wanted) {
     if (!gConn.transport || wanted <= 0) return 0;
@@ -289,11 +303,23 @@ bool TncWaitReadable(int ms) {
     return gConn.transport->WaitReadable(ms);
 }
 
-bool TncIsOpen() { return gOpen; }
-bool TncIsPipe() { return gConn.pipe; }
-int TncRetryCount() { return gConn.retryCount; }
-int TncRetryDelayMs() { return gConn.retryDelayMs; }
-int TncReadTimeoutCs() { return gConn.readTimeoutCs; }
-const std::string& TncDeviceName() { return gConn.deviceName; }
+bool TncIsOpen() {
+    return gOpen;
+}
+bool TncIsPipe() {
+    return gConn.pipe;
+}
+int TncRetryCount() {
+    return gConn.retryCount;
+}
+int TncRetryDelayMs() {
+    return gConn.retryDelayMs;
+}
+int TncReadTimeoutCs() {
+    return gConn.readTimeoutCs;
+}
+const std::string& TncDeviceName() {
+    return gConn.deviceName;
+}
 
 }  // namespace qv

@@ -77,7 +77,8 @@ bool ServiceReopenRequest();
 
 // Tests: how a transport is made (pipe: the socket kind; name: device or
 // pipe name). Empty restores the real transports.
-using TransportFactory = std::function<std::unique_ptr<ITransport>(bool pipe, const std::string& name)>;
+using TransportFactory =
+    std::function<std::unique_ptr<ITransport>(bool pipe, const std::string& name)>;
 void SetTransportFactory(TransportFactory factory);
 
 }  // namespace qv

@@ -23,22 +23,34 @@ TncStatusDialog::TncStatusDialog() {
         title_ = std::string(ResString(5011)) + " - " + Cfg().TncIniFile.str();
 }
 
-TncStatusDialog::~TncStatusDialog() { Close(); }
+TncStatusDialog::~TncStatusDialog() {
+    Close();
+}
 
-bool TncStatusDialog::CenterOnScreen() const { return Cfg().CenterTNCDialog != 0; }
+bool TncStatusDialog::CenterOnScreen() const {
+    return Cfg().CenterTNCDialog != 0;
+}
 
-int TncStatusDialog::IconId() const { return animating_ ? 259 + frame_ : 268; }
+int TncStatusDialog::IconId() const {
+    return animating_ ? 259 + frame_ : 268;
+}
 
-void TncStatusDialog::OnFirstPaint() { Channels().flags.StatusDlgReady = 1; }
+void TncStatusDialog::OnFirstPaint() {
+    Channels().flags.StatusDlgReady = 1;
+}
 
 void TncStatusDialog::Tick() {
     if (animating_) frame_ = frame_ == 8 ? 1 : frame_ + 1;
     if (++steps_ % 20 == 0 && V24State().dialogCloseMark) closeRequested_ = true;
 }
 
-void TncStatusDialog::OnTimer() { Tick(); }
+void TncStatusDialog::OnTimer() {
+    Tick();
+}
 
-void TncStatusDialog::Append(int resId) { lines_.emplace_back(ResString(resId)); }
+void TncStatusDialog::Append(int resId) {
+    lines_.emplace_back(ResString(resId));
+}
 
 void TncStatusDialog::CloseAfterPause() {
     Clock().SleepMs(300);
@@ -77,13 +89,23 @@ void TncStatusDialog::HostmodeReached(int code) {
 
 void TncStatusDialog::OnSyncStep(int code) {
     switch (code) {
-        case 1: case 2: case 3: case 5: case 7: Append(5011 + code); break;
+        case 1:
+        case 2:
+        case 3:
+        case 5:
+        case 7:
+            Append(5011 + code);
+            break;
         case 6:
             Append(5017);
             CloseAfterPause();
             break;
-        case 4: case 8: HostmodeReached(code); break;
-        default: break;
+        case 4:
+        case 8:
+            HostmodeReached(code);
+            break;
+        default:
+            break;
     }
     Tick();
 }

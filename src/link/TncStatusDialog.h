@@ -16,7 +16,7 @@
 namespace qv {
 
 class TncStatusDialog {
-public:
+  public:
     // Opening: title, counters, open flag.
     TncStatusDialog();
     ~TncStatusDialog();
@@ -38,7 +38,7 @@ public:
     // Stops the timer and clears the ready flag (also done by the destructor).
     void Close();
 
-private:
+  private:
     void Tick();
     void Append(int resId);
     void HostmodeReached(int code);

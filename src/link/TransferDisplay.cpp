@@ -24,9 +24,8 @@ std::string DefaultTransferBanner(int channel, bool autoBin) {
     const ChannelSlot& s = Channels().slot[channel];
     char buf[512];
     std::snprintf(buf, sizeof buf, "\r*** %s (%s) ***\r%s: %s\r%s: %d %s\r",
-                  ResString(autoBin ? 5045 : 5046), TimeText().c_str(),
-                  ResString(5047), s.xferFileName.c_str(),
-                  ResString(5048), s.expectedSize, ResString(5049));
+                  ResString(autoBin ? 5045 : 5046), TimeText().c_str(), ResString(5047),
+                  s.xferFileName.c_str(), ResString(5048), s.expectedSize, ResString(5049));
     return std::string(buf) + kScale + "\r";
 }
 
@@ -36,12 +35,11 @@ std::string DefaultTransferSummary(int channel) {
     if (seconds < 0) seconds = 0;
     char buf[256];
     std::string out;
-    std::snprintf(buf, sizeof buf, "\r%s: %02d:%02d\r", ResString(5050),
-                  seconds / 60, seconds % 60);
+    std::snprintf(buf, sizeof buf, "\r%s: %02d:%02d\r", ResString(5050), seconds / 60,
+                  seconds % 60);
     out += buf;
     if (seconds != 0) {
-        std::snprintf(buf, sizeof buf, "%s: %d cps\r", ResString(5052),
-                      s.finalBytes / seconds);
+        std::snprintf(buf, sizeof buf, "%s: %d cps\r", ResString(5052), s.finalBytes / seconds);
         out += buf;
     }
     if (s.captureKind == 3) {

@@ -25,8 +25,12 @@ TimedLock gQueueLock;
 std::mutex gWakeMutex;
 std::condition_variable gWake;
 
-int Next(int pos) { return pos + 1 == kTxQueueSize ? 0 : pos + 1; }
-bool Full() { return Next(gWrite.load(std::memory_order_relaxed)) == gRead.load(std::memory_order_acquire); }
+int Next(int pos) {
+    return pos + 1 == kTxQueueSize ? 0 : pos + 1;
+}
+bool Full() {
+    return Next(gWrite.load(std::memory_order_relaxed)) == gRead.load(std::memory_order_acquire);
+}
 
 }  // namespace
 
@@ -63,9 +67,7 @@ bool WriteFrameBuf(uint8_t kind, int channel, uint8_t code, int length, const ui
     if (length > 0) std::memcpy(e.payload, payload, static_cast<size_t>(length));
     e.payload[length] = 0;
     gWrite.store(Next(w), std::memory_order_release);
-    {
-        std::lock_guard<std::mutex> g(gWakeMutex);
-    }
+    { std::lock_guard<std::mutex> g(gWakeMutex); }
     gWake.notify_one();
     return true;
 }
@@ -74,7 +76,9 @@ bool WriteFrameBuf(uint8_t kind, int channel, uint8_t code, int length, const ui
 // Zeroing both would race: V24Thread taking an entry, or a writer behind the
 // lock, could then move one of them past the other, and old entries would
 // come back as if they were new.
-void ResetTxQueue() { gRead.store(gWrite.load(std::memory_order_acquire), std::memory_order_release); }
+void ResetTxQueue() {
+    gRead.store(gWrite.load(std::memory_order_acquire), std::memory_order_release);
+}
 
 int TxQueueFree() {
     int w = gWrite.load(std::memory_order_acquire);

@@ -5,8 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <mutex>
 #include <cstdlib>
+#include <mutex>
 #include <thread>
 
 #include "config/Settings.h"
@@ -30,9 +30,13 @@ std::atomic<bool> gRunning{false};
 std::atomic<bool> gRunFlag{false};
 std::atomic<std::thread::id> gThreadId{};
 
-LinkFlags& Flags() { return Channels().flags; }
+LinkFlags& Flags() {
+    return Channels().flags;
+}
 
-void Step(int code) { Bus().Post({WinRole::TncStatus, 0}, WM_SYNC_STEP, code, 0); }
+void Step(int code) {
+    Bus().Post({WinRole::TncStatus, 0}, WM_SYNC_STEP, code, 0);
+}
 
 // Sleeps in short pieces so that a reopen asked for meanwhile is served.
 void V24Sleep(int ms) {
@@ -127,7 +131,9 @@ void WriteStartSequence() {
     V24Sleep(d);
 }
 
-bool Aborted() { return Flags().SyncAbort != 0; }
+bool Aborted() {
+    return Flags().SyncAbort != 0;
+}
 
 // Waits for the TNC status dialog to show itself. Without any dialog (a run
 // without windows) the procedure goes on after 2 s instead of waiting for
@@ -307,17 +313,32 @@ void ThreadBody() {
 
 }  // namespace
 
-V24Shared& V24State() { return gShared; }
+V24Shared& V24State() {
+    return gShared;
+}
 
 void RunQueueEntry(const TxEntry& e) {
     switch (e.kind) {
-        case QkResync: Resync(); break;
-        case QkFrame: RunFrame(e); break;
-        case QkHostmodeOn: HostmodeStart(true); break;
-        case QkHostmodeOff: HostmodeOff(); break;
-        case QkHostmodeCheck: HostmodeStart(false); break;
-        case QkExit: gRunFlag = false; break;
-        default: break;
+        case QkResync:
+            Resync();
+            break;
+        case QkFrame:
+            RunFrame(e);
+            break;
+        case QkHostmodeOn:
+            HostmodeStart(true);
+            break;
+        case QkHostmodeOff:
+            HostmodeOff();
+            break;
+        case QkHostmodeCheck:
+            HostmodeStart(false);
+            break;
+        case QkExit:
+            gRunFlag = false;
+            break;
+        default:
+            break;
     }
 }
 
@@ -390,9 +411,13 @@ void ResumeV24Thread() {
     });
 }
 
-bool V24ThreadRunning() { return gRunning; }
+bool V24ThreadRunning() {
+    return gRunning;
+}
 
-bool OnV24Thread() { return gRunning && std::this_thread::get_id() == gThreadId; }
+bool OnV24Thread() {
+    return gRunning && std::this_thread::get_id() == gThreadId;
+}
 
 bool JoinV24Thread(int ms) {
     int64_t deadline = SystemClock().MonotonicMs() + ms;

@@ -8,7 +8,7 @@ namespace qv {
 namespace {
 
 class RealClock final : public IClock {
-public:
+  public:
     int64_t MonotonicMs() const override {
         using namespace std::chrono;
         return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -20,8 +20,9 @@ public:
         std::tm tm{};
         localtime_r(&t, &tm);
         auto ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
-        return WallTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
-                        tm.tm_min,         tm.tm_sec,     static_cast<int>(ms / 10)};
+        return WallTime{
+            tm.tm_year + 1900,        tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec,
+            static_cast<int>(ms / 10)};
     }
     void SleepMs(int ms) override {
         if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));

@@ -16,7 +16,7 @@ struct WallTime {
 };
 
 class IClock {
-public:
+  public:
     virtual ~IClock() = default;
     virtual int64_t MonotonicMs() const = 0;
     virtual WallTime Now() const = 0;

@@ -36,7 +36,9 @@ std::string MapPipeName(std::string_view name) {
     return out;
 }
 
-bool IsTcpName(std::string_view name) { return StartsWithNoCase(name, "tcp:"); }
+bool IsTcpName(std::string_view name) {
+    return StartsWithNoCase(name, "tcp:");
+}
 
 bool SplitTcpName(std::string_view name, std::string& host, int& port) {
     if (!IsTcpName(name)) return false;
@@ -57,7 +59,7 @@ bool SplitTcpName(std::string_view name, std::string& host, int& port) {
 
 static bool MakeDirs(const std::string& dir, mode_t mode) {
     if (dir.empty()) return false;
-    struct stat st{};
+    struct stat st {};
     if (stat(dir.c_str(), &st) == 0) return S_ISDIR(st.st_mode);
     size_t slash = dir.rfind('/');
     if (slash != std::string::npos && slash > 0 && !MakeDirs(dir.substr(0, slash), 0700))

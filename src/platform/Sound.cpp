@@ -7,7 +7,7 @@ namespace qv {
 namespace {
 
 class Silent final : public ISound {
-public:
+  public:
     void Beep(int, int ms) override {
         if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     }

@@ -5,7 +5,7 @@
 namespace qv {
 
 class ISound {
-public:
+  public:
     virtual ~ISound() = default;
     // Blocks for its length, like the system beep it replaces.
     virtual void Beep(int freqHz, int ms) = 0;

@@ -9,19 +9,19 @@ namespace qv {
 inline constexpr int kLockTimeoutMs = 5000;
 
 class TimedLock {
-public:
+  public:
     bool Request(int ms = kLockTimeoutMs) {
         return mutex_.try_lock_for(std::chrono::milliseconds(ms));
     }
     void Release() { mutex_.unlock(); }
 
-private:
+  private:
     std::timed_mutex mutex_;
 };
 
 // Scoped request; owns() tells whether the lock was had.
 class TimedLockGuard {
-public:
+  public:
     explicit TimedLockGuard(TimedLock& lock, int ms = kLockTimeoutMs)
         : lock_(lock), owned_(lock.Request(ms)) {}
     ~TimedLockGuard() {
@@ -31,7 +31,7 @@ public:
     TimedLockGuard& operator=(const TimedLockGuard&) = delete;
     bool owns() const { return owned_; }
 
-private:
+  private:
     TimedLock& lock_;
     bool owned_;
 };

@@ -1,10 +1,11 @@
 #include "snip/MarkerCut.h"
 
-#include <cerrno>
-#include <cstring>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace qv::snip {
@@ -29,7 +30,7 @@ bool WriteAll(int fd, const char* data, size_t len, CutResult& result) {
 // Copies len bytes of the input from offset `from` (mapped at `data`) to the
 // output: inside the kernel while it can, by write() once it cannot.
 class RangeCopier {
-public:
+  public:
     RangeCopier(int in, int out) : in_(in), out_(out) {}
 
     bool Copy(off_t from, const char* data, size_t len, CutResult& result) {
@@ -54,7 +55,7 @@ public:
         return WriteAll(out_, data, len, result);
     }
 
-private:
+  private:
     static bool NotSupported(int err) {
         return err == EXDEV || err == EINVAL || err == ENOSYS || err == EOPNOTSUPP ||
                err == EBADF || err == ETXTBSY || err == EPERM;
@@ -94,8 +95,8 @@ CutResult StreamUpToMarker(int in, int out, std::string_view marker, size_t chun
         const void* hit = ::memmem(buf.data(), total, marker.data(), marker.size());
         if (hit) {
             result.markerFound = true;
-            WriteAll(out, buf.data(), static_cast<size_t>(static_cast<const char*>(hit) - buf.data()),
-                     result);
+            WriteAll(out, buf.data(),
+                     static_cast<size_t>(static_cast<const char*>(hit) - buf.data()), result);
             return result;
         }
         const size_t tail = total < keep ? total : keep;
@@ -120,8 +121,8 @@ CutResult MapUpToMarker(int in, int out, std::string_view marker, size_t window)
     for (off_t at = start; at < size; at += static_cast<off_t>(window)) {
         // Each window reaches keep bytes into the next, so any marker that
         // starts inside it is seen whole here.
-        const size_t len = static_cast<size_t>(
-            std::min<off_t>(static_cast<off_t>(window + keep), size - at));
+        const size_t len =
+            static_cast<size_t>(std::min<off_t>(static_cast<off_t>(window + keep), size - at));
         void* map = ::mmap(nullptr, len, PROT_READ, MAP_PRIVATE | MAP_POPULATE, in, at);
         if (map == MAP_FAILED) {
             if (at == start) return StreamUpToMarker(in, out, marker);
@@ -132,8 +133,8 @@ CutResult MapUpToMarker(int in, int out, std::string_view marker, size_t window)
         ::madvise(map, len, MADV_SEQUENTIAL);
         const char* data = static_cast<const char*>(map);
         const void* hit = ::memmem(data, len, marker.data(), marker.size());
-        const size_t upTo = hit ? static_cast<size_t>(static_cast<const char*>(hit) - data)
-                                : std::min(window, len);
+        const size_t upTo =
+            hit ? static_cast<size_t>(static_cast<const char*>(hit) - data) : std::min(window, len);
         bool ok = copier.Copy(at, data, upTo, result);
         ::munmap(map, len);
         if (!ok) return result;

@@ -1,11 +1,12 @@
 #include "snip/OutputFile.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 
 namespace qv::snip {
 namespace {
@@ -30,7 +31,9 @@ std::string BaseOf(const std::string& path) {
 
 }  // namespace
 
-OutputFile::~OutputFile() { Abort(); }
+OutputFile::~OutputFile() {
+    Abort();
+}
 
 bool OutputFile::Create(int inputFd) {
     if (path_.empty()) {

@@ -9,7 +9,7 @@
 namespace qv::snip {
 
 class OutputFile {
-public:
+  public:
     explicit OutputFile(std::string path) : path_(std::move(path)) {}
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
@@ -27,7 +27,7 @@ public:
     // The temporary file of a copy in progress, for a signal handler to remove.
     const char* PendingTemp() const { return temp_.empty() ? nullptr : temp_.c_str(); }
 
-private:
+  private:
     bool CreateTemp(const std::string& target, unsigned mode);
     bool CreateDirect(int inputFd);
 

@@ -2,13 +2,14 @@
 //   TRIMSEL <dateiname.7mf> <zielname.ext>
 // Exit status: 0 after a copy, 1 when a file cannot be opened, read or
 // written, 2 for a wrong command line.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/Cp850.h"
 #include "snip/MarkerCut.h"
@@ -56,7 +57,9 @@ int OpenInput(const char* name) {
     return fd;
 }
 
-void Print(const std::string& text) { std::fputs(text.c_str(), stdout); }
+void Print(const std::string& text) {
+    std::fputs(text.c_str(), stdout);
+}
 
 }  // namespace
 
@@ -91,21 +94,21 @@ int main(int argc, char** argv) {
     ::close(in);
     int status = kExitCopied;
     switch (cut.status) {
-    case qv::snip::CutResult::Status::Copied:
-        gPendingTemp = nullptr;
-        if (!out.Commit()) {
-            std::printf("\nCannot write %s: %s.\n", outName, std::strerror(errno));
+        case qv::snip::CutResult::Status::Copied:
+            gPendingTemp = nullptr;
+            if (!out.Commit()) {
+                std::printf("\nCannot write %s: %s.\n", outName, std::strerror(errno));
+                status = kExitFailed;
+            }
+            break;
+        case qv::snip::CutResult::Status::ReadFailed:
+            std::printf("\nCannot read %s: %s.\n", inName, std::strerror(cut.error));
             status = kExitFailed;
-        }
-        break;
-    case qv::snip::CutResult::Status::ReadFailed:
-        std::printf("\nCannot read %s: %s.\n", inName, std::strerror(cut.error));
-        status = kExitFailed;
-        break;
-    case qv::snip::CutResult::Status::WriteFailed:
-        std::printf("\nCannot write %s: %s.\n", outName, std::strerror(cut.error));
-        status = kExitFailed;
-        break;
+            break;
+        case qv::snip::CutResult::Status::WriteFailed:
+            std::printf("\nCannot write %s: %s.\n", outName, std::strerror(cut.error));
+            status = kExitFailed;
+            break;
     }
     if (status != kExitCopied) {
         gPendingTemp = nullptr;

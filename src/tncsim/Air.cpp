@@ -10,7 +10,9 @@ void Air::Attach(IRadio* r) {
     if (std::find(radios_.begin(), radios_.end(), r) == radios_.end()) radios_.push_back(r);
 }
 
-void Air::Detach(IRadio* r) { radios_.erase(std::remove(radios_.begin(), radios_.end(), r), radios_.end()); }
+void Air::Detach(IRadio* r) {
+    radios_.erase(std::remove(radios_.begin(), radios_.end(), r), radios_.end());
+}
 
 int64_t Air::DurationMs(const AirFrame& f) const {
     if (cfg_.bitRate <= 0) return 0;

@@ -15,21 +15,21 @@
 namespace tncsim {
 
 class IRadio {
-public:
+  public:
     virtual ~IRadio() = default;
     // `own` is true for the radio that sent the frame.
     virtual void OnAir(const AirFrame& f, bool own) = 0;
 };
 
 struct AirConfig {
-    int bitRate = 1200;     // bit/s; 0 = fast
-    int txDelayMs = 100;    // key-up delay before a transmission
-    double loss = 0.0;      // probability that a frame is lost, 0..1
+    int bitRate = 1200;   // bit/s; 0 = fast
+    int txDelayMs = 100;  // key-up delay before a transmission
+    double loss = 0.0;    // probability that a frame is lost, 0..1
     uint32_t seed = 1;
 };
 
 class Air {
-public:
+  public:
     Air(EventQueue& events, AirConfig cfg = {});
     void Attach(IRadio* r);
     void Detach(IRadio* r);
@@ -42,7 +42,7 @@ public:
     uint64_t FramesLost() const { return lost_; }
     int64_t BusyUntil() const { return busyUntil_; }
 
-private:
+  private:
     void Deliver(IRadio* from, const AirFrame& f, bool lost);
 
     EventQueue& ev_;

@@ -5,7 +5,9 @@
 
 namespace tncsim {
 
-bool AirFrame::ViaDone() const { return NextVia() < 0; }
+bool AirFrame::ViaDone() const {
+    return NextVia() < 0;
+}
 
 int AirFrame::NextVia() const {
     for (size_t i = 0; i < vias.size(); ++i)
@@ -22,16 +24,26 @@ int AirFrame::WireBytes() const {
 
 static const char* KindName(FrameKind k) {
     switch (k) {
-        case FrameKind::I: return "I";
-        case FrameKind::RR: return "RR";
-        case FrameKind::RNR: return "RNR";
-        case FrameKind::REJ: return "REJ";
-        case FrameKind::SABM: return "SABM";
-        case FrameKind::DISC: return "DISC";
-        case FrameKind::DM: return "DM";
-        case FrameKind::UA: return "UA";
-        case FrameKind::FRMR: return "FRMR";
-        case FrameKind::UI: return "UI";
+        case FrameKind::I:
+            return "I";
+        case FrameKind::RR:
+            return "RR";
+        case FrameKind::RNR:
+            return "RNR";
+        case FrameKind::REJ:
+            return "REJ";
+        case FrameKind::SABM:
+            return "SABM";
+        case FrameKind::DISC:
+            return "DISC";
+        case FrameKind::DM:
+            return "DM";
+        case FrameKind::UA:
+            return "UA";
+        case FrameKind::FRMR:
+            return "FRMR";
+        case FrameKind::UI:
+            return "UI";
     }
     return "?";
 }

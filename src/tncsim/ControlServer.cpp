@@ -65,9 +65,11 @@ void ControlServer::HandleEvents(const std::vector<pollfd>& fds, int64_t wallMs)
     }
     for (int fd : gone) {
         close(fd);
-        clients_.erase(std::remove_if(clients_.begin(), clients_.end(), [fd](const Client& c) { return c.fd == fd; }),
+        clients_.erase(std::remove_if(clients_.begin(), clients_.end(),
+                                      [fd](const Client& c) { return c.fd == fd; }),
                        clients_.end());
-        waits_.erase(std::remove_if(waits_.begin(), waits_.end(), [fd](const Wait& w) { return w.fd == fd; }),
+        waits_.erase(std::remove_if(waits_.begin(), waits_.end(),
+                                    [fd](const Wait& w) { return w.fd == fd; }),
                      waits_.end());
     }
     if (fds[first_].revents & POLLIN) {
@@ -133,8 +135,10 @@ void ControlServer::Line(Client& c, const std::string& raw, int64_t wallMs) {
         return;
     }
     Reply r = sim_.Execute(line);
-    if (r.ok) Write(c.fd, r.text + "OK\n");
-    else Write(c.fd, "ERR " + r.text + "\n");
+    if (r.ok)
+        Write(c.fd, r.text + "OK\n");
+    else
+        Write(c.fd, "ERR " + r.text + "\n");
 }
 
 int64_t ControlServer::ServeWaits(int64_t wallMs) {
@@ -149,8 +153,8 @@ int64_t ControlServer::ServeWaits(int64_t wallMs) {
                     break;
                 }
         if (hit) {
-            Write(it->fd, "OK " + std::to_string(hit->ms) + " " + std::to_string(hit->channel) + " " +
-                              Quote(hit->body) + "\n");
+            Write(it->fd, "OK " + std::to_string(hit->ms) + " " + std::to_string(hit->channel) +
+                              " " + Quote(hit->body) + "\n");
             it = waits_.erase(it);
         } else if (wallMs >= it->deadline) {
             Write(it->fd, "ERR timeout\n");

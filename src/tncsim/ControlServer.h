@@ -16,7 +16,7 @@
 namespace tncsim {
 
 class ControlServer {
-public:
+  public:
     explicit ControlServer(Sim& sim) : sim_(sim) {}
     ~ControlServer();
     bool Listen(const std::string& name, std::string& where, std::string& error);
@@ -27,7 +27,7 @@ public:
     bool QuitRequested() const { return quit_; }
     std::function<std::string(const std::string& tnc)> ptySettings;
 
-private:
+  private:
     struct Client {
         int fd;
         std::string in;

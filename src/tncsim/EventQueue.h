@@ -14,10 +14,12 @@ using TimerId = uint64_t;
 constexpr int64_t kNever = INT64_MAX;
 
 class EventQueue {
-public:
+  public:
     int64_t Now() const { return now_; }
     TimerId At(int64_t when, std::function<void()> fn);
-    TimerId After(int64_t delayMs, std::function<void()> fn) { return At(now_ + delayMs, std::move(fn)); }
+    TimerId After(int64_t delayMs, std::function<void()> fn) {
+        return At(now_ + delayMs, std::move(fn));
+    }
     void Cancel(TimerId id);
     // Due time of the next pending event, kNever when none.
     int64_t NextDue();
@@ -25,7 +27,7 @@ public:
     void RunUntil(int64_t until);
     size_t Pending() const { return live_.size(); }
 
-private:
+  private:
     struct Entry {
         int64_t when;
         uint64_t seq;

@@ -22,7 +22,7 @@ struct HostFrame {
 };
 
 class HostFrameParser {
-public:
+  public:
     // Returns true when the byte completed a frame (then read Frame()).
     bool Feed(uint8_t b);
     const HostFrame& Frame() const { return frame_; }
@@ -30,7 +30,7 @@ public:
     bool InFrame() const { return state_ != kChannel; }
     void Reset() { state_ = kChannel; }
 
-private:
+  private:
     enum State { kChannel, kCode, kCount, kBody };
     State state_ = kChannel;
     int want_ = 0;

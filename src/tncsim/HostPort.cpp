@@ -21,7 +21,9 @@ namespace tncsim {
 
 namespace {
 
-void SetNonBlocking(int fd) { fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK); }
+void SetNonBlocking(int fd) {
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+}
 
 }  // namespace
 
@@ -52,7 +54,8 @@ bool HostPort::ListenSocket(const std::string& name, std::string& where, std::st
         listenFd_ = socket(res->ai_family, SOCK_STREAM | SOCK_CLOEXEC, 0);
         int one = 1;
         setsockopt(listenFd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-        bool ok = listenFd_ >= 0 && bind(listenFd_, res->ai_addr, res->ai_addrlen) == 0 && listen(listenFd_, 4) == 0;
+        bool ok = listenFd_ >= 0 && bind(listenFd_, res->ai_addr, res->ai_addrlen) == 0 &&
+                  listen(listenFd_, 4) == 0;
         freeaddrinfo(res);
         if (!ok) {
             error = "cannot listen on " + name + ": " + std::strerror(errno);
@@ -92,16 +95,17 @@ std::string HostPort::PtySettings() const {
     if (ptySlave_ < 0) return "no pty";
     termios t{};
     if (tcgetattr(ptySlave_, &t) != 0) return "unknown";
-    static const std::pair<speed_t, int> kSpeeds[] = {{B1200, 1200},   {B2400, 2400},   {B4800, 4800},
-                                                      {B9600, 9600},   {B19200, 19200}, {B38400, 38400},
-                                                      {B57600, 57600}, {B115200, 115200}};
+    static const std::pair<speed_t, int> kSpeeds[] = {
+        {B1200, 1200},   {B2400, 2400},   {B4800, 4800},   {B9600, 9600},
+        {B19200, 19200}, {B38400, 38400}, {B57600, 57600}, {B115200, 115200}};
     int speed = 0;
     for (auto [b, v] : kSpeeds)
         if (cfgetospeed(&t) == b) speed = v;
     std::string s = "speed " + std::to_string(speed);
     int bits = (t.c_cflag & CSIZE) == CS7 ? 7 : 8;
     s += " bits " + std::to_string(bits);
-    s += (t.c_cflag & PARENB) ? ((t.c_cflag & PARODD) ? " parity odd" : " parity even") : " parity none";
+    s += (t.c_cflag & PARENB) ? ((t.c_cflag & PARODD) ? " parity odd" : " parity even")
+                              : " parity none";
     s += (t.c_cflag & CSTOPB) ? " stop 2" : " stop 1";
     s += (t.c_cflag & CRTSCTS) ? " rtscts" : "";
     s += (t.c_iflag & IXON) ? " xon" : "";
@@ -123,7 +127,8 @@ void HostPort::HandleEvents(const std::vector<pollfd>& fds) {
     const pollfd& l = fds[first_];
     const pollfd& c = fds[first_ + 1];
     const pollfd& p = fds[first_ + 2];
-    if (c.fd >= 0 && c.fd == clientFd_ && (c.revents & (POLLIN | POLLHUP | POLLERR))) ReadFrom(clientFd_, false);
+    if (c.fd >= 0 && c.fd == clientFd_ && (c.revents & (POLLIN | POLLHUP | POLLERR)))
+        ReadFrom(clientFd_, false);
     if (p.fd >= 0 && (p.revents & POLLIN)) ReadFrom(ptyMaster_, true);
     if (l.fd >= 0 && (l.revents & POLLIN)) Accept();
 }

@@ -14,7 +14,7 @@
 namespace tncsim {
 
 class HostPort {
-public:
+  public:
     explicit HostPort(Tnc& tnc) : tnc_(tnc) {}
     ~HostPort();
     HostPort(const HostPort&) = delete;
@@ -29,7 +29,7 @@ public:
     std::string PtySettings() const;
     Tnc& TheTnc() { return tnc_; }
 
-private:
+  private:
     void Accept();
     void ReadFrom(int fd, bool isPty);
     void WriteAll(int fd, const std::string& bytes);

@@ -44,14 +44,17 @@ AirFrame Link::Make(FrameKind k, bool command, bool pf) const {
     return f;
 }
 
-void Link::Tx(AirFrame f) { air_.Transmit(radio_, std::move(f)); }
+void Link::Tx(AirFrame f) {
+    air_.Transmit(radio_, std::move(f));
+}
 
 void Link::StartT1() {
     ev_.Cancel(t1_);
     // FRACK counts from the end of our transmission, once per hop there and back.
     int64_t wait = air_.BusyUntil() - ev_.Now();
     if (wait < 0) wait = 0;
-    int64_t frack = static_cast<int64_t>(p_->frackMs) * (2 * static_cast<int64_t>(path_.size()) + 1);
+    int64_t frack =
+        static_cast<int64_t>(p_->frackMs) * (2 * static_cast<int64_t>(path_.size()) + 1);
     t1_ = ev_.After(wait + frack, [this] {
         t1_ = 0;
         OnT1();
@@ -63,7 +66,8 @@ void Link::StopT1() {
     t1_ = 0;
 }
 
-void Link::Connect(const std::string& myCall, const std::string& peer, const std::vector<Via>& path) {
+void Link::Connect(const std::string& myCall, const std::string& peer,
+                   const std::vector<Via>& path) {
     my_ = myCall;
     peer_ = peer;
     path_ = path;
@@ -134,8 +138,10 @@ void Link::ScheduleAck() {
     ackTimer_ = ev_.After((busy > 0 ? busy : 0) + p_->respMs, [this] {
         ackTimer_ = 0;
         if (!Connected()) return;
-        if (air_.BusyUntil() > ev_.Now()) ScheduleAck();
-        else SendAck(false);
+        if (air_.BusyUntil() > ev_.Now())
+            ScheduleAck();
+        else
+            SendAck(false);
     });
 }
 
@@ -162,8 +168,10 @@ void Link::HandleNr(int nr) {
         // running, so a lost poll or a lost answer is asked again.
         if (state_ != kWaitAck) {
             tries_ = 0;
-            if (unacked_.empty()) StopT1();
-            else StartT1();
+            if (unacked_.empty())
+                StopT1();
+            else
+                StartT1();
         }
         user_->OnLinkProgress(*this);
     }
@@ -177,7 +185,9 @@ void Link::Retransmit() {
 
 void Link::Pump() {
     if (state_ != kInfo && state_ != kRejSent) return;
-    if (txDone_ || remoteBusy_ || unsent_.empty() || static_cast<int>(unacked_.size()) >= p_->maxFrame) return;
+    if (txDone_ || remoteBusy_ || unsent_.empty() ||
+        static_cast<int>(unacked_.size()) >= p_->maxFrame)
+        return;
     AirFrame f = Make(FrameKind::I, true, false);
     f.ns = vs_;
     f.info = unsent_.front();
@@ -230,8 +240,10 @@ void Link::Disconnect() {
             Down(LinkDown::Disconnected);
             return;
         default:
-            if ((unsent_.empty() && unacked_.empty()) || discPending_) StartDisc();
-            else discPending_ = true;
+            if ((unsent_.empty() && unacked_.empty()) || discPending_)
+                StartDisc();
+            else
+                discPending_ = true;
     }
 }
 
@@ -288,8 +300,10 @@ void Link::OnFrame(const AirFrame& f) {
             }
             return;
         case FrameKind::DM:
-            if (state_ == kSetup) Down(LinkDown::Busy);
-            else if (state_ != kDisconnected) Down(LinkDown::Disconnected);
+            if (state_ == kSetup)
+                Down(LinkDown::Busy);
+            else if (state_ != kDisconnected)
+                Down(LinkDown::Disconnected);
             return;
         case FrameKind::DISC:
             Tx(Make(FrameKind::UA, false, f.pf));
@@ -312,8 +326,10 @@ void Link::OnFrame(const AirFrame& f) {
                 if (state_ == kRejSent) state_ = kInfo;
                 user_->OnLinkData(*this, f.info);
                 if (state_ == kDisconnected) return;
-                if (f.pf) SendAck(true);
-                else ScheduleAck();
+                if (f.pf)
+                    SendAck(true);
+                else
+                    ScheduleAck();
             } else if (state_ != kRejSent && !localBusy_) {
                 state_ = kRejSent;
                 AirFrame rej = Make(FrameKind::REJ, false, f.pf);
@@ -339,15 +355,19 @@ void Link::OnFrame(const AirFrame& f) {
                 tries_ = 0;
                 StopT1();
             }
-            // While a poll is out, a REJ only acknowledges; the poll's answer starts the retransmission.
+            // While a poll is out, a REJ only acknowledges; the poll's answer starts the
+            // retransmission.
             if (((f.kind == FrameKind::REJ && !recovering) || answersPoll) && !unacked_.empty()) {
                 StopT1();
                 Retransmit();
             }
-            // A busy partner is polled every FRACK, or a lost "free again" RR would stop the link for good.
+            // A busy partner is polled every FRACK, or a lost "free again" RR would stop the link
+            // for good.
             if (state_ != kWaitAck) {
-                if (remoteBusy_ && !t1_) StartT1();
-                else if (wasBusy && !remoteBusy_ && unacked_.empty()) StopT1();
+                if (remoteBusy_ && !t1_)
+                    StartT1();
+                else if (wasBusy && !remoteBusy_ && unacked_.empty())
+                    StopT1();
             }
             CheckDiscPending();
             Pump();

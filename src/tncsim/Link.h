@@ -3,9 +3,9 @@
 // FRACK, LINK FAILURE after N tries), I frames in a window of MAXFRAME with
 // go-back-N recovery (REJ, or a poll with RR after FRACK), delayed RR
 // acknowledgements, RNR, DISC. I frames go to the transmitter one at a time, so
-// a frame counts as sent from the moment its transmission starts. The counters of the TNC's "L" answer are read
-// from here: frames not yet sent, frames sent and not acknowledged, tries of
-// the current operation and the link state number 0..15.
+// a frame counts as sent from the moment its transmission starts. The counters of the TNC's "L"
+// answer are read from here: frames not yet sent, frames sent and not acknowledged, tries of the
+// current operation and the link state number 0..15.
 #pragma once
 #include <deque>
 #include <string>
@@ -16,10 +16,10 @@
 namespace tncsim {
 
 struct LinkParams {
-    int frackMs = 5000;   // F: FRACK (TheFirmware counts it in 10 ms)
-    int maxTries = 10;    // N
-    int maxFrame = 2;     // O
-    int respMs = 150;     // delay before a lone RR acknowledgement
+    int frackMs = 5000;  // F: FRACK (TheFirmware counts it in 10 ms)
+    int maxTries = 10;   // N
+    int maxFrame = 2;    // O
+    int respMs = 150;    // delay before a lone RR acknowledgement
     int pacLen = 256;
 };
 
@@ -28,7 +28,7 @@ enum class LinkDown { Disconnected, Failure, Busy };
 class Link;
 
 class ILinkUser {
-public:
+  public:
     virtual ~ILinkUser() = default;
     virtual void OnLinkUp(Link& l, bool incoming) = 0;
     // The link object may be reused or dropped by the user after this call.
@@ -40,8 +40,15 @@ public:
 };
 
 class Link {
-public:
-    enum State { kDisconnected = 0, kSetup = 1, kDiscRequest = 3, kInfo = 4, kRejSent = 5, kWaitAck = 6 };
+  public:
+    enum State {
+        kDisconnected = 0,
+        kSetup = 1,
+        kDiscRequest = 3,
+        kInfo = 4,
+        kRejSent = 5,
+        kWaitAck = 6
+    };
 
     Link(EventQueue& ev, Air& air, IRadio* radio, ILinkUser* user, const LinkParams* params);
     ~Link();
@@ -77,7 +84,7 @@ public:
     const std::string& Peer() const { return peer_; }
     const std::vector<Via>& Path() const { return path_; }
 
-private:
+  private:
     AirFrame Make(FrameKind k, bool command, bool pf) const;
     void Tx(AirFrame f);
     void StartT1();

@@ -8,7 +8,8 @@ namespace tncsim {
 std::string PositionAnswer(const std::string& password, const std::vector<int>& positions) {
     std::string out;
     for (int p : positions)
-        if (p >= 1 && p <= static_cast<int>(password.size())) out += password[static_cast<size_t>(p - 1)];
+        if (p >= 1 && p <= static_cast<int>(password.size()))
+            out += password[static_cast<size_t>(p - 1)];
     return out;
 }
 
@@ -56,7 +57,10 @@ std::string DateAnswerOld(const std::string& file, const DateTime& t) {
     for (std::string line; std::getline(in, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.size() < 27) continue;
-        if (n++ == want) return static_cast<size_t>(t.hour) + 4 <= line.size() ? line.substr(static_cast<size_t>(t.hour), 4) : "";
+        if (n++ == want)
+            return static_cast<size_t>(t.hour) + 4 <= line.size()
+                       ? line.substr(static_cast<size_t>(t.hour), 4)
+                       : "";
     }
     return "";
 }

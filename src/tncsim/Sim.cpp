@@ -12,7 +12,9 @@ namespace tncsim {
 
 namespace {
 
-Reply Fail(const std::string& why) { return Reply{false, why}; }
+Reply Fail(const std::string& why) {
+    return Reply{false, why};
+}
 
 bool ParseNumber(const std::string& s, long lo, long hi, long& v) {
     if (s.empty()) return false;
@@ -22,9 +24,12 @@ bool ParseNumber(const std::string& s, long lo, long hi, long& v) {
 }
 
 bool ParseOnOff(const std::string& s, bool& v) {
-    if (s == "on" || s == "1" || s == "yes") v = true;
-    else if (s == "off" || s == "0" || s == "no") v = false;
-    else return false;
+    if (s == "on" || s == "1" || s == "yes")
+        v = true;
+    else if (s == "off" || s == "0" || s == "no")
+        v = false;
+    else
+        return false;
     return true;
 }
 
@@ -78,10 +83,12 @@ Reply Sim::Define(const std::vector<std::string>& w) {
         Reply (Sim::*fn)(const std::vector<std::string>&);
     };
     static const Verb kVerbs[] = {
-        {"air", &Sim::ConfigureAir},       {"clock", &Sim::SetClock},   {"tnc", &Sim::TncCommand},
-        {"station", &Sim::DefineStation},  {"mail", &Sim::DefineMail},  {"ui", &Sim::Ui},
-        {"status", &Sim::Status},          {"time", &Sim::Time},        {"transcript", &Sim::Transcript},
-        {"expectations", &Sim::ListExpectations}, {"received", &Sim::ReceivedText},
+        {"air", &Sim::ConfigureAir},      {"clock", &Sim::SetClock},
+        {"tnc", &Sim::TncCommand},        {"station", &Sim::DefineStation},
+        {"mail", &Sim::DefineMail},       {"ui", &Sim::Ui},
+        {"status", &Sim::Status},         {"time", &Sim::Time},
+        {"transcript", &Sim::Transcript}, {"expectations", &Sim::ListExpectations},
+        {"received", &Sim::ReceivedText},
     };
     for (const auto& v : kVerbs)
         if (w[0] == v.name) return (this->*v.fn)(w);
@@ -90,7 +97,8 @@ Reply Sim::Define(const std::vector<std::string>& w) {
 }
 
 Reply Sim::SetClock(const std::vector<std::string>& w) {
-    if (w.size() < 3 || !clock_.Set(w[1] + " " + w[2])) return Fail("clock wants YYYY-MM-DD HH:MM:SS");
+    if (w.size() < 3 || !clock_.Set(w[1] + " " + w[2]))
+        return Fail("clock wants YYYY-MM-DD HH:MM:SS");
     return {};
 }
 
@@ -100,13 +108,15 @@ Reply Sim::TncCommand(const std::vector<std::string>& w) {
     return DefineTnc(w);
 }
 
-Reply Sim::Time(const std::vector<std::string>&) { return Reply{true, std::to_string(ev_.Now()) + "\n"}; }
+Reply Sim::Time(const std::vector<std::string>&) {
+    return Reply{true, std::to_string(ev_.Now()) + "\n"};
+}
 
 Reply Sim::ListExpectations(const std::vector<std::string>&) {
     std::string out;
     for (const auto& e : expectations_)
-        out += std::to_string(e.at) + " " + (e.checked ? (e.passed ? "passed " : "FAILED ") : "pending ") + e.what +
-               "\n";
+        out += std::to_string(e.at) + " " +
+               (e.checked ? (e.passed ? "passed " : "FAILED ") : "pending ") + e.what + "\n";
     return Reply{true, out};
 }
 
@@ -124,9 +134,12 @@ Reply Sim::ConfigureAir(const std::vector<std::string>& w) {
     for (const auto& [k, v] : o.kv) {
         long n = 0;
         if (k == "bitrate") {
-            if (v == "fast") cfg.bitRate = 0;
-            else if (ParseNumber(v, 1, 10000000, n)) cfg.bitRate = static_cast<int>(n);
-            else return Fail("bitrate wants a number or fast");
+            if (v == "fast")
+                cfg.bitRate = 0;
+            else if (ParseNumber(v, 1, 10000000, n))
+                cfg.bitRate = static_cast<int>(n);
+            else
+                return Fail("bitrate wants a number or fast");
         } else if (k == "txdelay") {
             if (!ParseNumber(v, 0, 10000, n)) return Fail("txdelay wants milliseconds");
             cfg.txDelayMs = static_cast<int>(n);
@@ -153,19 +166,28 @@ Reply Sim::DefineTnc(const std::vector<std::string>& w) {
     cfg.call = w[1];
     TncTransport tr;
     for (const auto& p : o.plain) {
-        if (p == "pty") tr.pty = true;
-        else return Fail("unknown tnc word " + p);
+        if (p == "pty")
+            tr.pty = true;
+        else
+            return Fail("unknown tnc word " + p);
     }
     for (const auto& [k, v] : o.kv) {
         long n = 0;
         bool b = false;
-        if (k == "channels" && ParseNumber(v, 1, 99, n)) cfg.channels = static_cast<int>(n);
-        else if (k == "port" && ParseNumber(v, 0, 9, n)) cfg.port = static_cast<int>(n);
-        else if (k == "xhost" && ParseOnOff(v, b)) cfg.extendedPoll = b;
-        else if (k == "notconnected" && ParseNumber(v, 1, 2, n)) cfg.notConnectedCode = static_cast<int>(n);
-        else if (k == "maxunsent" && ParseNumber(v, 1, 1000, n)) cfg.maxUnsent = static_cast<int>(n);
-        else if (k == "socket") tr.socket = v;
-        else return Fail("bad tnc option " + k + "=" + v);
+        if (k == "channels" && ParseNumber(v, 1, 99, n))
+            cfg.channels = static_cast<int>(n);
+        else if (k == "port" && ParseNumber(v, 0, 9, n))
+            cfg.port = static_cast<int>(n);
+        else if (k == "xhost" && ParseOnOff(v, b))
+            cfg.extendedPoll = b;
+        else if (k == "notconnected" && ParseNumber(v, 1, 2, n))
+            cfg.notConnectedCode = static_cast<int>(n);
+        else if (k == "maxunsent" && ParseNumber(v, 1, 1000, n))
+            cfg.maxUnsent = static_cast<int>(n);
+        else if (k == "socket")
+            tr.socket = v;
+        else
+            return Fail("bad tnc option " + k + "=" + v);
     }
     tncs_.push_back(std::make_unique<Tnc>(ev_, air_, clock_, cfg));
     transports_.push_back(tr);
@@ -182,14 +204,20 @@ Reply Sim::DefineStation(const std::vector<std::string>& w) {
     for (const auto& [k, v] : o.kv) {
         long n = 0;
         bool b = false;
-        if (k == "digi" && ParseOnOff(v, b)) s->SetDigipeater(b);
-        else if (k == "frack" && ParseNumber(v, 100, 600000, n)) s->Params().frackMs = static_cast<int>(n);
-        else if (k == "maxframe" && ParseNumber(v, 1, 7, n)) s->Params().maxFrame = static_cast<int>(n);
-        else if (k == "paclen" && ParseNumber(v, 1, 256, n)) s->Params().pacLen = static_cast<int>(n);
-        else if (k == "tries" && ParseNumber(v, 1, 100, n)) s->Params().maxTries = static_cast<int>(n);
+        if (k == "digi" && ParseOnOff(v, b))
+            s->SetDigipeater(b);
+        else if (k == "frack" && ParseNumber(v, 100, 600000, n))
+            s->Params().frackMs = static_cast<int>(n);
+        else if (k == "maxframe" && ParseNumber(v, 1, 7, n))
+            s->Params().maxFrame = static_cast<int>(n);
+        else if (k == "paclen" && ParseNumber(v, 1, 256, n))
+            s->Params().pacLen = static_cast<int>(n);
+        else if (k == "tries" && ParseNumber(v, 1, 100, n))
+            s->Params().maxTries = static_cast<int>(n);
         else if (k == "announce") {
             int64_t period = 0;
-            if (!ParseTime(v, period) || period < 1000) return Fail("announce wants a period of a second or more");
+            if (!ParseTime(v, period) || period < 1000)
+                return Fail("announce wants a period of a second or more");
             Station* st = s.get();
             Every(ev_.Now() + period, period, kNever, [st] {
                 std::string text = st->Announcement();
@@ -201,14 +229,16 @@ Reply Sim::DefineStation(const std::vector<std::string>& w) {
         } else if (k == "answer") {
             Reply r = StationAction(*s, {w[1], "answer", v});
             if (!r.ok) return r;
-        } else return Fail("bad station option " + k + "=" + v);
+        } else
+            return Fail("bad station option " + k + "=" + v);
     }
     stations_.push_back(std::move(s));
     return {};
 }
 
 Reply Sim::DefineMail(const std::vector<std::string>& w) {
-    if (w.size() < 2) return Fail("mail BOX to=BOARD from=CALL subject=TEXT [text=TEXT] [form=1|2]");
+    if (w.size() < 2)
+        return Fail("mail BOX to=BOARD from=CALL subject=TEXT [text=TEXT] [form=1|2]");
     Station* s = FindStation(w[1]);
     if (!s) return Fail("no station " + w[1]);
     Options o = SplitOptions(w, 2);
@@ -231,8 +261,10 @@ Reply Sim::DefineMail(const std::vector<std::string>& w) {
     }
     if (o.Has("date")) {
         DateTime d{};
-        int got = std::sscanf(o.Get("date").c_str(), "%d-%d-%d %d:%d", &d.year, &d.month, &d.day, &d.hour, &d.minute);
-        if (got != 5 || d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31 || d.hour > 23 || d.minute > 59)
+        int got = std::sscanf(o.Get("date").c_str(), "%d-%d-%d %d:%d", &d.year, &d.month, &d.day,
+                              &d.hour, &d.minute);
+        if (got != 5 || d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31 || d.hour > 23 ||
+            d.minute > 59)
             return Fail("date wants \"YYYY-MM-DD HH:MM\"");
         m.date = d;
     }
@@ -247,7 +279,8 @@ Reply Sim::Ui(const std::vector<std::string>& w) {
     if (!ValidCall(src)) return Fail("invalid call " + w[1]);
     std::vector<Via> vias;
     std::string dummy;
-    if (w.size() > 4 && !ParseCallPath(dst + " " + Join(w, 4), dummy, vias)) return Fail("bad via path");
+    if (w.size() > 4 && !ParseCallPath(dst + " " + Join(w, 4), dummy, vias))
+        return Fail("bad via path");
     Station* s = FindStation(src);
     if (s) {
         s->SendUi(dst, w[3], vias);
@@ -273,8 +306,10 @@ Reply Sim::TncAction(Tnc& t, const std::vector<std::string>& w) {
         return {};
     }
     if (a == "garble") {
-        static const std::pair<const char*, Garble> kModes[] = {
-            {"truncate", Garble::Truncate}, {"code", Garble::Code}, {"channel", Garble::Channel}, {"drop", Garble::Drop}};
+        static const std::pair<const char*, Garble> kModes[] = {{"truncate", Garble::Truncate},
+                                                                {"code", Garble::Code},
+                                                                {"channel", Garble::Channel},
+                                                                {"drop", Garble::Drop}};
         std::string mode = w.size() > 3 ? w[3] : "truncate";
         for (const auto& [name, g] : kModes)
             if (mode == name) {
@@ -307,7 +342,9 @@ Reply Sim::StationAction(Station& s, const std::vector<std::string>& w) {
         const char* usage;
         Reply (*run)(Sim& sim, Station& s, const Words& w);
     };
-    static const auto Done = [](bool ok, const std::string& why) { return ok ? Reply{} : Fail(why); };
+    static const auto Done = [](bool ok, const std::string& why) {
+        return ok ? Reply{} : Fail(why);
+    };
     static const Action kActions[] = {
         {"connect", 3, "connect CALL [via DIGI...]",
          [](Sim&, Station& s, const Words& w) {
@@ -340,10 +377,14 @@ Reply Sim::StationAction(Station& s, const std::vector<std::string>& w) {
          [](Sim&, Station& s, const Words& w) {
              Options o = SplitOptions(w, 4);
              long size = 1000, parts = 1;
-             if (o.Has("size") && !ParseNumber(o.Get("size"), 1, 10000000, size)) return Fail("size wants 1..10000000");
-             if (o.Has("parts") && !ParseNumber(o.Get("parts"), 1, 255, parts)) return Fail("parts wants 1..255");
+             if (o.Has("size") && !ParseNumber(o.Get("size"), 1, 10000000, size))
+                 return Fail("size wants 1..10000000");
+             if (o.Has("parts") && !ParseNumber(o.Get("parts"), 1, 255, parts))
+                 return Fail("parts wants 1..255");
              std::string why;
-             return Done(s.SendFile(w[2], w[3], static_cast<size_t>(size), static_cast<int>(parts), why), why);
+             return Done(
+                 s.SendFile(w[2], w[3], static_cast<size_t>(size), static_cast<int>(parts), why),
+                 why);
          }},
         {"ui", 4, "ui DEST TEXT [via DIGI...]",
          [](Sim& sim, Station& s, const Words& w) {
@@ -362,7 +403,10 @@ Reply Sim::StationAction(Station& s, const std::vector<std::string>& w) {
                  }
              return Fail("answer ok|no|abort");
          }},
-        {"status", 2, "status", [](Sim&, Station& s, const Words&) { return Reply{true, s.StatusText() + "\n"}; }},
+        {"status", 2, "status",
+         [](Sim&, Station& s, const Words&) {
+             return Reply{true, s.StatusText() + "\n"};
+         }},
     };
     if (w.size() < 2) return Fail("what should " + s.Call() + " do?");
     for (const auto& a : kActions)
@@ -407,7 +451,8 @@ void Sim::Check(Expectation& e, const std::vector<std::string>& w) {
             for (const auto& tr : t->Transcript())
                 if (tr.body.find(w[2]) != std::string::npos) e.passed = true;
     } else if (w[0] == "received") {
-        if (Station* s = FindStation(w[1])) e.passed = s->Received().find(w[2]) != std::string::npos;
+        if (Station* s = FindStation(w[1]))
+            e.passed = s->Received().find(w[2]) != std::string::npos;
     }
     if (!e.passed && log) log("expectation failed at " + std::to_string(e.at) + " ms: " + e.what);
 }
@@ -455,8 +500,10 @@ bool Sim::Schedule(const std::vector<std::string>& w, std::string& error) {
                 error = "bad time in " + w[i];
                 return false;
             }
-            if (w[i][0] == 'f') t = v;
-            else until = v;
+            if (w[i][0] == 'f')
+                t = v;
+            else
+                until = v;
             ++i;
         }
         cmd.assign(w.begin() + static_cast<long>(i), w.end());

@@ -40,7 +40,7 @@ struct Expectation {
 };
 
 class Sim {
-public:
+  public:
     Sim();
     ~Sim();
     EventQueue& Events() { return ev_; }
@@ -64,7 +64,7 @@ public:
     // Called with a line for every failed expectation and scenario error at run time.
     std::function<void(const std::string&)> log;
 
-private:
+  private:
     Reply Define(const std::vector<std::string>& w);
     Reply TncAction(Tnc& t, const std::vector<std::string>& w);
     Reply StationAction(Station& s, const std::vector<std::string>& w);

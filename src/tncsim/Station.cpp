@@ -17,7 +17,9 @@ Station::Station(EventQueue& ev, Air& air, const WallClock& clock, std::string c
     air_.Attach(this);
 }
 
-Station::~Station() { air_.Detach(this); }
+Station::~Station() {
+    air_.Detach(this);
+}
 
 Station::Session* Station::NewSession() {
     for (auto& s : sessions_)
@@ -114,13 +116,17 @@ bool Station::SendFile(const std::string& type, const std::string& name, size_t 
     return true;
 }
 
-void Station::StartAutoBin(Session& s, const std::string& name, const std::string& data, bool wait) {
+void Station::StartAutoBin(Session& s, const std::string& name, const std::string& data,
+                           bool wait) {
     Send(s, AutoBinHeader(name, data, Now()));
-    if (wait) s.binPending = data;
-    else Send(s, data);
+    if (wait)
+        s.binPending = data;
+    else
+        Send(s, data);
 }
 
-void Station::SendUi(const std::string& dest, const std::string& text, const std::vector<Via>& vias) {
+void Station::SendUi(const std::string& dest, const std::string& text,
+                     const std::vector<Via>& vias) {
     AirFrame f;
     f.src = call_;
     f.dst = NormCall(dest);
@@ -131,7 +137,9 @@ void Station::SendUi(const std::string& dest, const std::string& text, const std
     air_.Transmit(this, std::move(f));
 }
 
-std::string Station::Received() const { return received_; }
+std::string Station::Received() const {
+    return received_;
+}
 
 std::string Station::StatusText() const {
     std::string out = call_ + " " + Kind();
@@ -217,8 +225,8 @@ void Station::HandleBytes(Session& s, const std::string& data) {
             }
             if (s.binGot >= s.binWant) {
                 char msg[96];
-                std::snprintf(msg, sizeof msg, "AutoBin received: %ld bytes, checksum %05u\r", s.binGot,
-                              AutoBinChecksum(s.binData));
+                std::snprintf(msg, sizeof msg, "AutoBin received: %ld bytes, checksum %05u\r",
+                              s.binGot, AutoBinChecksum(s.binData));
                 s.binWant = s.binGot = 0;
                 s.binData.clear();
                 s.binLine.clear();
@@ -250,8 +258,12 @@ void Station::HandleLine(Session& s, const std::string& line) {
                 s.binData.clear();
                 s.binLine.clear();
                 break;
-            case BinAnswer::No: Send(s, "#NO#.file creation error.\r"); break;
-            case BinAnswer::Abort: Send(s, "\r#ABORT#\r"); break;
+            case BinAnswer::No:
+                Send(s, "#NO#.file creation error.\r");
+                break;
+            case BinAnswer::Abort:
+                Send(s, "\r#ABORT#\r");
+                break;
         }
         return;
     }

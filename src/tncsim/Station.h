@@ -18,7 +18,7 @@ namespace tncsim {
 enum class BinAnswer { Ok, No, Abort };
 
 class Station : public IRadio, public ILinkUser {
-public:
+  public:
     struct Session {
         std::unique_ptr<Link> link;
         std::string lineBuf;
@@ -50,8 +50,10 @@ public:
     bool Disconnect(std::string& why);
     // SABM on the running link, as a station that lost its link state does (the partner resets).
     bool ResetLink(std::string& why);
-    bool SendFile(const std::string& type, const std::string& name, size_t size, int parts, std::string& why);
-    void SendUi(const std::string& dest, const std::string& text, const std::vector<Via>& vias = {});
+    bool SendFile(const std::string& type, const std::string& name, size_t size, int parts,
+                  std::string& why);
+    void SendUi(const std::string& dest, const std::string& text,
+                const std::vector<Via>& vias = {});
     void SetDigipeater(bool on) { digipeat_ = on; }
     void SetBinAnswer(BinAnswer a) { binAnswer_ = a; }
     // Everything received on all sessions, and the current session's link state.
@@ -71,7 +73,7 @@ public:
     void OnLinkReset(Link&) override {}
     void OnLinkData(Link& l, const std::string& data) override;
 
-protected:
+  protected:
     // Hooks of the kinds.
     virtual void OnConnected(Session&, bool /*incoming*/) {}
     virtual void OnLine(Session&, const std::string& /*line*/) {}
@@ -95,7 +97,7 @@ protected:
     Session* current_ = nullptr;  // the session scripted actions use
     std::mt19937 rng_;
 
-private:
+  private:
     std::string received_;  // everything received on all sessions, kept when a session is reused
     void HandleBytes(Session& s, const std::string& data);
     void HandleLine(Session& s, const std::string& line);
@@ -111,8 +113,8 @@ struct MailDef {
     int number = 0;
     std::string board;  // the "to" of the listing: a call or a board name
     std::string from, subject, bid;
-    std::string body;   // lines separated by CR
-    int form = 1;       // header form 1 (words) or 2 (columns)
+    std::string body;  // lines separated by CR
+    int form = 1;      // header form 1 (words) or 2 (columns)
     DateTime date{1997, 3, 12, 14, 55, 0};
     std::string sevenPlus;  // a 7PLUS part as the body instead of text
 };

@@ -33,13 +33,16 @@ bool LooksLikeCall(const std::string& b) {
     std::string base = b.substr(0, b.find('-'));
     if (!ValidCall(base)) return false;
     size_t d = base.find_last_of("0123456789");
-    if (d == std::string::npos || d == 0 || base.size() - d - 1 < 1 || base.size() - d - 1 > 4) return false;
+    if (d == std::string::npos || d == 0 || base.size() - d - 1 < 1 || base.size() - d - 1 > 4)
+        return false;
     bool letterBefore = std::any_of(base.begin(), base.begin() + static_cast<long>(d), ::isalpha);
     bool lettersAfter = std::all_of(base.begin() + static_cast<long>(d) + 1, base.end(), ::isalpha);
     return letterBefore && lettersAfter;
 }
 
-std::string BaseCall(const std::string& call) { return call.substr(0, call.find('-')); }
+std::string BaseCall(const std::string& call) {
+    return call.substr(0, call.find('-'));
+}
 
 std::string Fmt(const char* f, ...) __attribute__((format(printf, 1, 2)));
 std::string Fmt(const char* f, ...) {
@@ -54,7 +57,7 @@ std::string Fmt(const char* f, ...) {
 // --- mailbox ---------------------------------------------------------------
 
 class Mailbox final : public Station {
-public:
+  public:
     Mailbox(EventQueue& ev, Air& air, const WallClock& clock, const std::string& call)
         : Station(ev, air, clock, call) {
         AddDefaults();
@@ -87,7 +90,8 @@ public:
     std::string Announcement() const override {
         std::vector<std::string> calls;
         for (const auto& m : mails_)
-            if (LooksLikeCall(m.board) && std::find(calls.begin(), calls.end(), m.board) == calls.end())
+            if (LooksLikeCall(m.board) &&
+                std::find(calls.begin(), calls.end(), m.board) == calls.end())
                 calls.push_back(m.board);
         if (calls.empty()) return "";
         std::string s = "Mails for:";
@@ -103,7 +107,7 @@ public:
         mails_.push_back(std::move(m));
     }
 
-protected:
+  protected:
     void OnConnected(Session& s, bool incoming) override {
         if (!incoming) return;
         std::string peer = BaseCall(s.link->Peer());
@@ -123,7 +127,8 @@ protected:
         if (s.awaiting) {
             // The answer may hide among random characters.
             s.awaiting = false;
-            Send(s, raw.find(s.expect) != std::string::npos ? "Sysop privileges granted.\r" : "Wrong answer.\r");
+            Send(s, raw.find(s.expect) != std::string::npos ? "Sysop privileges granted.\r"
+                                                            : "Wrong answer.\r");
             Prompt(s);
             return;
         }
@@ -141,7 +146,7 @@ protected:
         if (any || raw.empty()) Prompt(s);
     }
 
-private:
+  private:
     void Prompt(Session& s) { Send(s, Call() + ">\r"); }
 
     // False when the session ends.
@@ -158,11 +163,16 @@ private:
             Priv(s, args);
             return true;
         }
-        if (cmd == "L" || cmd == "LIST") List(s, args);
-        else if (cmd == "R" || cmd == "READ") Read(s, args, true);
-        else if (cmd == "K" || cmd == "KM") Read(s, args, false);
-        else if (cmd == "E" || cmd == "ERASE") Erase(s, args);
-        else if (cmd == "D" || cmd == "DIR") Boards(s);
+        if (cmd == "L" || cmd == "LIST")
+            List(s, args);
+        else if (cmd == "R" || cmd == "READ")
+            Read(s, args, true);
+        else if (cmd == "K" || cmd == "KM")
+            Read(s, args, false);
+        else if (cmd == "E" || cmd == "ERASE")
+            Erase(s, args);
+        else if (cmd == "D" || cmd == "DIR")
+            Boards(s);
         else if (cmd == "BIN") {
             std::string name = args.empty() ? "DEMO.BIN" : Upper(args[0]);
             StartAutoBin(s, name, DemoBinary(name, 1000), false);
@@ -218,9 +228,12 @@ private:
         board.clear();
         for (const auto& a : args) {
             int lo = 0, hi = 0;
-            if (std::sscanf(a.c_str(), "%d-%d", &lo, &hi) == 2) ranges.push_back({lo, hi});
-            else if (std::isdigit(static_cast<unsigned char>(a[0]))) ranges.push_back({std::atoi(a.c_str()), std::atoi(a.c_str())});
-            else board = Upper(a);
+            if (std::sscanf(a.c_str(), "%d-%d", &lo, &hi) == 2)
+                ranges.push_back({lo, hi});
+            else if (std::isdigit(static_cast<unsigned char>(a[0])))
+                ranges.push_back({std::atoi(a.c_str()), std::atoi(a.c_str())});
+            else
+                board = Upper(a);
         }
         numbered = !ranges.empty();
         std::vector<const MailDef*> out;
@@ -234,7 +247,9 @@ private:
         return out;
     }
 
-    static size_t Bytes(const MailDef& m) { return m.sevenPlus.empty() ? m.body.size() : m.sevenPlus.size(); }
+    static size_t Bytes(const MailDef& m) {
+        return m.sevenPlus.empty() ? m.body.size() : m.sevenPlus.size();
+    }
     static int Lines(const MailDef& m) {
         const std::string& b = m.sevenPlus.empty() ? m.body : m.sevenPlus;
         return static_cast<int>(std::count(b.begin(), b.end(), '\r'));
@@ -251,9 +266,9 @@ private:
         if (!board.empty()) Send(s, "Board: " + board + "\r");
         std::string out = "  Nr. To       From     Date     Time   Bytes Subject\r";
         for (const MailDef* m : sel)
-            out += Fmt("%5d %-8s %-8s %s %02d:%02d %6zu %s\r", m->number, m->board.c_str(), m->from.c_str(),
-                       DateText(m->date).c_str(), m->date.hour, m->date.minute, Bytes(*m),
-                       m->subject.substr(0, 39).c_str());
+            out += Fmt("%5d %-8s %-8s %s %02d:%02d %6zu %s\r", m->number, m->board.c_str(),
+                       m->from.c_str(), DateText(m->date).c_str(), m->date.hour, m->date.minute,
+                       Bytes(*m), m->subject.substr(0, 39).c_str());
         Send(s, out);
     }
 
@@ -277,18 +292,24 @@ private:
             // Column header: sender 0..16, "de:" 17..19, receiver from 20, date at 27, time at 36,
             // size in 46..51, "Bytes" from 53.
             std::string h(58, ' ');
-            auto put = [&h](size_t col, const std::string& text) { h.replace(col, text.size(), text); };
+            auto put = [&h](size_t col, const std::string& text) {
+                h.replace(col, text.size(), text);
+            };
             put(0, (m.from + " @ " + Call()).substr(0, 16));
             put(17, "de:");
             put(20, m.board.substr(0, 6));
-            put(27, Fmt("%02d.%02d.%02d %02d:%02d", d.day, d.month, d.year % 100, d.hour, d.minute));
+            put(27,
+                Fmt("%02d.%02d.%02d %02d:%02d", d.day, d.month, d.year % 100, d.hour, d.minute));
             put(46, Fmt("%6zu", Bytes(m)));
             put(53, "Bytes");
             return h + "\r" + m.subject.substr(0, 39) + "\r*** Bulletin-ID: " + m.bid + "\r";
         }
-        return Fmt("%s > %s  %d lines  %zu bytes\r", m.from.c_str(), m.board.c_str(), Lines(m), Bytes(m)) +
-               "From: " + m.from + " @ " + Call() + "\r" + "To: " + m.board + " @ " + Call() + "\r" +
-               Fmt("Sent: %02d%02d%02d/%02d%02d\r", d.year % 100, d.month, d.day, d.hour, d.minute) +
+        return Fmt("%s > %s  %d lines  %zu bytes\r", m.from.c_str(), m.board.c_str(), Lines(m),
+                   Bytes(m)) +
+               "From: " + m.from + " @ " + Call() + "\r" + "To: " + m.board + " @ " + Call() +
+               "\r" +
+               Fmt("Sent: %02d%02d%02d/%02d%02d\r", d.year % 100, d.month, d.day, d.hour,
+                   d.minute) +
                "Subject: " + m.subject + "\r" + "Bid: " + m.bid + "\r";
     }
 
@@ -304,7 +325,8 @@ private:
         for (const MailDef* m : sel) gone.push_back(m->number);
         mails_.erase(std::remove_if(mails_.begin(), mails_.end(),
                                     [&](const MailDef& m) {
-                                        return std::find(gone.begin(), gone.end(), m.number) != gone.end();
+                                        return std::find(gone.begin(), gone.end(), m.number) !=
+                                               gone.end();
                                     }),
                      mails_.end());
         for (int n : gone) Send(s, Fmt("Message %d erased.\r", n));
@@ -323,7 +345,9 @@ private:
         a.board = "N0AAA";
         a.from = "N0XYZ";
         a.subject = "Welcome to the simulator";
-        a.body = "Hello,\rthis mail waits for you in the simulated mailbox.\rRead it with R and a number.\r73 de N0XYZ\r";
+        a.body =
+            "Hello,\rthis mail waits for you in the simulated mailbox.\rRead it with R and a "
+            "number.\r73 de N0XYZ\r";
         Add(a);
         MailDef b;
         b.board = "ALL";
@@ -352,7 +376,7 @@ private:
 // --- node ------------------------------------------------------------------
 
 class Node final : public Station {
-public:
+  public:
     Node(EventQueue& ev, Air& air, const WallClock& clock, const std::string& call)
         : Station(ev, air, clock, call) {
         SetDigipeater(true);
@@ -370,11 +394,12 @@ public:
         return true;
     }
 
-protected:
+  protected:
     void OnConnected(Session& s, bool incoming) override {
         if (s.user) {
             // The onward link is up: the user talks to that station from now on.
-            Send(*s.user, "*** connected to " + CallWithPath(s.link->Peer(), s.link->Path()) + "\r");
+            Send(*s.user,
+                 "*** connected to " + CallWithPath(s.link->Peer(), s.link->Path()) + "\r");
             return;
         }
         if (!incoming) return;
@@ -388,9 +413,12 @@ protected:
             u->onward = nullptr;
             if (!u->link->Connected()) return;
             const std::string& peer = s.link->Peer();
-            if (why == LinkDown::Failure) Send(*u, "*** failure with " + peer + "\r");
-            else if (why == LinkDown::Busy) Send(*u, "*** busy from " + peer + "\r");
-            else Send(*u, "*** reconnected to " + Call() + "\r");
+            if (why == LinkDown::Failure)
+                Send(*u, "*** failure with " + peer + "\r");
+            else if (why == LinkDown::Busy)
+                Send(*u, "*** busy from " + peer + "\r");
+            else
+                Send(*u, "*** reconnected to " + Call() + "\r");
             Prompt(*u);
             return;
         }
@@ -405,7 +433,8 @@ protected:
         auto w = Words(line);
         if (s.awaiting) {
             s.awaiting = false;
-            Send(s, !w.empty() && w[0] == s.expect ? "Sysop privileges granted.\r" : "Wrong answer.\r");
+            Send(s, !w.empty() && w[0] == s.expect ? "Sysop privileges granted.\r"
+                                                   : "Wrong answer.\r");
             return Prompt(s);
         }
         if (w.empty()) return Prompt(s);
@@ -441,13 +470,16 @@ protected:
             s.link->Disconnect();
             return;
         }
-        if (cmd == "I" || cmd == "INFO") Send(s, "Node " + Call() + ", simulated network node.\r");
-        else if (cmd == "H" || cmd == "HELP" || cmd == "?") Send(s, "C call [via digi], I, H, Q\r");
-        else Send(s, "Invalid command. C, I, H, Q\r");
+        if (cmd == "I" || cmd == "INFO")
+            Send(s, "Node " + Call() + ", simulated network node.\r");
+        else if (cmd == "H" || cmd == "HELP" || cmd == "?")
+            Send(s, "C call [via digi], I, H, Q\r");
+        else
+            Send(s, "Invalid command. C, I, H, Q\r");
         Prompt(s);
     }
 
-private:
+  private:
     void Prompt(Session& s) { Send(s, Call() + ":" + Call() + "> \r"); }
     int numberPassword_ = 0;
 };
@@ -455,26 +487,30 @@ private:
 // --- chat robot ------------------------------------------------------------
 
 class Chat final : public Station {
-public:
+  public:
     using Station::Station;
     const char* Kind() const override { return "chat"; }
 
-protected:
+  protected:
     void OnConnected(Session& s, bool incoming) override {
         std::string peer = BaseCall(s.link->Peer());
-        if (incoming) Send(s, "Hello " + peer + ", this is " + Call() + ". Nice to have you here!\r");
-        else Send(s, "Hi " + peer + ", " + Call() + " here. Do you have a minute for a chat?\r");
+        if (incoming)
+            Send(s, "Hello " + peer + ", this is " + Call() + ". Nice to have you here!\r");
+        else
+            Send(s, "Hi " + peer + ", " + Call() + " here. Do you have a minute for a chat?\r");
     }
 
     void OnLine(Session& s, const std::string& line) override {
         // A file is not a conversation: its lines are taken without a word.
-        if (line.find("go_7+.") != std::string::npos || line.find("go_text.") != std::string::npos ||
+        if (line.find("go_7+.") != std::string::npos ||
+            line.find("go_text.") != std::string::npos ||
             line.find("go_info.") != std::string::npos) {
             s.inTransfer = true;
             return;
         }
         if (s.inTransfer) {
-            if (line.find("stop_7+.") != std::string::npos || line.find("stop_text.") != std::string::npos ||
+            if (line.find("stop_7+.") != std::string::npos ||
+                line.find("stop_text.") != std::string::npos ||
                 line.find("stop_info.") != std::string::npos) {
                 s.inTransfer = false;
                 Send(s, "Thanks, the file arrived.\r");
@@ -489,17 +525,22 @@ protected:
             bool bye;
         };
         static const Reply kReplies[] = {
-            {"73", "73 and thanks for the chat!", true},   {"BYE", "Bye, 73!", true},
-            {"NAME", "My name is Chatty, a robot.", false}, {"WX", "The weather here is fine, 12 degrees.", false},
-            {"HELLO", "Hello to you too!", false},          {"HI", "Hi there!", false},
+            {"73", "73 and thanks for the chat!", true},
+            {"BYE", "Bye, 73!", true},
+            {"NAME", "My name is Chatty, a robot.", false},
+            {"WX", "The weather here is fine, 12 degrees.", false},
+            {"HELLO", "Hello to you too!", false},
+            {"HI", "Hi there!", false},
             {"RIG", "I run a TNC2 with TheFirmware, 1200 baud.", false},
         };
         // Whole words only, so that a word inside a longer one (or inside a file) says nothing.
         std::vector<std::string> words;
         std::string w;
         for (char ch : u + " ") {
-            if (std::isalnum(static_cast<unsigned char>(ch))) w += ch;
-            else if (!w.empty()) words.push_back(std::move(w)), w.clear();
+            if (std::isalnum(static_cast<unsigned char>(ch)))
+                w += ch;
+            else if (!w.empty())
+                words.push_back(std::move(w)), w.clear();
         }
         for (const auto& r : kReplies)
             if (std::find(words.begin(), words.end(), r.word) != words.end()) {
@@ -512,14 +553,14 @@ protected:
 };
 
 class Digi final : public Station {
-public:
+  public:
     Digi(EventQueue& ev, Air& air, const WallClock& clock, const std::string& call)
         : Station(ev, air, clock, call) {
         SetDigipeater(true);
     }
     const char* Kind() const override { return "digi"; }
 
-protected:
+  protected:
     bool AcceptsConnect() const override { return false; }
 };
 

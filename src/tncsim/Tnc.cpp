@@ -39,10 +39,10 @@ constexpr const char* kMonitorLetters = "IUSC";
 
 // Commands whose answer depends on more than a stored number.
 const Tnc::Command Tnc::kCommands[] = {
-    {'C', &Tnc::CmdConnect}, {'D', &Tnc::CmdDisconnect}, {'I', &Tnc::CmdIdent},
-    {'L', &Tnc::CmdLink},    {'M', &Tnc::CmdMonitor},    {'K', &Tnc::CmdClock},
-    {'Y', &Tnc::CmdChannels}, {'V', &Tnc::CmdVersion},   {'U', &Tnc::CmdAccept},
-    {'S', &Tnc::CmdAccept},  {'Z', &Tnc::CmdAccept},
+    {'C', &Tnc::CmdConnect},  {'D', &Tnc::CmdDisconnect}, {'I', &Tnc::CmdIdent},
+    {'L', &Tnc::CmdLink},     {'M', &Tnc::CmdMonitor},    {'K', &Tnc::CmdClock},
+    {'Y', &Tnc::CmdChannels}, {'V', &Tnc::CmdVersion},    {'U', &Tnc::CmdAccept},
+    {'S', &Tnc::CmdAccept},   {'Z', &Tnc::CmdAccept},
 };
 
 Tnc::Tnc(EventQueue& ev, Air& air, const WallClock& clock, TncConfig cfg)
@@ -52,9 +52,9 @@ Tnc::Tnc(EventQueue& ev, Air& air, const WallClock& clock, TncConfig cfg)
     if (cfg_.channels > 99) cfg_.channels = 99;
     activeChannels_ = cfg_.channels;
     // Numeric parameters: letter, value, range. F counts 10 ms, like FRACK.
-    params_ = {{'T', 25, 0, 255}, {'F', 500, 1, 15000}, {'N', 10, 1, 127}, {'O', 2, 1, 7},
-               {'P', 32, 0, 255},  {'W', 10, 0, 255},    {'X', 1, 0, 1},     {'R', 0, 0, 1},
-               {'E', 0, 0, 1},     {'A', 0, 0, 1},       {'B', 2500, 0, 65535}, {'H', 0, 0, 1}};
+    params_ = {{'T', 25, 0, 255}, {'F', 500, 1, 15000}, {'N', 10, 1, 127},     {'O', 2, 1, 7},
+               {'P', 32, 0, 255}, {'W', 10, 0, 255},    {'X', 1, 0, 1},        {'R', 0, 0, 1},
+               {'E', 0, 0, 1},    {'A', 0, 0, 1},       {'B', 2500, 0, 65535}, {'H', 0, 0, 1}};
     channels_.resize(static_cast<size_t>(cfg_.channels) + 1);
     for (auto& c : channels_) {
         c.call = cfg_.call;
@@ -64,7 +64,9 @@ Tnc::Tnc(EventQueue& ev, Air& air, const WallClock& clock, TncConfig cfg)
     air_.Attach(this);
 }
 
-Tnc::~Tnc() { air_.Detach(this); }
+Tnc::~Tnc() {
+    air_.Detach(this);
+}
 
 Tnc::Param* Tnc::FindParam(char letter) {
     for (auto& p : params_)
@@ -116,8 +118,10 @@ void Tnc::FeedTerminal(uint8_t b) {
         termCommand_ = false;
         Record(TranscriptEntry{ev_.Now(), false, 0, command, termRaw_});
         termRaw_.clear();
-        if (command) RunTerminalCommand(line);
-        else if (!line.empty()) Data(0, line + "\r");  // converse mode: unproto
+        if (command)
+            RunTerminalCommand(line);
+        else if (!line.empty())
+            Data(0, line + "\r");  // converse mode: unproto
         return;
     }
     if (b == kBs || b == kDel) {
@@ -247,7 +251,8 @@ Tnc::Answer Tnc::Run(int ch, const std::string& cmdText, bool* leaveHostmode) {
         ApplyParams();
         return {};
     }
-    std::string shown = std::isprint(static_cast<unsigned char>(letter)) ? std::string(1, letter) : "";
+    std::string shown =
+        std::isprint(static_cast<unsigned char>(letter)) ? std::string(1, letter) : "";
     return {2, shown.empty() ? "INVALID COMMAND" : "INVALID COMMAND: " + shown};
 }
 
@@ -317,7 +322,8 @@ Tnc::Answer Tnc::CmdConnect(int ch, const std::string& args) {
     std::vector<Via> vias;
     if (!ParseCallPath(args, call, vias)) return {2, "INVALID CALLSIGN"};
     for (int c = 1; c <= activeChannels_; ++c)
-        if (channels_[c].link->Matches(channels_[ch].call, call)) return {2, "STATION ALREADY CONNECTED"};
+        if (channels_[c].link->Matches(channels_[ch].call, call))
+            return {2, "STATION ALREADY CONNECTED"};
     l.Connect(channels_[ch].call, call, vias);
     return {};
 }
@@ -343,14 +349,16 @@ Tnc::Answer Tnc::CmdLink(int ch, const std::string&) {
     const auto& items = channels_[ch].items;
     int status = 0, info = 0;
     for (const auto& it : items) {
-        if (it.code == 3) ++status;
-        else if (it.code == 7 || it.code == 4 || it.code == 5) ++info;
+        if (it.code == 3)
+            ++status;
+        else if (it.code == 7 || it.code == 4 || it.code == 5)
+            ++info;
     }
     if (ch == 0) return {1, std::to_string(status) + " " + std::to_string(info)};
     const Link& l = *channels_[ch].link;
     char b[64];
-    std::snprintf(b, sizeof b, "%d %d %d %d %d %d", status, info, l.Unsent(), l.Unacked(), l.Tries(),
-                  l.StateNumber());
+    std::snprintf(b, sizeof b, "%d %d %d %d %d %d", status, info, l.Unsent(), l.Unacked(),
+                  l.Tries(), l.StateNumber());
     return {1, b};
 }
 
@@ -365,7 +373,8 @@ Tnc::Answer Tnc::CmdMonitor(int, const std::string& args) {
     for (const char* p = kMonitorLetters; *p; ++p)
         if (u.find(*p) != std::string::npos) flags += *p;
     for (char c : u)
-        if (c != ' ' && std::string(kMonitorLetters).find(c) == std::string::npos && c != '+' && c != '-')
+        if (c != ' ' && std::string(kMonitorLetters).find(c) == std::string::npos && c != '+' &&
+            c != '-')
             return {2, "INVALID VALUE: " + args};
     monitorFlags_ = flags;
     return {};
@@ -375,15 +384,18 @@ Tnc::Answer Tnc::CmdClock(int, const std::string& args) {
     DateTime now = clock_.Now(clockOffsetMs_);
     if (args.empty()) return {1, DateText(now) + " " + TimeText(now)};
     int a = 0, b = 0, c = 0;
-    if (std::sscanf(args.c_str(), "%d:%d:%d", &a, &b, &c) == 3 && args.find(':') != std::string::npos) {
-        if (a > 23 || b > 59 || c > 59 || a < 0 || b < 0 || c < 0) return {2, "INVALID VALUE: " + args};
+    if (std::sscanf(args.c_str(), "%d:%d:%d", &a, &b, &c) == 3 &&
+        args.find(':') != std::string::npos) {
+        if (a > 23 || b > 59 || c > 59 || a < 0 || b < 0 || c < 0)
+            return {2, "INVALID VALUE: " + args};
         DateTime t = now;
         t.hour = a, t.minute = b, t.second = c;
         clockOffsetMs_ += (BuildUp(t) - BuildUp(now)) * 1000;
         return {};
     }
     if (std::sscanf(args.c_str(), "%d.%d.%d", &a, &b, &c) == 3) {
-        if (a < 1 || a > 31 || b < 1 || b > 12 || c < 0 || c > 99) return {2, "INVALID VALUE: " + args};
+        if (a < 1 || a > 31 || b < 1 || b > 12 || c < 0 || c > 99)
+            return {2, "INVALID VALUE: " + args};
         DateTime t = now;
         t.day = a, t.month = b, t.year = c < 80 ? 2000 + c : 1900 + c;
         clockOffsetMs_ += (BuildUp(t) - BuildUp(now)) * 1000;
@@ -403,9 +415,13 @@ Tnc::Answer Tnc::CmdChannels(int, const std::string& args) {
     return {};
 }
 
-Tnc::Answer Tnc::CmdVersion(int, const std::string&) { return {1, "TheFirmware Version 2.7b (tncsim)"}; }
+Tnc::Answer Tnc::CmdVersion(int, const std::string&) {
+    return {1, "TheFirmware Version 2.7b (tncsim)"};
+}
 
-Tnc::Answer Tnc::CmdAccept(int, const std::string&) { return {}; }
+Tnc::Answer Tnc::CmdAccept(int, const std::string&) {
+    return {};
+}
 
 int Tnc::ConnectedCount() const {
     int n = 0;
@@ -426,7 +442,9 @@ void Tnc::Push(int ch, uint8_t code, std::string body) {
     channels_[ch].items.push_back({code, std::move(body)});
 }
 
-static std::string ChannelPrefix(int ch) { return "(" + std::to_string(ch) + ") "; }
+static std::string ChannelPrefix(int ch) {
+    return "(" + std::to_string(ch) + ") ";
+}
 
 void Tnc::OnLinkUp(Link& l, bool) {
     int ch = ChannelOf(l);
@@ -438,15 +456,22 @@ void Tnc::OnLinkDown(Link& l, LinkDown why) {
     if (ch <= 0) return;
     std::string who = CallWithPath(l.Peer(), l.Path());
     switch (why) {
-        case LinkDown::Disconnected: Push(ch, 3, ChannelPrefix(ch) + "DISCONNECTED fm " + who); break;
-        case LinkDown::Failure: Push(ch, 3, ChannelPrefix(ch) + "LINK FAILURE with " + who); break;
-        case LinkDown::Busy: Push(ch, 3, ChannelPrefix(ch) + "BUSY fm " + who); break;
+        case LinkDown::Disconnected:
+            Push(ch, 3, ChannelPrefix(ch) + "DISCONNECTED fm " + who);
+            break;
+        case LinkDown::Failure:
+            Push(ch, 3, ChannelPrefix(ch) + "LINK FAILURE with " + who);
+            break;
+        case LinkDown::Busy:
+            Push(ch, 3, ChannelPrefix(ch) + "BUSY fm " + who);
+            break;
     }
 }
 
 void Tnc::OnLinkReset(Link& l) {
     int ch = ChannelOf(l);
-    if (ch > 0) Push(ch, 3, ChannelPrefix(ch) + "LINK RESET fm " + CallWithPath(l.Peer(), l.Path()));
+    if (ch > 0)
+        Push(ch, 3, ChannelPrefix(ch) + "LINK RESET fm " + CallWithPath(l.Peer(), l.Path()));
 }
 
 void Tnc::OnLinkData(Link& l, const std::string& data) {
@@ -461,8 +486,10 @@ void Tnc::UpdateLocalBusy(int ch) {
     for (const auto& it : channels_[ch].items)
         if (it.code == 7) ++pending;
     Link& l = *channels_[ch].link;
-    if (pending >= cfg_.rxBusyLimit) l.SetLocalBusy(true);
-    else if (pending <= cfg_.rxBusyLimit / 2) l.SetLocalBusy(false);
+    if (pending >= cfg_.rxBusyLimit)
+        l.SetLocalBusy(true);
+    else if (pending <= cfg_.rxBusyLimit / 2)
+        l.SetLocalBusy(false);
 }
 
 bool Tnc::OwnsCall(const std::string& call) const {
@@ -475,12 +502,20 @@ bool Tnc::MonitorWants(const AirFrame& f) const {
     if (monitorFlags_.empty()) return false;
     char need = 'C';
     switch (f.kind) {
-        case FrameKind::I: need = 'I'; break;
-        case FrameKind::UI: need = 'U'; break;
+        case FrameKind::I:
+            need = 'I';
+            break;
+        case FrameKind::UI:
+            need = 'U';
+            break;
         case FrameKind::RR:
         case FrameKind::RNR:
-        case FrameKind::REJ: need = 'S'; break;
-        default: need = 'C'; break;
+        case FrameKind::REJ:
+            need = 'S';
+            break;
+        default:
+            need = 'C';
+            break;
     }
     return monitorFlags_.find(need) != std::string::npos;
 }
@@ -502,7 +537,9 @@ void Tnc::PushMonitor(const AirFrame& f) {
     }
 }
 
-void Tnc::InjectMonitor(uint8_t code, const std::string& text) { Push(0, code, text); }
+void Tnc::InjectMonitor(uint8_t code, const std::string& text) {
+    Push(0, code, text);
+}
 
 void Tnc::Digipeat(const AirFrame& f) {
     AirFrame copy = f;
@@ -515,7 +552,8 @@ void Tnc::OnAir(const AirFrame& f, bool own) {
     if (own) return;
     int next = f.NextVia();
     if (next >= 0) {
-        if (FindParam('R')->value == 1 && OwnsCall(f.vias[static_cast<size_t>(next)].call)) Digipeat(f);
+        if (FindParam('R')->value == 1 && OwnsCall(f.vias[static_cast<size_t>(next)].call))
+            Digipeat(f);
         return;
     }
     if (!OwnsCall(f.dst)) return;
@@ -563,7 +601,8 @@ std::string Tnc::StatusText() const {
     std::string s;
     for (int c = 1; c <= activeChannels_; ++c) {
         const Link& l = *channels_[c].link;
-        s += std::to_string(c) + " " + channels_[c].call + " state " + std::to_string(l.StateNumber());
+        s += std::to_string(c) + " " + channels_[c].call + " state " +
+             std::to_string(l.StateNumber());
         if (!l.Free()) s += " " + CallWithPath(l.Peer(), l.Path());
         s += "\n";
     }

@@ -21,12 +21,12 @@ namespace tncsim {
 struct TncConfig {
     std::string call = "N0AAA";  // also the TNC's name in scenarios and control commands
     int channels = 10;
-    int port = 0;                // > 0: monitor headers carry "port:" (multi-port TNC)
-    bool extendedPoll = true;    // answers G on channel 255
-    int notConnectedCode = 1;    // code of "CHANNEL NOT CONNECTED" (TheFirmware: 1)
-    int maxUnsent = 32;          // frames waiting per channel before "TNC BUSY - LINE IGNORED"
-    int rxBusyLimit = 40;        // unfetched frames that make the link "device busy" (RNR)
-    size_t monitorLimit = 4000;  // monitor items kept while the host does not fetch them
+    int port = 0;                     // > 0: monitor headers carry "port:" (multi-port TNC)
+    bool extendedPoll = true;         // answers G on channel 255
+    int notConnectedCode = 1;         // code of "CHANNEL NOT CONNECTED" (TheFirmware: 1)
+    int maxUnsent = 32;               // frames waiting per channel before "TNC BUSY - LINE IGNORED"
+    int rxBusyLimit = 40;             // unfetched frames that make the link "device busy" (RNR)
+    size_t monitorLimit = 4000;       // monitor items kept while the host does not fetch them
     size_t transcriptLimit = 200000;  // newest host frames kept (a day of polling would not fit)
 };
 
@@ -41,7 +41,7 @@ struct TranscriptEntry {
 };
 
 class Tnc final : public IRadio, public ILinkUser {
-public:
+  public:
     Tnc(EventQueue& ev, Air& air, const WallClock& clock, TncConfig cfg);
     ~Tnc() override;
     const std::string& Name() const { return cfg_.call; }
@@ -49,7 +49,9 @@ public:
 
     // Bytes from the host; the answers collect in the output.
     void FeedHost(const uint8_t* data, size_t n);
-    void FeedHost(const std::string& s) { FeedHost(reinterpret_cast<const uint8_t*>(s.data()), s.size()); }
+    void FeedHost(const std::string& s) {
+        FeedHost(reinterpret_cast<const uint8_t*>(s.data()), s.size());
+    }
     std::string TakeOutput();
 
     bool InHostmode() const { return hostmode_; }
@@ -74,7 +76,7 @@ public:
     void OnLinkReset(Link& l) override;
     void OnLinkData(Link& l, const std::string& data) override;
 
-private:
+  private:
     struct Item {
         uint8_t code;
         std::string body;

@@ -12,7 +12,9 @@ std::array<uint16_t, 256> MakeCrcTable() {
     std::array<uint16_t, 256> t{};
     for (int i = 0; i < 256; ++i) {
         uint16_t crc = static_cast<uint16_t>(i << 8);
-        for (int b = 0; b < 8; ++b) crc = (crc & 0x8000) ? static_cast<uint16_t>((crc << 1) ^ 0x1021) : static_cast<uint16_t>(crc << 1);
+        for (int b = 0; b < 8; ++b)
+            crc = (crc & 0x8000) ? static_cast<uint16_t>((crc << 1) ^ 0x1021)
+                                 : static_cast<uint16_t>(crc << 1);
         t[static_cast<size_t>(i)] = crc;
     }
     return t;
@@ -23,7 +25,8 @@ const std::array<uint16_t, 256> kCrcTable = MakeCrcTable();
 // The printable alphabet of 7PLUS lines.
 char SevenPlusChar(uint32_t v) {
     static const char kAlphabet[] =
-        "!\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz";
+        "!\"#$%&'()*+,-./"
+        "0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz";
     return kAlphabet[v % (sizeof kAlphabet - 1)];
 }
 
@@ -43,9 +46,9 @@ uint16_t AutoBinChecksum(const std::string& data) {
 
 uint32_t FatDateTime(const DateTime& t) {
     uint32_t y = t.year >= 1980 ? static_cast<uint32_t>(t.year - 1980) : 0;
-    return (y << 25) | (static_cast<uint32_t>(t.month) << 21) | (static_cast<uint32_t>(t.day) << 16) |
-           (static_cast<uint32_t>(t.hour) << 11) | (static_cast<uint32_t>(t.minute) << 5) |
-           static_cast<uint32_t>(t.second / 2);
+    return (y << 25) | (static_cast<uint32_t>(t.month) << 21) |
+           (static_cast<uint32_t>(t.day) << 16) | (static_cast<uint32_t>(t.hour) << 11) |
+           (static_cast<uint32_t>(t.minute) << 5) | static_cast<uint32_t>(t.second / 2);
 }
 
 std::string AutoBinHeader(const std::string& name, const std::string& data, const DateTime& t) {
@@ -63,7 +66,9 @@ bool ParseAutoBinHeader(const std::string& line, AutoBinHeaderInfo& out) {
     size_t sum = line.find("#|");
     out.checksum = sum == std::string::npos ? -1 : std::atoi(line.c_str() + sum + 2);
     size_t name = line.rfind('#');
-    out.name = name != std::string::npos && name >= 5 && name + 1 < line.size() ? line.substr(name + 1) : "";
+    out.name = name != std::string::npos && name >= 5 && name + 1 < line.size()
+                   ? line.substr(name + 1)
+                   : "";
     return true;
 }
 
@@ -94,8 +99,8 @@ std::vector<std::string> SevenPlusParts(const std::string& name, size_t size, in
         if (len == 0) len = 64;
         left = left > perPart ? left - perPart : 0;
         char head[96];
-        std::snprintf(head, sizeof head, " go_7+. %03d of %03d %s %07zu %04zX (7PLUS v2.1) ", p, parts,
-                      Pad(name, 12).c_str(), size, len);
+        std::snprintf(head, sizeof head, " go_7+. %03d of %03d %s %07zu %04zX (7PLUS v2.1) ", p,
+                      parts, Pad(name, 12).c_str(), size, len);
         std::string part = Pad(head, 69) + "\r";
         for (size_t line = 0; line < len / 64; ++line) {
             std::string l;

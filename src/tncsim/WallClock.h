@@ -15,14 +15,14 @@ struct DateTime {
 };
 
 class WallClock {
-public:
+  public:
     explicit WallClock(const EventQueue& ev);
     // "1997-03-12 14:55:00"; false when the text is no such date.
     bool Set(const std::string& text);
     int64_t LocalSeconds(int64_t offsetMs = 0) const;
     DateTime Now(int64_t offsetMs = 0) const;
 
-private:
+  private:
     const EventQueue& ev_;
     int64_t baseLocalSeconds_;
 };

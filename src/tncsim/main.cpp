@@ -22,7 +22,9 @@ using namespace tncsim;
 namespace {
 
 volatile sig_atomic_t gStop = 0;
-void OnSignal(int) { gStop = 1; }
+void OnSignal(int) {
+    gStop = 1;
+}
 
 const char kDefaultScenario[] =
     "tnc N0AAA\n"
@@ -30,11 +32,13 @@ const char kDefaultScenario[] =
 
 const char kUsage[] =
     "usage: tncsim [options] [scenario.scn]\n"
-    "  --socket NAME   socket of the next TNC of the scenario (\\PIPE\\NAME, /path or tcp:HOST:PORT)\n"
+    "  --socket NAME   socket of the next TNC of the scenario (\\PIPE\\NAME, /path or "
+    "tcp:HOST:PORT)\n"
     "  --pty           every TNC also gets a pseudo-terminal (its slave path is printed)\n"
     "  --control NAME  control socket\n"
     "  --fast          virtual time jumps from event to event instead of following the clock\n"
-    "  --run           run the scenario to its end, report the expectations and exit (0: all passed)\n"
+    "  --run           run the scenario to its end, report the expectations and exit (0: all "
+    "passed)\n"
     "  --quiet         print only the ready lines and errors\n";
 
 int64_t WallMs() {
@@ -70,18 +74,24 @@ int main(int argc, char** argv) {
             std::string s;
             value(s);
             sockets.push_back(s);
-        } else if (a == "--control") value(control);
-        else if (a == "--pty") allPty = true;
-        else if (a == "--fast") fast = true;
-        else if (a == "--run") run = true;
-        else if (a == "--quiet") quiet = true;
+        } else if (a == "--control")
+            value(control);
+        else if (a == "--pty")
+            allPty = true;
+        else if (a == "--fast")
+            fast = true;
+        else if (a == "--run")
+            run = true;
+        else if (a == "--quiet")
+            quiet = true;
         else if (a == "--help" || a == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
         } else if (!a.empty() && a[0] == '-') {
             std::fprintf(stderr, "tncsim: unknown option %s\n%s", a.c_str(), kUsage);
             return 2;
-        } else scenarioPath = a;
+        } else
+            scenarioPath = a;
     }
 
     std::string scenario = kDefaultScenario;
@@ -93,8 +103,8 @@ int main(int argc, char** argv) {
     sim.log = [](const std::string& s) { std::fprintf(stderr, "tncsim: %s\n", s.c_str()); };
     std::string error;
     if (!sim.LoadScenario(scenario, error)) {
-        std::fprintf(stderr, "tncsim: %s: %s\n", scenarioPath.empty() ? "scenario" : scenarioPath.c_str(),
-                     error.c_str());
+        std::fprintf(stderr, "tncsim: %s: %s\n",
+                     scenarioPath.empty() ? "scenario" : scenarioPath.c_str(), error.c_str());
         return 2;
     }
 
@@ -103,7 +113,8 @@ int main(int argc, char** argv) {
         TncTransport& tr = sim.TransportAt(i);
         if (i < sockets.size()) tr.socket = sockets[i];
         if (allPty) tr.pty = true;
-        if (tr.socket.empty() && !tr.pty) tr.socket = i == 0 ? "\\PIPE\\TFKISS" : "\\PIPE\\TFKISS" + std::to_string(i + 1);
+        if (tr.socket.empty() && !tr.pty)
+            tr.socket = i == 0 ? "\\PIPE\\TFKISS" : "\\PIPE\\TFKISS" + std::to_string(i + 1);
         auto port = std::make_unique<HostPort>(sim.TncAt(i));
         std::string where;
         if (!tr.socket.empty()) {
@@ -139,7 +150,7 @@ int main(int argc, char** argv) {
     std::printf("ready\n");
     std::fflush(stdout);
 
-    struct sigaction sa{};
+    struct sigaction sa {};
     sa.sa_handler = OnSignal;
     sigaction(SIGINT, &sa, nullptr);
     sigaction(SIGTERM, &sa, nullptr);
@@ -158,8 +169,10 @@ int main(int argc, char** argv) {
         // Block until the next event is due (never busy-wait); in fast mode only look for I/O.
         int64_t due = ev.NextDue();
         int timeout = -1;
-        if (fast) timeout = due == kNever ? -1 : 0;
-        else if (due != kNever) timeout = static_cast<int>(std::min<int64_t>(std::max<int64_t>(due - wall, 0), 60000));
+        if (fast)
+            timeout = due == kNever ? -1 : 0;
+        else if (due != kNever)
+            timeout = static_cast<int>(std::min<int64_t>(std::max<int64_t>(due - wall, 0), 60000));
         if (waitDeadline != kNever) {
             int w = static_cast<int>(std::max<int64_t>(waitDeadline - wall, 0));
             timeout = timeout < 0 ? w : std::min(timeout, w);
@@ -190,10 +203,11 @@ int main(int argc, char** argv) {
             bool ok = e.checked && e.passed;
             if (!ok) ++failed;
             if (!quiet || !ok)
-                std::printf("%s %lld ms %s\n", ok ? "passed" : "FAILED", static_cast<long long>(e.at), e.what.c_str());
+                std::printf("%s %lld ms %s\n", ok ? "passed" : "FAILED",
+                            static_cast<long long>(e.at), e.what.c_str());
         }
-        std::printf("%zu expectations, %d failed, simulated %lld ms\n", sim.Expectations().size(), failed,
-                    static_cast<long long>(ev.Now()));
+        std::printf("%zu expectations, %d failed, simulated %lld ms\n", sim.Expectations().size(),
+                    failed, static_cast<long long>(ev.Now()));
         return failed == 0 ? 0 : 1;
     }
     return 0;

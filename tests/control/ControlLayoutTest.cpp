@@ -31,8 +31,8 @@ TEST(ControlLayoutTest, TwoRowsPlaceFirstHalfAbove) {
     auto o = LayoutControl(in);
     const int L = 7, bh = 32;
     int g = (144 - 2 * bh - 0 - 24 - 27) / 4;
-    EXPECT_EQ(o.buttons[3].y, g + 12);                    // lower row at y0, drawn 12 above
-    EXPECT_EQ(o.buttons[0].y, g + g + bh + 12 + 12);      // upper row
+    EXPECT_EQ(o.buttons[3].y, g + 12);                // lower row at y0, drawn 12 above
+    EXPECT_EQ(o.buttons[0].y, g + g + bh + 12 + 12);  // upper row
     EXPECT_EQ(o.buttons[3].x, o.buttons[0].x);
     int es = (42 - L) * (4 - 3) / 2;
     EXPECT_EQ(o.buttons[1].x, 42 + es + L + L);

@@ -38,7 +38,7 @@ struct Jobs : IMainTimerJobs {
 };
 
 class MainTimerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ResetChannelTable(5); }
     MainTimer timer;
     Jobs jobs;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-
 #include <string>
 #include <vector>
 
@@ -65,8 +64,8 @@ TEST(QuitSequenceTest, DefaultChoicesLeaveHostmodeThenSave) {
     EXPECT_EQ(q.Run(h, o), QuitResult::Ended);
     EXPECT_TRUE(h.shown.saveSettings && h.shown.saveBuffers && h.shown.leaveHostmode);
     EXPECT_FALSE(h.shown.saveEditor);
-    EXPECT_EQ(h.log,
-              (std::vector<std::string>{"dialog", "keep1", "exitfile", "jhost0", "ini", "buffers", "end"}));
+    EXPECT_EQ(h.log, (std::vector<std::string>{"dialog", "keep1", "exitfile", "jhost0", "ini",
+                                               "buffers", "end"}));
     EXPECT_EQ(h.offQueued, 1);  // not twice when the TNC answered
 }
 
@@ -107,8 +106,10 @@ TEST(QuitSequenceTest, NoAnswersAndCancelKeepRunning) {
     struct {
         bool sending, logOpen, spy, dialogOk;
         int boxes;
-    } cases[] = {{true, false, false, true, 1}, {false, true, false, true, 1},
-                 {false, false, true, true, 1}, {false, false, false, false, 0}};
+    } cases[] = {{true, false, false, true, 1},
+                 {false, true, false, true, 1},
+                 {false, false, true, true, 1},
+                 {false, false, false, false, 0}};
     for (auto c : cases) {
         test::FakeEnv env;
         env.ui.answers = {UiAnswer::No};
@@ -137,7 +138,8 @@ TEST(QuitSequenceTest, AutomaticSavesAllWithoutAskingUnlessSpyRuns) {
     o.automatic = true;
     EXPECT_EQ(q.Run(h, o), QuitResult::Ended);
     EXPECT_TRUE(env.ui.calls.empty());
-    EXPECT_EQ(h.log, (std::vector<std::string>{"abort", "exitfile", "jhost0", "ini", "buffers", "editor", "end"}));
+    EXPECT_EQ(h.log, (std::vector<std::string>{"abort", "exitfile", "jhost0", "ini", "buffers",
+                                               "editor", "end"}));
     Host spy;
     spy.spy = true;
     QuitSequence q2;
@@ -166,7 +168,9 @@ TEST(QuitSequenceTest, ChoicesAreHonouredAndStored) {
     QuitSequence q2;
     QuitOptions o2;
     EXPECT_EQ(q2.Run(w, o2), QuitResult::Ended);
-    auto at = [&](const char* e) { return std::find(w.log.begin(), w.log.end(), e) - w.log.begin(); };
+    auto at = [&](const char* e) {
+        return std::find(w.log.begin(), w.log.end(), e) - w.log.begin();
+    };
     EXPECT_LT(at("keep0"), at("ini"));
 }
 
@@ -188,7 +192,8 @@ TEST(QuitSequenceTest, SystemShutdownFollowsAutoShutDownAndComesOnce) {
     QuitSequence q;
     bool automatic = false;
     ASSERT_TRUE(q.SystemShutdown(true, true, automatic));
-    EXPECT_EQ(env.sound.beeps, (std::vector<std::pair<int, int>>{{200, 75}, {400, 75}, {200, 75}, {400, 75}}));
+    EXPECT_EQ(env.sound.beeps,
+              (std::vector<std::pair<int, int>>{{200, 75}, {400, 75}, {200, 75}, {400, 75}}));
     // After a cancelled quit the end of the session still ends the program.
     env.ui.answers = {UiAnswer::No};
     Host h;

@@ -35,21 +35,25 @@ struct Host : IStartupHost {
     }
     void CreateSessionWindows() override { log.push_back("sessions"); }
     void CreateMonitorWindow() override { log.push_back("monitor"); }
-    void ShowStartWindows(bool arrange) override { log.push_back(arrange ? "show+arrange" : "show"); }
+    void ShowStartWindows(bool arrange) override {
+        log.push_back(arrange ? "show+arrange" : "show");
+    }
     void DispatchOnce() override {}
     void CloseWindows() override { log.push_back("close"); }
 };
 
 class StartUpTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         old_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_.path());
     }
     void TearDown() override { std::filesystem::current_path(old_); }
     void WriteIni(const std::string& extra) {
-        test::WriteFile("QVLK.INI", "# Quorvalink/2 Konfigurationsdatei\r\nVersion=x\r\nSerPortNr=0\r\nTncPipeName=" +
-                                        dir_.File("no-such-socket") + "\r\nMyClMon=N0AAA\r\n" + extra);
+        test::WriteFile(
+            "QVLK.INI",
+            "# Quorvalink/2 Konfigurationsdatei\r\nVersion=x\r\nSerPortNr=0\r\nTncPipeName=" +
+                dir_.File("no-such-socket") + "\r\nMyClMon=N0AAA\r\n" + extra);
     }
     test::TempDir dir_;
     std::filesystem::path old_;
@@ -61,8 +65,8 @@ TEST_F(StartUpTest, MissingConfigurationRunsSetupBeforeTheWindowsAndWithoutTncNo
     // No QVLK3.INI: the setup dialogs come before the session and monitor windows.
     ASSERT_EQ(StartUp(ParseCommandLine({"/N001", "/INI3"}), host), -1);
     EXPECT_TRUE(StartUpInfo().firstInstall);
-    EXPECT_EQ(host.log, (std::vector<std::string>{"control", "editor", "install", "sessions", "monitor",
-                                                  "show+arrange"}));
+    EXPECT_EQ(host.log, (std::vector<std::string>{"control", "editor", "install", "sessions",
+                                                  "monitor", "show+arrange"}));
     ShutDown(host);
     EXPECT_FALSE(V24ThreadRunning());
 }
@@ -70,8 +74,8 @@ TEST_F(StartUpTest, MissingConfigurationRunsSetupBeforeTheWindowsAndWithoutTncNo
 TEST_F(StartUpTest, NoTncMeansNoHostmodeStartAndNoV24Report) {
     test::FakeEnv env;
     WriteIni("ChannelAnz=6\r\nScreenResX=1280\r\nSoundEnabled=1\r\n");
-    for (const char* f : {"QVLK.CON", "QVLK.USR", "QVLK.BXL", "HOSTMODE.HLP", "QVLK.RMI", "QVLK.RMH", "QVLK.BYE",
-                          "QVLK.BOX", "QVLK.BTY"})
+    for (const char* f : {"QVLK.CON", "QVLK.USR", "QVLK.BXL", "HOSTMODE.HLP", "QVLK.RMI",
+                          "QVLK.RMH", "QVLK.BYE", "QVLK.BOX", "QVLK.BTY"})
         test::WriteFile(f, "");
     std::vector<std::string> status;
     Host host;
@@ -110,7 +114,8 @@ TEST_F(StartUpTest, MissingCatalogueEndsWithItsMessage) {
     // With /MSG the failure is in the status log as well.
     EXPECT_EQ(StartUp(ParseCommandLine({"/MSG", "/N8500"}), host), 0);
     SetStatusMsgEnabled(false);
-    EXPECT_NE(test::ReadFile("QVLK.MSG").find("DosLoadModule QV_NATL failed (2)"), std::string::npos);
+    EXPECT_NE(test::ReadFile("QVLK.MSG").find("DosLoadModule QV_NATL failed (2)"),
+              std::string::npos);
 }
 
 TEST_F(StartUpTest, ConfigurationWithoutScreenWidthGetsTheStartArrangement) {
@@ -134,7 +139,8 @@ TEST_F(StartUpTest, ConfigurationWithoutScreenWidthGetsTheStartArrangement) {
 TEST_F(StartUpTest, AwayModeBecomesPresentWithCtxAutoHere) {
     for (int autoHere : {0, 1}) {
         test::FakeEnv env;
-        WriteIni("ScreenResX=1280\r\nCtxActive=2\r\nCtxAutoHere=" + std::to_string(autoHere) + "\r\n");
+        WriteIni("ScreenResX=1280\r\nCtxActive=2\r\nCtxAutoHere=" + std::to_string(autoHere) +
+                 "\r\n");
         Host host;
         ASSERT_EQ(StartUp(ParseCommandLine({"/N001"}), host), -1);
         EXPECT_EQ(Cfg().CtxActive, autoHere ? 1 : 2);

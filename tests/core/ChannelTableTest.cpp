@@ -6,7 +6,10 @@ namespace qv {
 namespace {
 
 TEST(ChannelTable, SlotCountFromChannelAnz) {
-    struct Case { long anz; int slots; };
+    struct Case {
+        long anz;
+        int slots;
+    };
     for (auto c : {Case{0, 5}, Case{1, 2}, Case{4, 5}, Case{10, 11}, Case{11, 5}, Case{-1, 5}})
         EXPECT_EQ(SlotCountFor(c.anz), c.slots) << c.anz;
 }

@@ -12,11 +12,14 @@ namespace {
 
 const WallTime kT{1997, 3, 1, 12, 34, 56, 0};
 
-std::string H(int n) { return "fm N" + std::to_string(n) + "CALL to CQ ctl UI^ pid F0"; }
+std::string H(int n) {
+    return "fm N" + std::to_string(n) + "CALL to CQ ctl UI^ pid F0";
+}
 
 TEST(HeardList, RepeatedHeaderCountsAndMovesToTop) {
     HeardList l;
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(l.Record("fm DL1AAA to CQ via DB0X* ctl UI pid F0", kT, false));
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(l.Record("fm DL1AAA to CQ via DB0X* ctl UI pid F0", kT, false));
     EXPECT_EQ(l.Entry(0).frames, 3);
     EXPECT_EQ(l.Entry(0).header.view(), "fm DL1AAA to CQ via DB0X*");
     EXPECT_EQ(l.Entry(0).time.view(), "12:34:56");

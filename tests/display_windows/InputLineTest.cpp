@@ -10,7 +10,7 @@ TEST(InputResult, EveryDisplayedLineBecomesOneCrLine) {
         std::vector<std::string> lines;
         std::string want;
     } cases[] = {
-        {{"hello", "world"}, "hello\rworld"},  // two lines joined by one CR
+        {{"hello", "world"}, "hello\rworld"},                    // two lines joined by one CR
         {{"a long line wra", "pped"}, "a long line wra\rpped"},  // soft wrap: two lines
         {{"a", "", "b"}, "a\r\rb"},
         {{"a", ""}, "a"},  // an empty last line adds nothing

@@ -61,7 +61,8 @@ TEST(SessionKeys, RefusalsInOrder) {
     EXPECT_EQ(CheckOpenInput(ops, 1, false, false, false), OpenRefusal::None);
     ops.accepts = false;
     EXPECT_EQ(CheckOpenInput(ops, 1, false, false, false), OpenRefusal::NoInput);
-    EXPECT_EQ(CheckOpenInput(ops, 1, true, false, false), OpenRefusal::None);  // Esc: commands still go
+    EXPECT_EQ(CheckOpenInput(ops, 1, true, false, false),
+              OpenRefusal::None);  // Esc: commands still go
     EXPECT_EQ(CheckOpenInput(ops, 1, true, true, true), OpenRefusal::AttachedFocus);
     EXPECT_EQ(CheckOpenInput(ops, 1, true, false, true), OpenRefusal::AnotherOpen);
     ops.hostmode = false;
@@ -82,7 +83,8 @@ TEST(SessionSend, CommandRules) {
     EXPECT_EQ(ops.log, (std::vector<std::string>{"connect 2", "cmd 2 c N0BBS echo", "i 2"}));
     EXPECT_EQ(Channels().slot[2].linkQueryCounter.load(), kLinkQueryNow);
     ops.log.clear();
-    EXPECT_EQ(ApplyCommandLine(ops, 1, "C", false), CommandOutcome::Sent);  // too short for a connect
+    EXPECT_EQ(ApplyCommandLine(ops, 1, "C", false),
+              CommandOutcome::Sent);  // too short for a connect
     EXPECT_EQ(ops.log.front(), "cmd 1 C");
     EXPECT_TRUE(env.ui.calls.empty());
     EXPECT_EQ(ApplyCommandLine(ops, 1, "I N0CALL", false), CommandOutcome::SentWithWarning);
@@ -95,10 +97,11 @@ TEST(SessionSend, PromptTestOfTheEchoDefault) {
         const char* line;
         const char* prompt;
         bool want;
-    } cases[] = {{"N0BBS>", ">", true}, {"", ">", true},     {"text", ">", false},
+    } cases[] = {{"N0BBS>", ">", true},     {"", ">", true},     {"text", ">", false},
                  {"DB0X:N0>", ":>", false}, {"x=>", "=>", true}, {">", ">>", false},
                  {"abc>>>", ">>>", false}};
-    for (auto c : cases) EXPECT_EQ(PromptAtEnd(c.line, c.prompt), c.want) << c.line << " " << c.prompt;
+    for (auto c : cases)
+        EXPECT_EQ(PromptAtEnd(c.line, c.prompt), c.want) << c.line << " " << c.prompt;
 }
 
 TEST(SessionSend, InputLineGetsCrAndFlushesPartialLine) {

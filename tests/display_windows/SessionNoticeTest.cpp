@@ -26,7 +26,7 @@ struct Window : ISessionWindowOps {
 };
 
 class SessionNoticeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetChannelTable(5);
         SetDefaults(1024, 768);
@@ -64,7 +64,8 @@ TEST_F(SessionNoticeTest, NoBellDuringAutoBinAndPopUpWithAutoPopup) {
     Cfg().PopupClick[1] = 1;
     ReadRBufNotice(1, w);
     EXPECT_EQ(w.popups, 1);
-    EXPECT_EQ(env.sound.beeps, (std::vector<std::pair<int, int>>{{2000, 60}, {2100, 60}}));  // the pop-up beep only
+    EXPECT_EQ(env.sound.beeps,
+              (std::vector<std::pair<int, int>>{{2000, 60}, {2100, 60}}));  // the pop-up beep only
     Cfg().AutoPopup[1] = 0;
     w.visible = false;
     WriteRBufText(1, "x", kColRx);

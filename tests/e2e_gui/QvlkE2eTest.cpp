@@ -4,18 +4,19 @@
 // disconnect in the status line and the logbook, the monitor with its
 // heard list, and the quit sequence leaving hostmode.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
 #include "core/startup/StartUp.h"
 #include "display/HeardList.h"
 #include "display/TextBuffer.h"
+#include "e2e_gui/E2eSetup.h"
 #include "gui/ControlWindow.h"
 #include "gui/EngineOps.h"
 #include "gui/GuiDriver.h"
@@ -25,7 +26,6 @@
 #include "gui/SessionWindow.h"
 #include "simharness/SimProcess.h"
 #include "support/Fakes.h"
-#include "e2e_gui/E2eSetup.h"
 
 namespace qv {
 namespace {
@@ -34,8 +34,9 @@ using test::WaitFor;
 
 TEST(QvlkE2e, ConnectChatMonitorAndQuitLeavingHostmode) {
     sim::SimProcess sim;
-    ASSERT_TRUE(sim.Start("air bitrate=9600 txdelay=10\ntnc N0AAA channels=4\nstation N0BBS mailbox\n"
-                          "station N0XYZ station\n"))
+    ASSERT_TRUE(
+        sim.Start("air bitrate=9600 txdelay=10\ntnc N0AAA channels=4\nstation N0BBS mailbox\n"
+                  "station N0XYZ station\n"))
         << sim.Error();
     test::TempDir dir;
     WriteConfig(dir.path(), sim.SocketPath());
@@ -46,7 +47,8 @@ TEST(QvlkE2e, ConnectChatMonitorAndQuitLeavingHostmode) {
     {
         gui::GuiStartupHost host;
         ASSERT_EQ(StartUp(ParseCommandLine({"/N001"}), host), -1);
-        ASSERT_TRUE(WaitFor([] { return Channels().flags.InHostmode && Channels().flags.HostmodeReady; }, 15000));
+        ASSERT_TRUE(WaitFor(
+            [] { return Channels().flags.InHostmode && Channels().flags.HostmodeReady; }, 15000));
         gui::ControlWindow* control = host.Control();
         gui::SessionWindow* s1 = host.Session(1);
         ASSERT_NE(s1, nullptr);
@@ -58,14 +60,17 @@ TEST(QvlkE2e, ConnectChatMonitorAndQuitLeavingHostmode) {
         QTest::keyClick(s1->Pane(), Qt::Key_Escape);
         EXPECT_TRUE(sim.WaitSent("N0AAA", "C N0BBS", 5000));
         int colour = -1;
-        ASSERT_TRUE(WaitFor([&] { return Contains(BufferText(1), "welcome to the N0BBS mailbox"); }, 15000))
+        ASSERT_TRUE(
+            WaitFor([&] { return Contains(BufferText(1), "welcome to the N0BBS mailbox"); }, 15000))
             << BufferText(1);
         BufferText(1, "welcome to the N0BBS", &colour);
         EXPECT_EQ(colour, kColRx);
-        EXPECT_TRUE(WaitFor([&] { return control->ButtonLabel(1) == QStringLiteral("N0BBS"); }, 10000))
+        EXPECT_TRUE(
+            WaitFor([&] { return control->ButtonLabel(1) == QStringLiteral("N0BBS"); }, 10000))
             << control->ButtonLabel(1).toStdString();
         // The link state arrives with the next "l" reply; input waits for it.
-        ASSERT_TRUE(WaitFor([&] { return control->ButtonConnected(1) && gui::ChannelAcceptsInput(1); }, 10000));
+        ASSERT_TRUE(WaitFor(
+            [&] { return control->ButtonConnected(1) && gui::ChannelAcceptsInput(1); }, 10000));
         test::Screenshot(control, "control");
         test::Screenshot(s1, "session");
 
@@ -91,21 +96,30 @@ TEST(QvlkE2e, ConnectChatMonitorAndQuitLeavingHostmode) {
         // Disconnect: the status line and the logbook follow.
         test::TypeIntoNextDialog(QStringLiteral("D"));
         QTest::keyClick(s1->Pane(), Qt::Key_Escape);
-        EXPECT_TRUE(WaitFor([&] { return Contains(Channels().slot[1].statusText.str(), "DISCONNECTED"); }, 15000))
+        EXPECT_TRUE(WaitFor(
+            [&] { return Contains(Channels().slot[1].statusText.str(), "DISCONNECTED"); }, 15000))
             << Channels().slot[1].statusText.str();
-        EXPECT_TRUE(WaitFor([&] { return s1->StatusItems().contains(QStringLiteral("disconnected"), Qt::CaseInsensitive); }, 5000))
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                return s1->StatusItems().contains(QStringLiteral("disconnected"),
+                                                  Qt::CaseInsensitive);
+            },
+            5000))
             << s1->StatusItems().toStdString();
         EXPECT_TRUE(WaitFor([&] { return Contains(test::ReadFile("QVLK.LOG"), "N0BBS"); }, 10000))
             << test::ReadFile("QVLK.LOG");
         EXPECT_TRUE(WaitFor([&] { return !control->ButtonConnected(1); }, 5000));
 
         // Monitor: overheard frames in the text pane and counted in the heard list.
-        for (int i = 0; i < 3; ++i) ASSERT_TRUE(sim.InjectUi("N0XYZ", "CQ", "test " + std::to_string(i)).ok);
-        EXPECT_TRUE(WaitFor([] { return Contains(BufferText(0), "fm N0XYZ to CQ"); }, 10000)) << BufferText(0);
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(sim.InjectUi("N0XYZ", "CQ", "test " + std::to_string(i)).ok);
+        EXPECT_TRUE(WaitFor([] { return Contains(BufferText(0), "fm N0XYZ to CQ"); }, 10000))
+            << BufferText(0);
         EXPECT_TRUE(WaitFor(
             [] {
                 for (int i = 0; i < kMheardEntries; ++i)
-                    if (Contains(Mheard().Entry(i).header.str(), "N0XYZ to CQ") && Mheard().Entry(i).frames >= 3)
+                    if (Contains(Mheard().Entry(i).header.str(), "N0XYZ to CQ") &&
+                        Mheard().Entry(i).frames >= 3)
                         return true;
                 return false;
             },
@@ -114,8 +128,9 @@ TEST(QvlkE2e, ConnectChatMonitorAndQuitLeavingHostmode) {
         mon->show();
         mon->resize(640, 420);
         mon->ApplySplit(60);
-        EXPECT_TRUE(WaitFor([&] { return mon->Heard()->Rows().join('\n').contains(QStringLiteral("N0XYZ to CQ")); },
-                            3000));
+        EXPECT_TRUE(WaitFor(
+            [&] { return mon->Heard()->Rows().join('\n').contains(QStringLiteral("N0XYZ to CQ")); },
+            3000));
         WaitFor([] { return false; }, 300);
         test::Screenshot(mon, "monitor");
 

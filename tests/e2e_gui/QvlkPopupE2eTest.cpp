@@ -23,11 +23,13 @@ using test::WaitFor;
 
 TEST(QvlkE2e, IncomingCallPopsUpAndClosesAfterTheDisconnect) {
     sim::SimProcess sim;
-    ASSERT_TRUE(sim.Start("air bitrate=9600 txdelay=10\ntnc N0AAA channels=4\nstation N0XYZ station\n"))
+    ASSERT_TRUE(
+        sim.Start("air bitrate=9600 txdelay=10\ntnc N0AAA channels=4\nstation N0XYZ station\n"))
         << sim.Error();
     test::TempDir dir;
     // Channel 1 hidden, with AutoPopup and AutoClose after 40 ticks.
-    WriteConfig(dir.path(), sim.SocketPath(), "S1Show=0\r\nS1AutoPopup=1\r\nS1AutoClose=1\r\nSessAutoClDel=40\r\n");
+    WriteConfig(dir.path(), sim.SocketPath(),
+                "S1Show=0\r\nS1AutoPopup=1\r\nS1AutoClose=1\r\nSessAutoClDel=40\r\n");
     const auto oldDir = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
     test::EnsureApp();
@@ -39,11 +41,15 @@ TEST(QvlkE2e, IncomingCallPopsUpAndClosesAfterTheDisconnect) {
         ASSERT_NE(s1, nullptr);
         s1->hide();
         ASSERT_TRUE(sim.StationConnect("N0XYZ", "N0AAA").ok);
-        ASSERT_TRUE(WaitFor([] { return Contains(Channels().slot[1].statusText.str(), "CONNECTED"); }, 10000));
+        ASSERT_TRUE(WaitFor(
+            [] { return Contains(Channels().slot[1].statusText.str(), "CONNECTED"); }, 10000));
         // The station may still be finishing its side of the link.
         sim::SimReply r;
-        ASSERT_TRUE(WaitFor([&] { return (r = sim.StationSend("N0XYZ", "Hello from N0XYZ")).ok; }, 5000)) << r.text;
-        EXPECT_TRUE(WaitFor([&] { return s1->isVisible() && Contains(BufferText(1), "Hello from N0XYZ"); }, 10000))
+        ASSERT_TRUE(
+            WaitFor([&] { return (r = sim.StationSend("N0XYZ", "Hello from N0XYZ")).ok; }, 5000))
+            << r.text;
+        EXPECT_TRUE(WaitFor(
+            [&] { return s1->isVisible() && Contains(BufferText(1), "Hello from N0XYZ"); }, 10000))
             << BufferText(1);
         ASSERT_TRUE(sim.StationDisconnect("N0XYZ").ok);
         EXPECT_TRUE(WaitFor([&] { return !s1->isVisible(); }, 10000));

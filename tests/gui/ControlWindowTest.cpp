@@ -2,14 +2,13 @@
 // accelerators, minimise and restore.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QToolButton>
+#include <filesystem>
 
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
@@ -31,7 +30,7 @@ namespace qv {
 namespace {
 
 class ControlWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         test::EnsureApp();
         LoadResourceCatalogue("QV_N001");
@@ -42,7 +41,8 @@ protected:
     }
     void TearDown() override { ResetEnv(); }
     QWidget* Button(gui::ControlWindow& c, int ch) {
-        return ch == 0 ? static_cast<QWidget*>(c.findChild<QPushButton*>(QStringLiteral("MonitorButton")))
+        return ch == 0 ? static_cast<QWidget*>(
+                             c.findChild<QPushButton*>(QStringLiteral("MonitorButton")))
                        : c.findChild<QToolButton*>(QStringLiteral("Button%1").arg(ch));
     }
     int Focused(gui::ControlWindow& c) {
@@ -64,8 +64,8 @@ TEST_F(ControlWindowTest, ArrowKeysGoByChannelAndWrapThroughTheMonitorButton) {
     struct {
         Qt::Key key;
         int to;
-    } steps[] = {{Qt::Key_Up, 2},   {Qt::Key_Right, 3}, {Qt::Key_Right, 4}, {Qt::Key_Right, 0},
-                 {Qt::Key_Right, 1}, {Qt::Key_Down, 0}, {Qt::Key_Down, 4}, {Qt::Key_Left, 3}};
+    } steps[] = {{Qt::Key_Up, 2},    {Qt::Key_Right, 3}, {Qt::Key_Right, 4}, {Qt::Key_Right, 0},
+                 {Qt::Key_Right, 1}, {Qt::Key_Down, 0},  {Qt::Key_Down, 4},  {Qt::Key_Left, 3}};
     for (auto s : steps) {
         QTest::keyClick(control.focusWidget(), s.key);
         EXPECT_EQ(Focused(control), s.to) << "key " << s.key;
@@ -115,7 +115,7 @@ TEST_F(ControlWindowTest, RestoreShowsTheMonitorAndAnEditorThatHoldsText) {
     EXPECT_FALSE(editor.isVisible());
     EXPECT_FALSE(s1.isVisible());
     control.setWindowState(Qt::WindowNoState);
-    EXPECT_TRUE(s1.isVisible());    // AutoClose off
+    EXPECT_TRUE(s1.isVisible());       // AutoClose off
     EXPECT_FALSE(editor.isVisible());  // empty
     control.setWindowState(Qt::WindowMinimized);
     text->setPlainText(QStringLiteral("draft"));
@@ -153,7 +153,7 @@ TEST_F(ControlWindowTest, TooSmallControlWindowGrowsAndStaysOnTheScreen) {
 }
 
 class EditorSaveTest : public ControlWindowTest {
-protected:
+  protected:
     void SetUp() override {
         ControlWindowTest::SetUp();
         old_ = std::filesystem::current_path();
@@ -197,7 +197,8 @@ TEST_F(EditorSaveTest, QuitSavesTheMarkedBuffersWithProgressInTheTitle) {
     ChannelBuffer(0).modified = 0;
     ChannelBuffer(1).modified = 0;
     host.SaveBuffers();
-    EXPECT_TRUE(control.windowTitle().contains(QStringLiteral("channel 2"))) << control.windowTitle().toStdString();
+    EXPECT_TRUE(control.windowTitle().contains(QStringLiteral("channel 2")))
+        << control.windowTitle().toStdString();
     EXPECT_TRUE(std::filesystem::exists("SESSION2.SAV"));
     EXPECT_FALSE(std::filesystem::exists("SESSION1.SAV"));
 }

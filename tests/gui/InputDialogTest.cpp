@@ -25,7 +25,7 @@ void ResetWindowTestState(gui::QtWindowBus& bus);
 namespace {
 
 class InputDialogTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetWindowTestState(bus);
         Channels().flags.InHostmode = 1;
@@ -79,7 +79,8 @@ TEST_F(InputDialogTest, ButtonTwoOverTheHistoryTakesItsSelection) {
 TEST_F(InputDialogTest, FieldTakesAtMostAThousandCharacters) {
     gui::InputLineDialog d(1, 'a', false, false, nullptr);
     d.Field()->insertPlainText(QString(998, QLatin1Char('b')) + QStringLiteral("cdef"));
-    EXPECT_EQ(d.Field()->toPlainText(), QLatin1Char('a') + QString(998, QLatin1Char('b')) + QLatin1Char('c'));
+    EXPECT_EQ(d.Field()->toPlainText(),
+              QLatin1Char('a') + QString(998, QLatin1Char('b')) + QLatin1Char('c'));
     QTest::keyClick(d.Field(), Qt::Key_X);
     EXPECT_EQ(d.Field()->toPlainText().size(), 1000);
     EXPECT_FALSE(d.Field()->toPlainText().contains(QLatin1Char('x')));

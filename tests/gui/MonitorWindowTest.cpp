@@ -17,7 +17,7 @@ void ResetWindowTestState(gui::QtWindowBus& bus);
 namespace {
 
 class MonitorWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ResetWindowTestState(bus);
         Cfg().MhdActive = 1;
@@ -90,14 +90,16 @@ TEST_F(MonitorWindowTest, PanesShowTheSplitAfterOnePaneWasHidden) {
         m.ApplySplit(split);
         QApplication::processEvents();
         const QList<int> sz = sp->sizes();
-        const int text = m.Pane()->isVisible() ? sz[0] : 0, list = m.Heard()->isVisible() ? sz[1] : 0;
+        const int text = m.Pane()->isVisible() ? sz[0] : 0,
+                  list = m.Heard()->isVisible() ? sz[1] : 0;
         EXPECT_NEAR(text * 100.0 / (text + list), split, 2) << split;
     }
 }
 
 TEST_F(MonitorWindowTest, CtrlKeysMoveTheHeardSelectionInDisplayOrder) {
     ClearMheard();
-    for (int i = 0; i < 8; ++i) RecordHeard(("fm N" + std::to_string(i) + "AAA to CQ ctl UI^").c_str());
+    for (int i = 0; i < 8; ++i)
+        RecordHeard(("fm N" + std::to_string(i) + "AAA to CQ ctl UI^").c_str());
     RecordHeard("fm N3AAA to CQ ctl UI^");  // most frames: first row when ordered by frames
     Cfg().MhdSortFrames = 1;
     gui::HeardListView v;
@@ -111,8 +113,9 @@ TEST_F(MonitorWindowTest, CtrlKeysMoveTheHeardSelectionInDisplayOrder) {
     struct {
         Qt::Key key;
         int want;
-    } steps[] = {{Qt::Key_Down, 0}, {Qt::Key_Down, 1}, {Qt::Key_PageDown, 6}, {Qt::Key_PageDown, 7},
-                 {Qt::Key_Up, 6},   {Qt::Key_PageUp, 1}, {Qt::Key_PageUp, 0}, {Qt::Key_Up, 0}};
+    } steps[] = {{Qt::Key_Down, 0},     {Qt::Key_Down, 1}, {Qt::Key_PageDown, 6},
+                 {Qt::Key_PageDown, 7}, {Qt::Key_Up, 6},   {Qt::Key_PageUp, 1},
+                 {Qt::Key_PageUp, 0},   {Qt::Key_Up, 0}};
     for (auto s : steps) {
         QTest::keyClick(&v, s.key, Qt::ControlModifier);
         EXPECT_EQ(row(), s.want) << s.key;
@@ -122,7 +125,8 @@ TEST_F(MonitorWindowTest, CtrlKeysMoveTheHeardSelectionInDisplayOrder) {
 
 TEST_F(MonitorWindowTest, HeardListPagesByFiveRows) {
     ClearMheard();
-    for (int i = 0; i < 30; ++i) RecordHeard(("fm N" + std::to_string(i) + "AAA to CQ ctl UI^").c_str());
+    for (int i = 0; i < 30; ++i)
+        RecordHeard(("fm N" + std::to_string(i) + "AAA to CQ ctl UI^").c_str());
     gui::HeardListView v;
     v.resize(300, 400);  // more than five rows visible
     v.show();

@@ -4,6 +4,9 @@
 #include "link/RBuf.h"
 
 void TestWriteRing(int channel, const std::string& text, int colour) {
-    qv::WriteRBufBytes(channel, text.data(), static_cast<int>(text.size()), static_cast<uint8_t>(colour));
+    qv::WriteRBufBytes(channel, text.data(), static_cast<int>(text.size()),
+                       static_cast<uint8_t>(colour));
 }
-void TestResetRings() { qv::ResetRBufs(); }
+void TestResetRings() {
+    qv::ResetRBufs();
+}

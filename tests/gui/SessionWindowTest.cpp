@@ -20,9 +20,9 @@
 #include "gui/InputDialogs.h"
 #include "gui/QtWindowBus.h"
 #include "gui/SessionWindow.h"
+#include "gui/Text.h"
 #include "gui/TextPane.h"
 #include "support/Fakes.h"
-#include "gui/Text.h"
 #include "tracking/ChannelLog.h"
 #include "tracking/TrackingHooks.h"
 
@@ -43,7 +43,8 @@ void ResetWindowTestState(gui::QtWindowBus& bus) {
         TextBuffer& b = ChannelBuffer(ch);
         InitBuffer(b, 200);
         const Settings& s = Cfg();
-        b.colours = {s.ColRxFore[ch], s.ColTxFore[ch], s.ColStatus[ch], 0, s.ColLogInfo[ch], s.ColReadMsg[ch]};
+        b.colours = {s.ColRxFore[ch],  s.ColTxFore[ch], s.ColStatus[ch], 0,
+                     s.ColLogInfo[ch], s.ColReadMsg[ch]};
         b.backColour = s.ColBack[ch];
     }
     TheEnv().bus = &bus;
@@ -52,7 +53,7 @@ void ResetWindowTestState(gui::QtWindowBus& bus) {
 namespace {
 
 class SessionWindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ResetWindowTestState(bus); }
     void TearDown() override { ResetEnv(); }
     gui::QtWindowBus bus;
@@ -139,7 +140,8 @@ TEST_F(SessionWindowTest, StatusItemsShowBoxInfoAndARunningTransfer) {
     Channels().slot[1].sendMode = 1;
     w.RefreshState();
     EXPECT_TRUE(w.StatusItems().contains(QStringLiteral(" ?")));
-    EXPECT_TRUE(w.StatusItems().contains(gui::FromCp850(ResString(5409)))) << w.StatusItems().toStdString();
+    EXPECT_TRUE(w.StatusItems().contains(gui::FromCp850(ResString(5409))))
+        << w.StatusItems().toStdString();
     ResetTrackingHooks();
 }
 
@@ -181,7 +183,8 @@ TEST_F(SessionWindowTest, ASelectionDraggedBelowTheWindowScrollsToTheEnd) {
     QTest::mouseMove(vp, below);
     ASSERT_TRUE(b.selecting);
     // One line every 50 ms, until the line after the last one shows.
-    EXPECT_TRUE(test::WaitFor([&] { return b.topLine + b.visibleLines >= b.lastLine + 2; }, 5000)) << b.topLine;
+    EXPECT_TRUE(test::WaitFor([&] { return b.topLine + b.visibleLines >= b.lastLine + 2; }, 5000))
+        << b.topLine;
     const int end = b.topLine;
     test::WaitFor([] { return false; }, 200);
     EXPECT_EQ(b.topLine, end);
@@ -198,8 +201,8 @@ TEST_F(SessionWindowTest, WheelScrollsThreeLinesANotchAndAddsUpSmallSteps) {
     const TextBuffer& b = ChannelBuffer(1);
     const int end = b.topLine;
     auto wheel = [&](int delta) {
-        QWheelEvent e(QPointF(10, 10), pane.viewport()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, delta),
-                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent e(QPointF(10, 10), pane.viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
+                      QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(pane.viewport(), &e);
     };
     wheel(120);

@@ -6,12 +6,12 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialogButtonBox>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTimer>
 #include <QImage>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "config/Settings.h"
@@ -28,10 +28,10 @@
 #include "gui/MonitorWindow.h"
 #include "gui/QtUi.h"
 #include "gui/QtWindowBus.h"
-#include "gui/SessionWindow.h"
-#include "gui/TextPane.h"
 #include "gui/QuitHost.h"
+#include "gui/SessionWindow.h"
 #include "gui/SetupDialogs.h"
+#include "gui/TextPane.h"
 #include "gui/TncStatusView.h"
 #include "link/TncStatusDialog.h"
 
@@ -42,7 +42,7 @@ namespace qv {
 namespace {
 
 class GuiTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         test::EnsureApp();
         LoadResourceCatalogue("QV_N001");
@@ -53,7 +53,8 @@ protected:
             TextBuffer& b = ChannelBuffer(ch);
             InitBuffer(b, 200);
             const Settings& s = Cfg();
-            b.colours = {s.ColRxFore[ch], s.ColTxFore[ch], s.ColStatus[ch], 0, s.ColLogInfo[ch], s.ColReadMsg[ch]};
+            b.colours = {s.ColRxFore[ch],  s.ColTxFore[ch], s.ColStatus[ch], 0,
+                         s.ColLogInfo[ch], s.ColReadMsg[ch]};
             b.backColour = s.ColBack[ch];
         }
         TheEnv().bus = &bus;
@@ -79,7 +80,8 @@ TEST_F(GuiTest, TextPanePaintsColoursAndCp850) {
     pane.resize(400, 200);
     pane.show();
     QApplication::processEvents();
-    ASSERT_GT(ChannelBuffer(1).visibleLines, 3) << ChannelBuffer(1).windowHeight << " " << ChannelBuffer(1).metrics.lineHeight;
+    ASSERT_GT(ChannelBuffer(1).visibleLines, 3)
+        << ChannelBuffer(1).windowHeight << " " << ChannelBuffer(1).metrics.lineHeight;
     pane.Feed("hello \x81 world\r", kColRx);  // 0x81 is u-umlaut in code page 850
     pane.Feed("sent text\r", kColTx);
     QApplication::processEvents();
@@ -87,7 +89,7 @@ TEST_F(GuiTest, TextPanePaintsColoursAndCp850) {
     EXPECT_EQ(pane.RowText(1), QStringLiteral("sent text"));
     const int lh = ChannelBuffer(1).metrics.lineHeight;
     QImage img = pane.viewport()->grab().toImage();
-    EXPECT_GT(CountColour(img, 0, lh, qRgb(0, 0, 0)), 10);       // received: black
+    EXPECT_GT(CountColour(img, 0, lh, qRgb(0, 0, 0)), 10);  // received: black
     EXPECT_EQ(CountColour(img, 0, lh, qRgb(0, 0, 255)), 0);
     EXPECT_GT(CountColour(img, lh, 2 * lh, qRgb(0, 0, 255)), 10);  // sent: blue
     EXPECT_GT(CountColour(img, 3 * lh, 4 * lh, 0xCCCCCC), 100);    // background pale grey
@@ -98,7 +100,8 @@ TEST_F(GuiTest, TextPanePaintsColoursAndCp850) {
     b.endColumn = 3;
     b.selectionActive = 1;
     img = pane.viewport()->grab().toImage();
-    EXPECT_GT(CountColour(img, lh, 2 * lh, qRgb(0, 0, 255)), 4 * ChannelBuffer(1).metrics.charWidth * lh / 2);
+    EXPECT_GT(CountColour(img, lh, 2 * lh, qRgb(0, 0, 255)),
+              4 * ChannelBuffer(1).metrics.charWidth * lh / 2);
     QTest::keyClick(&pane, Qt::Key_Insert, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("sent"));
 }
@@ -267,7 +270,8 @@ TEST_F(GuiTest, ControlButtonsFollowTheLayout) {
     control.show();
     QApplication::processEvents();
     QList<QToolButton*> buttons;
-    for (int ch = 1; ch <= 4; ++ch) buttons << control.findChild<QToolButton*>(QStringLiteral("Button%1").arg(ch));
+    for (int ch = 1; ch <= 4; ++ch)
+        buttons << control.findChild<QToolButton*>(QStringLiteral("Button%1").arg(ch));
     ASSERT_FALSE(buttons.contains(nullptr));
     // One row, left to right, all on the same height.
     for (int i = 1; i < 4; ++i) {

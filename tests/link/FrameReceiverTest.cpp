@@ -9,7 +9,7 @@ namespace qv::test {
 namespace {
 
 class ReceiveFrameTest : public LinkTest {
-protected:
+  protected:
     static std::vector<uint8_t> TextFrame(int ch, int code, const std::string& text) {
         std::vector<uint8_t> f;
         f.reserve(text.size() + 3);
@@ -30,7 +30,9 @@ protected:
     }
 };
 
-TEST_F(ReceiveFrameTest, NothingThereGivesFalseAtOnce) { EXPECT_FALSE(ReceiveFrame()); }
+TEST_F(ReceiveFrameTest, NothingThereGivesFalseAtOnce) {
+    EXPECT_FALSE(ReceiveFrame());
+}
 
 TEST_F(ReceiveFrameTest, CodeZeroIsAFrameWithoutContent) {
     Feed({1, 0});
@@ -84,14 +86,22 @@ TEST_F(ReceiveFrameTest, AnswerLogDropsItsFirstHalfWhenLong) {
 
 TEST_F(ReceiveFrameTest, RepliesAreRoutedByThePendingAnswerKind) {
     std::vector<std::string> calls;
-    Hooks().onLinkQueryReply = [&](int ch, const char* t) { calls.push_back("l" + std::to_string(ch) + t); };
-    Hooks().onConnectQueryReply = [&](int ch, const char* t) { calls.push_back("c" + std::to_string(ch) + t); };
-    Hooks().onOwnCallReply = [&](int ch, const char* t) { calls.push_back("i" + std::to_string(ch) + t); };
+    Hooks().onLinkQueryReply = [&](int ch, const char* t) {
+        calls.push_back("l" + std::to_string(ch) + t);
+    };
+    Hooks().onConnectQueryReply = [&](int ch, const char* t) {
+        calls.push_back("c" + std::to_string(ch) + t);
+    };
+    Hooks().onOwnCallReply = [&](int ch, const char* t) {
+        calls.push_back("i" + std::to_string(ch) + t);
+    };
     struct Case {
         int ch;
         int16_t kind;
         const char* text;
-    } cases[] = {{1, AnsLink, "0 0 0 0 0 4"}, {2, AnsConnect, "N0BBB"}, {3, AnsOwnCall, "N0AAA"},
+    } cases[] = {{1, AnsLink, "0 0 0 0 0 4"},
+                 {2, AnsConnect, "N0BBB"},
+                 {3, AnsOwnCall, "N0AAA"},
                  {4, AnsNone, "dropped"}};
     for (const Case& c : cases) {
         Channels().pendingAnswer[c.ch] = c.kind;
@@ -234,8 +244,8 @@ TEST_F(ReceiveFrameTest, ActivityFollowsTheFrameLength) {
         int ch;
         size_t size;
         int activity;
-    } cases[] = {{1, 1, kStandby}, {1, 2, kStandby}, {1, 3, kAktiv}, {1, 254, kAktiv}, {1, 255, kBusy},
-                 {0, 181, kAktiv}, {0, 182, kBusy}};
+    } cases[] = {{1, 1, kStandby}, {1, 2, kStandby}, {1, 3, kAktiv}, {1, 254, kAktiv},
+                 {1, 255, kBusy},  {0, 181, kAktiv}, {0, 182, kBusy}};
     for (const Case& c : cases) {
         Channels().slot[c.ch].activity = kStandby;
         Feed(DataFrame(c.ch, c.ch == 0 ? 6 : 7, std::vector<uint8_t>(c.size, 'z')));
@@ -270,7 +280,9 @@ TEST_F(ReceiveFrameTest, MailNoticeForAnOwnCall) {
     struct Case {
         const char* info;
         bool match;
-    } cases[] = {{"N0AAAX N0BBB", false}, {"mail for n0aaa dl1xx", true}, {"mail for N0AAA", true},
+    } cases[] = {{"N0AAAX N0BBB", false},
+                 {"mail for n0aaa dl1xx", true},
+                 {"mail for N0AAA", true},
                  {"n0aaa\r", true}};
     for (const Case& c : cases) {
         ClearNewMail();
@@ -344,7 +356,9 @@ TEST_F(ReceiveFrameTest, AutoBinReceptionDrawsBannerBarAndSummary) {
             s.finalBytes = s.capturedBytes;
         }
     };
-    Hooks().transferBanner = [](int, bool autoBin) { return std::string(autoBin ? "<BIN>" : "<7P>"); };
+    Hooks().transferBanner = [](int, bool autoBin) {
+        return std::string(autoBin ? "<BIN>" : "<7P>");
+    };
     Hooks().transferSummary = [](int) { return std::string("<END>"); };
     Feed(DataFrame(1, 7, Bytes("#BIN#4\r\x01\x02\x03\x04")));
     ASSERT_TRUE(ReceiveFrame());

@@ -31,7 +31,7 @@ using sim::SimOptions;
 using sim::SimProcess;
 
 class LinkE2e : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         TheEnv().clock = &SystemClock();
         SetDefaults(1024, 768);
@@ -129,7 +129,8 @@ protected:
     }
     int SentCount(int channel, const std::string& body) {
         int n = 0;
-        for (auto& f : sim.Transcript("N0AAA")) n += f.hostmode && f.channel == channel && f.body == body;
+        for (auto& f : sim.Transcript("N0AAA"))
+            n += f.hostmode && f.channel == channel && f.body == body;
         return n;
     }
     static bool Ready() { return Channels().flags.HostmodeReady != 0; }
@@ -142,9 +143,12 @@ protected:
         ASSERT_TRUE(sim.InjectMonitor("N0AAA", 4, "fm N0X to N0Y ctl RR1v").ok);
         ASSERT_TRUE(RunUntil([this] { return Shown(0, 4, "fm N0X to N0Y ctl RR1v"); }));
         SendHostCmd(0, "I", false, AnsLog);
-        ASSERT_TRUE(RunUntil([] { return Channels().answerLog.view().find("(0) N0AAA") != std::string_view::npos; }));
+        ASSERT_TRUE(RunUntil([] {
+            return Channels().answerLog.view().find("(0) N0AAA") != std::string_view::npos;
+        }));
         Tick();
-        EXPECT_NE(std::find(commands.begin(), commands.end(), static_cast<int>(kCmdAnswerLogged)), commands.end());
+        EXPECT_NE(std::find(commands.begin(), commands.end(), static_cast<int>(kCmdAnswerLogged)),
+                  commands.end());
     }
 
     FakeEnv env;
@@ -225,7 +229,8 @@ TEST_F(LinkE2e, StartFileOnceNoSyncAndResync) {
     ASSERT_TRUE(RunUntil([this] { return StatusCount("TNC noSync") >= 2; }, 15000));
     EXPECT_FALSE(Ready());
     Tick();
-    EXPECT_NE(std::find(commands.begin(), commands.end(), static_cast<int>(kCmdTncLost)), commands.end());
+    EXPECT_NE(std::find(commands.begin(), commands.end(), static_cast<int>(kCmdTncLost)),
+              commands.end());
     ASSERT_TRUE(sim.StopAnswering("N0AAA", false).ok);
 
     steps.clear();

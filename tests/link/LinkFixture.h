@@ -41,7 +41,7 @@ struct StatusLog {
 };
 
 class LinkTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         SetDefaults(1024, 768);
         Cfg().SerPortNr = 0;  // the socket kind: reads never wait
@@ -60,12 +60,13 @@ protected:
         peer = std::move(pair.peer);
         auto link = std::shared_ptr<MemoryEnd>(std::move(pair.link));
         linkEnd = link.get();
-        SetTransportFactory([link, this](bool pipe, const std::string& name) -> std::unique_ptr<ITransport> {
-            openedPipe = pipe;
-            openedName = name;
-            ++opens;
-            return std::make_unique<Forward>(link);
-        });
+        SetTransportFactory(
+            [link, this](bool pipe, const std::string& name) -> std::unique_ptr<ITransport> {
+                openedPipe = pipe;
+                openedName = name;
+                ++opens;
+                return std::make_unique<Forward>(link);
+            });
         ASSERT_TRUE(OpenTnc());
     }
     void TearDown() override {

@@ -10,7 +10,7 @@ namespace qv::test {
 namespace {
 
 class PollTest : public LinkTest {
-protected:
+  protected:
     void SetUp() override {
         LinkTest::SetUp();
         Channels().flags.HostmodeReady = 1;
@@ -190,7 +190,8 @@ TEST_F(InitTest, DialogInitialisesTheTncOncePerRun) {
     std::vector<std::string> expected = {"1c", "1l", "2c", "2l", "3c", "3l", "4c", "4l"};
     expected.push_back(first[8]);  // K time
     expected.push_back(first[9]);  // K date
-    for (const char* s : {"0I N0AAA", "0i", "0M IUSC", "1i", "2i", "3i", "4i"}) expected.push_back(s);
+    for (const char* s : {"0I N0AAA", "0i", "0M IUSC", "1i", "2i", "3i", "4i"})
+        expected.push_back(s);
     EXPECT_EQ(first, expected);
     EXPECT_EQ(first[8].substr(0, 3), "0K ");
     EXPECT_EQ(env.sound.beeps.size(), 4u);  // the hostmode melody
@@ -201,8 +202,8 @@ TEST_F(InitTest, DialogInitialisesTheTncOncePerRun) {
     again.OnSyncStep(4);
     std::vector<std::string> second;
     for (auto& e : TakeQueue()) second.push_back(std::to_string(e.channel) + Payload(e));
-    EXPECT_EQ(second, (std::vector<std::string>{"1c", "1l", "2c", "2l", "3c", "3l", "4c", "4l", "1i",
-                                                "2i", "3i", "4i"}));
+    EXPECT_EQ(second, (std::vector<std::string>{"1c", "1l", "2c", "2l", "3c", "3l", "4c", "4l",
+                                                "1i", "2i", "3i", "4i"}));
 }
 
 TEST_F(InitTest, CloseMarkAndCancel) {

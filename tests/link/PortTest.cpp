@@ -166,8 +166,8 @@ TEST(SerialPortTest, HandshakeBytesMapToTermiosFlags) {
         uint8_t f1, f2;
         bool rtsCts, ixon, ixoff, dtr, rts;
     } cases[] = {
-        {2, 64, false, false, false, true, true},   // the defaults: DTR, RTS on
-        {0, 3, false, true, true, false, false},    // fixed bytes: XON/XOFF both ways
+        {2, 64, false, false, false, true, true},      // the defaults: DTR, RTS on
+        {0, 3, false, true, true, false, false},       // fixed bytes: XON/XOFF both ways
         {0x09, 0x80, true, false, false, true, true},  // CTS out, RTS input handshake
         {1, 0x40, false, false, false, true, true},
     };

@@ -47,7 +47,8 @@ TEST_F(QueueTest, ResetWhileV24ThreadTakesNeverBringsBackOldEntries) {
     uint32_t seq = 1;
     for (int round = 0; round < 20000; ++round) {
         for (int i = 0; i < 1 + round % 5; ++i, ++seq)
-            WriteFrameBuf(QkFrame, 1, 0, sizeof seq, reinterpret_cast<const uint8_t*>(&seq), AnsLog);
+            WriteFrameBuf(QkFrame, 1, 0, sizeof seq, reinterpret_cast<const uint8_t*>(&seq),
+                          AnsLog);
         ResetTxQueue();
     }
     stop = true;
@@ -116,7 +117,8 @@ TEST_F(QueueTest, FixedCommandsAndClock) {
     SetTncClock();
     auto q = TakeQueue();
     std::vector<std::string> texts;
-    for (auto& e : q) texts.push_back(std::to_string(e.channel) + Payload(e) + std::to_string(e.answerKind));
+    for (auto& e : q)
+        texts.push_back(std::to_string(e.channel) + Payload(e) + std::to_string(e.answerKind));
     EXPECT_EQ(texts, (std::vector<std::string>{"1l1", "2c2", "3i3", "255G5", "0K 09:05:070",
                                                "0K 01.03.970"}));
 }
@@ -185,7 +187,7 @@ TEST_F(RingTest, SevenHundredNinetyNineFitTheNextWaitsAndIsDropped) {
 
 // A window that reads its ring as soon as it is told to.
 class ReadingBus final : public IWindowBus {
-public:
+  public:
     void Post(WindowId, uint32_t, MParam, MParam) override { ++posts; }
     MParam Send(WindowId to, uint32_t msg, MParam, MParam) override {
         ++sends;

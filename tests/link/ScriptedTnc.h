@@ -16,7 +16,7 @@
 namespace qv::test {
 
 class ScriptedTnc {
-public:
+  public:
     explicit ScriptedTnc(MemoryEnd& end) : end_(end), thread_([this] { Run(); }) {}
     ~ScriptedTnc() {
         stop_ = true;
@@ -25,9 +25,9 @@ public:
 
     std::atomic<bool> hostmode{false};
     std::atomic<bool> xhost{true};
-    std::atomic<bool> silent{false};   // hostmode, but answers nothing
-    std::atomic<bool> deaf{false};     // ignores everything
-    std::atomic<int> escapes{0};       // ESC bytes seen in terminal mode
+    std::atomic<bool> silent{false};  // hostmode, but answers nothing
+    std::atomic<bool> deaf{false};    // ignores everything
+    std::atomic<int> escapes{0};      // ESC bytes seen in terminal mode
 
     // An answer waiting for the next "g" on a channel.
     void Pending(int ch, std::vector<uint8_t> answer) {
@@ -45,7 +45,7 @@ public:
         return frames_;
     }
 
-private:
+  private:
     void Run() {
         while (!stop_) {
             auto bytes = end_.Take(0, 5);
@@ -62,7 +62,8 @@ private:
                 inCommand_ = true;
             } else if (b == '\r') {
                 std::string cmd;
-                for (char c : line_) if (c != ' ') cmd += static_cast<char>(std::toupper(c));
+                for (char c : line_)
+                    if (c != ' ') cmd += static_cast<char>(std::toupper(c));
                 if (inCommand_ && cmd == "JHOST1") {
                     hostmode = true;
                     frame_.clear();
@@ -96,7 +97,8 @@ private:
         } else if (ch == 255 && lower == "g") {
             if (!xhost) {
                 a = {255, 2};
-                for (char c : std::string("INVALID CHANNEL NUMBER")) a.push_back(static_cast<uint8_t>(c));
+                for (char c : std::string("INVALID CHANNEL NUMBER"))
+                    a.push_back(static_cast<uint8_t>(c));
                 a.push_back(0);
             } else {
                 a = {255, 1};

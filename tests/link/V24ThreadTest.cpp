@@ -13,7 +13,7 @@ namespace qv::test {
 namespace {
 
 class V24Test : public LinkTest {
-protected:
+  protected:
     void SetUp() override {
         LinkTest::SetUp();
         TheEnv().clock = &SystemClock();
@@ -42,8 +42,10 @@ protected:
     std::vector<int> Steps() {
         std::vector<int> steps;
         for (auto& p : env.bus.Take())
-            if (p.msg == WM_SYNC_STEP) steps.push_back(static_cast<int>(p.mp1));
-            else if (p.msg == WM_COMMAND) commands.push_back(static_cast<int>(p.mp1));
+            if (p.msg == WM_SYNC_STEP)
+                steps.push_back(static_cast<int>(p.mp1));
+            else if (p.msg == WM_COMMAND)
+                commands.push_back(static_cast<int>(p.mp1));
         return steps;
     }
     void StartInHostmode() {

@@ -82,7 +82,9 @@ SimProcess::~SimProcess() {
     }
 }
 
-std::string SimProcess::Quote(const std::string& bytes) { return tncsim::Quote(bytes); }
+std::string SimProcess::Quote(const std::string& bytes) {
+    return tncsim::Quote(bytes);
+}
 
 bool SimProcess::Start(const std::string& scenario, const SimOptions& opt) {
     if (dir_.empty()) {
@@ -98,7 +100,8 @@ bool SimProcess::Start(const std::string& scenario, const SimOptions& opt) {
         std::istringstream w(l);
         std::string a, b, c;
         w >> a >> b >> c;
-        bool action = c == "mute" || c == "garble" || c == "reset" || c == "inject" || c == "status" || c == "transcript";
+        bool action = c == "mute" || c == "garble" || c == "reset" || c == "inject" ||
+                      c == "status" || c == "transcript";
         if (a == "tnc" && !b.empty() && !action) ++tncs;
     }
     const char* binDir = std::getenv("QV_BIN_DIR");
@@ -200,8 +203,12 @@ void SimProcess::Stop() {
     ctlBuf_.clear();
 }
 
-std::string SimProcess::SocketPath(size_t tnc) const { return tnc < sockets_.size() ? sockets_[tnc] : ""; }
-std::string SimProcess::PtyPath(size_t tnc) const { return tnc < ptys_.size() ? ptys_[tnc] : ""; }
+std::string SimProcess::SocketPath(size_t tnc) const {
+    return tnc < sockets_.size() ? sockets_[tnc] : "";
+}
+std::string SimProcess::PtyPath(size_t tnc) const {
+    return tnc < ptys_.size() ? ptys_[tnc] : "";
+}
 
 SimReply SimProcess::Command(const std::string& line, int timeoutMs) {
     SimReply r;
@@ -232,7 +239,8 @@ SimReply SimProcess::Command(const std::string& line, int timeoutMs) {
     return r;
 }
 
-SimReply SimProcess::StationConnect(const std::string& station, const std::string& target, const std::string& via) {
+SimReply SimProcess::StationConnect(const std::string& station, const std::string& target,
+                                    const std::string& via) {
     return Command(station + " connect " + target + (via.empty() ? "" : " via " + via));
 }
 SimReply SimProcess::StationSend(const std::string& station, const std::string& text) {
@@ -241,11 +249,13 @@ SimReply SimProcess::StationSend(const std::string& station, const std::string& 
 SimReply SimProcess::StationSendRaw(const std::string& station, const std::string& bytes) {
     return Command(station + " sendraw " + Quote(bytes));
 }
-SimReply SimProcess::StationDisconnect(const std::string& station) { return Command(station + " disconnect"); }
-SimReply SimProcess::StationSendFile(const std::string& station, const std::string& type, const std::string& name,
-                                     size_t size, int parts) {
-    return Command(station + " sendfile " + type + " " + Quote(name) + " size=" + std::to_string(size) +
-                   " parts=" + std::to_string(parts));
+SimReply SimProcess::StationDisconnect(const std::string& station) {
+    return Command(station + " disconnect");
+}
+SimReply SimProcess::StationSendFile(const std::string& station, const std::string& type,
+                                     const std::string& name, size_t size, int parts) {
+    return Command(station + " sendfile " + type + " " + Quote(name) +
+                   " size=" + std::to_string(size) + " parts=" + std::to_string(parts));
 }
 std::string SimProcess::Received(const std::string& station) {
     SimReply r = Command("received " + station);
@@ -254,7 +264,8 @@ std::string SimProcess::Received(const std::string& station) {
     while (!t.empty() && t.back() == '\n') t.pop_back();
     return Unquote(t);
 }
-SimReply SimProcess::InjectUi(const std::string& from, const std::string& to, const std::string& text) {
+SimReply SimProcess::InjectUi(const std::string& from, const std::string& to,
+                              const std::string& text) {
     return Command("ui " + from + " " + to + " " + Quote(text));
 }
 SimReply SimProcess::InjectMonitor(const std::string& tnc, int code, const std::string& text) {
@@ -266,7 +277,9 @@ SimReply SimProcess::StopAnswering(const std::string& tnc, bool stop) {
 SimReply SimProcess::Garble(const std::string& tnc, const std::string& mode) {
     return Command("tnc " + tnc + " garble " + mode);
 }
-SimReply SimProcess::ResetTnc(const std::string& tnc) { return Command("tnc " + tnc + " reset"); }
+SimReply SimProcess::ResetTnc(const std::string& tnc) {
+    return Command("tnc " + tnc + " reset");
+}
 
 std::vector<SentFrame> SimProcess::Transcript(const std::string& tnc) {
     std::vector<SentFrame> out;
@@ -288,7 +301,8 @@ std::vector<SentFrame> SimProcess::Transcript(const std::string& tnc) {
     return out;
 }
 
-bool SimProcess::WaitSent(const std::string& tnc, const std::string& text, int timeoutMs, int64_t sinceMs) {
+bool SimProcess::WaitSent(const std::string& tnc, const std::string& text, int timeoutMs,
+                          int64_t sinceMs) {
     return Command("waitsent " + tnc + " " + Quote(text) + " timeout=" + std::to_string(timeoutMs) +
                        " since=" + std::to_string(sinceMs),
                    timeoutMs + 5000)

@@ -1,10 +1,10 @@
 // The cut itself, with buffers and map windows small enough that every split of
 // the marker across two of them is tried.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
-#include <thread>
+#include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <thread>
 
 #include "snip/MarkerCut.h"
 #include "support/Fakes.h"
@@ -105,7 +105,8 @@ TEST(MarkerCut, MapFallsBackToWritingIntoAPipe) {
     std::string got;
     std::thread reader([&] {
         char buf[4096];
-        for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;) got.append(buf, static_cast<size_t>(n));
+        for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+            got.append(buf, static_cast<size_t>(n));
     });
     CutResult r = qv::snip::MapUpToMarker(in, fds[1], kIndexMarker, page);
     ::close(fds[1]);

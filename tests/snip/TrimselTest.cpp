@@ -1,11 +1,11 @@
 // TRIMSEL run as a process: what it prints, what it writes, how it exits.
-#include <gtest/gtest.h>
-
 #include <dirent.h>
 #include <fcntl.h>
-#include <set>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <set>
 
 #include "RunTool.h"
 #include "support/Fakes.h"
@@ -22,7 +22,9 @@ using qv::test::WriteFile;
 const std::string kBanner = "*** TRIMSEL/2  Version 13.8.1996\n";
 const std::string kUsageTail = " Zusatzprogramm zu Quorvalink/2 f";
 
-std::string Trimsel() { return qv::test::ToolPath("TRIMSEL"); }
+std::string Trimsel() {
+    return qv::test::ToolPath("TRIMSEL");
+}
 
 std::string Names(const std::string& in, const std::string& out) {
     return kBanner + "*** Data is read from  <" + in + ">\n*** Data is written to <" + out + ">\n";
@@ -92,7 +94,8 @@ TEST(Trimsel, FindsMarkersAcrossReadBoundaries) {
     TempDir dir;
     for (size_t boundary : {size_t{1} << 16, size_t{1} << 20, size_t{1} << 22}) {
         for (size_t before = 0; before <= 11; ++before) {
-            SCOPED_TRACE("boundary " + std::to_string(boundary) + ", before " + std::to_string(before));
+            SCOPED_TRACE("boundary " + std::to_string(boundary) + ", before " +
+                         std::to_string(before));
             // A partial marker straddles the boundary one block earlier, a 7
             // stands right before the real marker.
             std::string data(boundary + 64, '.');

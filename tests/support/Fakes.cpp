@@ -30,8 +30,8 @@ size_t RecordingBus::Count(uint32_t msg) const {
     return n;
 }
 
-UiAnswer FakeUi::MessageBox(const std::string& caption, const std::string& text,
-                            UiButtons buttons, UiIcon icon) {
+UiAnswer FakeUi::MessageBox(const std::string& caption, const std::string& text, UiButtons buttons,
+                            UiIcon icon) {
     std::lock_guard g(m_);
     calls.push_back({"box", caption, text, buttons, icon});
     if (!answers.empty()) {
@@ -70,7 +70,9 @@ WallTime FakeClock::Now() const {
     std::lock_guard g(m_);
     return wall_;
 }
-void FakeClock::SleepMs(int ms) { Advance(ms); }
+void FakeClock::SleepMs(int ms) {
+    Advance(ms);
+}
 void FakeClock::Advance(int64_t ms) {
     std::lock_guard g(m_);
     ms_ += ms;
@@ -86,8 +88,12 @@ bool RecordingSound::PlayWave(const std::string& file) {
     return waveResult;
 }
 
-FakeEnv::FakeEnv() { TheEnv() = Env{&bus, &ui, &clock, &sound}; }
-FakeEnv::~FakeEnv() { ResetEnv(); }
+FakeEnv::FakeEnv() {
+    TheEnv() = Env{&bus, &ui, &clock, &sound};
+}
+FakeEnv::~FakeEnv() {
+    ResetEnv();
+}
 
 TempDir::TempDir() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "qvtest-XXXXXX").string();

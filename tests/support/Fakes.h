@@ -17,13 +17,13 @@ struct PostedMessage {
 };
 
 class RecordingBus final : public IWindowBus {
-public:
+  public:
     void Post(WindowId to, uint32_t msg, MParam mp1, MParam mp2) override;
     MParam Send(WindowId to, uint32_t msg, MParam mp1, MParam mp2) override;
     std::vector<PostedMessage> Take();
     size_t Count(uint32_t msg) const;
 
-private:
+  private:
     mutable std::mutex m_;
     std::vector<PostedMessage> log_;
 };
@@ -36,7 +36,7 @@ struct UiCall {
 };
 
 class FakeUi final : public IUi {
-public:
+  public:
     UiAnswer MessageBox(const std::string& caption, const std::string& text, UiButtons buttons,
                         UiIcon icon) override;
     void TimedInfoBox(const std::string& caption, const std::string& text, int seconds) override;
@@ -51,33 +51,33 @@ public:
     std::string dialogPath;
     std::vector<UiCall> calls;
 
-private:
+  private:
     std::mutex m_;
 };
 
 class FakeClock final : public IClock {
-public:
+  public:
     int64_t MonotonicMs() const override;
     WallTime Now() const override;
     void SleepMs(int ms) override;  // advances time
     void Advance(int64_t ms);
     void Set(const WallTime& t) { wall_ = t; }
 
-private:
+  private:
     mutable std::mutex m_;
     int64_t ms_ = 1000000;
     WallTime wall_{1997, 3, 1, 12, 0, 0, 0};
 };
 
 class RecordingSound final : public ISound {
-public:
+  public:
     void Beep(int freqHz, int ms) override;
     bool PlayWave(const std::string& file) override;
     std::vector<std::pair<int, int>> beeps;
     std::vector<std::string> waves;
     bool waveResult = true;
 
-private:
+  private:
     std::mutex m_;
 };
 
@@ -93,13 +93,13 @@ struct FakeEnv {
 
 // A fresh empty directory under the system temp dir, removed with the object.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     const std::string& path() const { return path_; }
     std::string File(const std::string& name) const { return path_ + "/" + name; }
 
-private:
+  private:
     std::string path_;
 };
 

@@ -23,7 +23,8 @@ std::string Data(const std::vector<Answer>& as) {
     return out;
 }
 
-const char kTwoTncs[] = "air bitrate=1200 txdelay=100\ntnc N0AAA channels=4\ntnc N0BBB channels=4\n";
+const char kTwoTncs[] =
+    "air bitrate=1200 txdelay=100\ntnc N0AAA channels=4\ntnc N0BBB channels=4\n";
 
 TEST(Air, FramesTakeTheirTimeAtTheBitRate) {
     Sim sim;
@@ -52,10 +53,12 @@ TEST(Link, TwoTncsConnectExchangeTextAndDisconnect) {
     EXPECT_EQ(Texts(b.Drain(1), 3), std::vector<std::string>{"(1) CONNECTED to N0AAA"});
     EXPECT_EQ(a.Cmd(1, "L").body, "0 0 0 0 0 4");
 
-    for (int i = 0; i < 3; ++i) ASSERT_EQ(b.Data(1, "Line " + std::to_string(i) + " from B\r").code, 0);
-    EXPECT_EQ(b.Cmd(1, "L").body, "0 0 2 1 0 4");  // one on the transmitter, two wait: TheFirmware's record
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(b.Data(1, "Line " + std::to_string(i) + " from B\r").code, 0);
+    EXPECT_EQ(b.Cmd(1, "L").body,
+              "0 0 2 1 0 4");  // one on the transmitter, two wait: TheFirmware's record
     a.Run(1200);
-    EXPECT_EQ(a.Cmd(255, "G").body, "\x01\x02");  // monitor and channel 1 have something
+    EXPECT_EQ(a.Cmd(255, "G").body, "\x01\x02");    // monitor and channel 1 have something
     EXPECT_EQ(a.Cmd(1, "G1"), (Answer{1, 0, ""}));  // no status waits
     EXPECT_EQ(a.Cmd(1, "G0"), (Answer{1, 7, "Line 0 from B\r"}));
     a.Run(8000);
@@ -70,8 +73,10 @@ TEST(Link, TwoTncsConnectExchangeTextAndDisconnect) {
     EXPECT_EQ(info[1], "fm N0BBB to N0AAA ctl I01^ pid F0");
     EXPECT_EQ(mon[3], (Answer{0, 6, "Line 0 from B\r"}));  // information right behind its header
     // One acknowledgement for the burst of two, none for the first frame alone.
-    EXPECT_NE(std::find(headers.begin(), headers.end(), "fm N0AAA to N0BBB ctl RR2v"), headers.end());
-    EXPECT_EQ(std::find(headers.begin(), headers.end(), "fm N0AAA to N0BBB ctl RR1v"), headers.end());
+    EXPECT_NE(std::find(headers.begin(), headers.end(), "fm N0AAA to N0BBB ctl RR2v"),
+              headers.end());
+    EXPECT_EQ(std::find(headers.begin(), headers.end(), "fm N0AAA to N0BBB ctl RR1v"),
+              headers.end());
 
     ASSERT_EQ(b.Cmd(1, "D"), (Answer{1, 0, ""}));
     b.Run(3000);
@@ -189,7 +194,8 @@ TEST(Link, LostFramesAreRetriedAndTextArrivesWholeAndInOrder) {
     // Seeds whose losses hit polls and their answers: the link must recover every time.
     for (int seed : {7, 152, 157, 168, 176}) {
         Sim sim;
-        Load(sim, "air bitrate=9600 loss=0.3 seed=" + std::to_string(seed) + "\ntnc N0AAA\ntnc N0BBB\n");
+        Load(sim,
+             "air bitrate=9600 loss=0.3 seed=" + std::to_string(seed) + "\ntnc N0AAA\ntnc N0BBB\n");
         HostDriver a(sim, "N0AAA"), b(sim, "N0BBB");
         a.EnterHostmode();
         b.EnterHostmode();
@@ -258,7 +264,8 @@ TEST(Link, ARejectWhileThePollIsOutDoesNotEndThePolling) {
     s.link.Send("one\r");
     s.ev.RunUntil(s.params.frackMs + 10);  // no acknowledgement: T1 asks
     ASSERT_EQ(s.sent.back(), "fm N0AAA to N0BBB ctl RR0+");
-    s.From(FrameKind::REJ, false, false, 0);  // the partner's REJ crosses the poll, whose answer is lost
+    s.From(FrameKind::REJ, false, false,
+           0);  // the partner's REJ crosses the poll, whose answer is lost
     s.sent.clear();
     s.ev.RunUntil(s.ev.Now() + s.params.frackMs + 10);
     EXPECT_EQ(s.sent, std::vector<std::string>{"fm N0AAA to N0BBB ctl RR0+"});
@@ -273,7 +280,8 @@ TEST(Link, ABusyPartnerIsPolledUntilItIsFreeAgain) {
     // so even a lost "free again" RR does not stop the link.
     for (const char* air : {"loss=0", "loss=0.3 seed=263"}) {
         Sim sim;
-        Load(sim, std::string("air bitrate=9600 ") + air + "\ntnc N0AAA maxunsent=100\ntnc N0BBB\n");
+        Load(sim,
+             std::string("air bitrate=9600 ") + air + "\ntnc N0AAA maxunsent=100\ntnc N0BBB\n");
         HostDriver a(sim, "N0AAA"), b(sim, "N0BBB");
         a.EnterHostmode();
         b.EnterHostmode();
@@ -295,9 +303,11 @@ TEST(Link, ABusyPartnerIsPolledUntilItIsFreeAgain) {
         a.Run(120000);
         EXPECT_EQ(b.Cmd(1, "L").body, "0 40 0 0 0 7") << air;
         std::string l = a.Cmd(1, "L").body, state = l.substr(l.rfind(' ') + 1);
-        EXPECT_TRUE(state == "8" || state == "11") << air << ": remote busy, or waiting for the poll's answer";
+        EXPECT_TRUE(state == "8" || state == "11")
+            << air << ": remote busy, or waiting for the poll's answer";
         auto polls = Texts(a.Drain(0), 4);
-        EXPECT_NE(std::find(polls.begin(), polls.end(), "fm N0AAA to N0BBB ctl RR0+"), polls.end()) << air;
+        EXPECT_NE(std::find(polls.begin(), polls.end(), "fm N0AAA to N0BBB ctl RR0+"), polls.end())
+            << air;
         for (int t = 0; t < 900; ++t) {
             a.Run(1000);
             got += Data(b.Drain(1));
@@ -324,8 +334,9 @@ TEST(Monitor, MultiPortTncPrefixesThePortAndSeesUiFrames) {
 
 TEST(Monitor, MailboxAnnouncesTheCallsThatHaveMail) {
     Sim sim;
-    Load(sim, "air bitrate=fast\ntnc N0AAA\nstation N0BBS mailbox announce=10m\n"
-              "mail N0BBS to=2E0ABC from=N0XYZ subject=hi\nmail N0BBS to=QRP from=N0XYZ subject=hi\n");
+    Load(sim,
+         "air bitrate=fast\ntnc N0AAA\nstation N0BBS mailbox announce=10m\n"
+         "mail N0BBS to=2E0ABC from=N0XYZ subject=hi\nmail N0BBS to=QRP from=N0XYZ subject=hi\n");
     HostDriver a(sim, "N0AAA");
     a.EnterHostmode();
     a.Cmd(0, "m u");

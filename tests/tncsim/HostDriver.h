@@ -39,7 +39,7 @@ inline bool TakeAnswer(std::string& bytes, Answer& a) {
 }
 
 class HostDriver {
-public:
+  public:
     HostDriver(Sim& sim, const std::string& tnc) : sim_(sim), tnc_(*sim.FindTnc(tnc)) {}
     Tnc& TheTnc() { return tnc_; }
     std::string Raw(const std::string& bytes) {
@@ -48,7 +48,8 @@ public:
     }
     void EnterHostmode() { Raw("\x1bJHOST 1\r"); }
     Answer Frame(int ch, bool command, const std::string& body) {
-        std::string f{static_cast<char>(ch), static_cast<char>(command ? 1 : 0), static_cast<char>(body.size() - 1)};
+        std::string f{static_cast<char>(ch), static_cast<char>(command ? 1 : 0),
+                      static_cast<char>(body.size() - 1)};
         std::string out = Raw(f + body);
         Answer a;
         if (!TakeAnswer(out, a) || !out.empty()) a = Answer{-2, -2, out};
@@ -68,7 +69,7 @@ public:
     }
     void Run(int64_t ms) { sim_.Events().RunUntil(sim_.Events().Now() + ms); }
 
-private:
+  private:
     Sim& sim_;
     Tnc& tnc_;
 };

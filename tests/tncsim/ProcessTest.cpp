@@ -31,7 +31,7 @@ using qv::sim::SimProcess;
 
 // The terminal's side of the wire, over any file descriptor.
 class Wire {
-public:
+  public:
     explicit Wire(int fd) : fd_(fd) {}
     ~Wire() {
         if (fd_ >= 0) close(fd_);
@@ -54,7 +54,9 @@ public:
         tcsetattr(fd, TCSANOW, &t);
         return fd;
     }
-    void Write(const std::string& s) { ASSERT_EQ(write(fd_, s.data(), s.size()), static_cast<ssize_t>(s.size())); }
+    void Write(const std::string& s) {
+        ASSERT_EQ(write(fd_, s.data(), s.size()), static_cast<ssize_t>(s.size()));
+    }
     // Everything that arrives within `ms` of quiet.
     std::string ReadFor(int ms) {
         std::string out;
@@ -69,12 +71,15 @@ public:
     }
     // One answer frame, waiting up to two seconds.
     Answer Frame(int ch, bool command, const std::string& body) {
-        Write(std::string{static_cast<char>(ch), static_cast<char>(command), static_cast<char>(body.size() - 1)} + body);
+        Write(std::string{static_cast<char>(ch), static_cast<char>(command),
+                          static_cast<char>(body.size() - 1)} +
+              body);
         Answer a;
         auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
         while (!TakeAnswer(buf_, a)) {
             pollfd p{fd_, POLLIN, 0};
-            if (std::chrono::steady_clock::now() > deadline || poll(&p, 1, 100) < 0) return Answer{-1, -1, buf_};
+            if (std::chrono::steady_clock::now() > deadline || poll(&p, 1, 100) < 0)
+                return Answer{-1, -1, buf_};
             if (p.revents & POLLIN) {
                 char b[4096];
                 ssize_t n = read(fd_, b, sizeof b);
@@ -88,14 +93,18 @@ public:
         std::string text;
         for (int i = 0; i < seconds * 10; ++i) {
             Answer a = Cmd(ch, "G");
-            if (a.code == 7) text += a.body;
-            else if (a.code == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            if (text.find("N0BBS>\r") != std::string::npos && text.rfind("N0BBS>\r") + 7 == text.size()) break;
+            if (a.code == 7)
+                text += a.body;
+            else if (a.code == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            if (text.find("N0BBS>\r") != std::string::npos &&
+                text.rfind("N0BBS>\r") + 7 == text.size())
+                break;
         }
         return text;
     }
 
-private:
+  private:
     int fd_;
     std::string buf_;
 };
@@ -107,7 +116,9 @@ void BringIntoHostmode(Wire& w) {
     w.Write("\x1bJHOST 1\r");
     EXPECT_EQ(w.ReadFor(200), "* JHOST 1\r\n");
     w.Write(std::string("\x00\x01\x04jhost", 8));
-    EXPECT_EQ(w.ReadFor(200), std::string("\x00\x01" "1\x00", 4));
+    EXPECT_EQ(w.ReadFor(200), std::string("\x00\x01"
+                                          "1\x00",
+                                          4));
     w.Write(std::string("\xff\x01\x00g", 4));
     EXPECT_EQ(w.ReadFor(200), std::string("\xff\x01\x00", 3));
 }
@@ -233,7 +244,8 @@ TEST(Process, ControlDrivesStationsIntoTheTerminal) {
 std::string ScenarioFile(const std::string& dir) {
     std::string path = dir + "/day.scn";
     std::ofstream f(path);
-    f << "air bitrate=1200\ntnc N0AAA\nstation N0BBS mailbox\nstation N0CHT chat\nstation N0XYZ station\n"
+    f << "air bitrate=1200\ntnc N0AAA\nstation N0BBS mailbox\nstation N0CHT chat\nstation N0XYZ "
+         "station\n"
          "every 10m N0BBS ui MAILS \"Mails for: N0AAA\"\n"
          "every 1h from=1m N0XYZ connect N0CHT\n"
          "every 1h from=2m N0XYZ send \"hello, how is the wx?\"\n"
@@ -270,9 +282,12 @@ int RunTncsim(const std::vector<std::string>& args, std::string& out) {
 TEST(Process, DayLongScenarioInFastModeReportsItsExpectations) {
     SimProcess holder;  // only for its temporary directory
     std::string out;
-    int rc = RunTncsim({"--fast", "--run", "--socket", holder.Dir() + "/day.sock", ScenarioFile(holder.Dir())}, out);
+    int rc = RunTncsim(
+        {"--fast", "--run", "--socket", holder.Dir() + "/day.sock", ScenarioFile(holder.Dir())},
+        out);
     EXPECT_EQ(rc, 0) << out;
-    EXPECT_NE(out.find("1 expectations, 0 failed, simulated 86400000 ms"), std::string::npos) << out;
+    EXPECT_NE(out.find("1 expectations, 0 failed, simulated 86400000 ms"), std::string::npos)
+        << out;
 }
 
 long CpuTicks(pid_t pid) {
@@ -328,7 +343,8 @@ TEST(Process, ASocketInUseIsNotTakenOver) {
 TEST(Process, ABrokenScenarioIsReportedWithItsLine) {
     qv::sim::SimProcess sim;
     EXPECT_FALSE(sim.Start("tnc N0AAA\nstation N0BBS teapot\n"));
-    EXPECT_NE(sim.Error().find("line 2: unknown station kind teapot"), std::string::npos) << sim.Error();
+    EXPECT_NE(sim.Error().find("line 2: unknown station kind teapot"), std::string::npos)
+        << sim.Error();
 }
 
 }  // namespace

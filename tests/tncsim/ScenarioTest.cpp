@@ -20,8 +20,8 @@ TEST(Words, SplitQuoteAndTimes) {
     struct {
         const char* text;
         int64_t ms;
-    } times[] = {{"90", 90000}, {"1500ms", 1500}, {"2m", 120000}, {"1h", 3600000}, {"1:30", 90000},
-                 {"01:00:00", 3600000}, {"0.5s", 500}};
+    } times[] = {{"90", 90000},   {"1500ms", 1500},      {"2m", 120000}, {"1h", 3600000},
+                 {"1:30", 90000}, {"01:00:00", 3600000}, {"0.5s", 500}};
     for (auto t : times) {
         int64_t v = -1;
         EXPECT_TRUE(ParseTime(t.text, v)) << t.text;
@@ -30,7 +30,8 @@ TEST(Words, SplitQuoteAndTimes) {
     int64_t v;
     EXPECT_FALSE(ParseTime("soon", v));
     EXPECT_FALSE(ParseTime("5 parsecs", v));
-    for (const char* absurd : {"1e300", "inf", "nan", "1e20ms"}) EXPECT_FALSE(ParseTime(absurd, v)) << absurd;
+    for (const char* absurd : {"1e300", "inf", "nan", "1e20ms"})
+        EXPECT_FALSE(ParseTime(absurd, v)) << absurd;
 }
 
 TEST(Scenario, BrokenLinesAreNamed) {

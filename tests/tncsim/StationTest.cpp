@@ -3,12 +3,12 @@
 // from a station.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "HostDriver.h"
 #include "support/Fakes.h"
 #include "tncsim/Passwords.h"
 #include "tncsim/Transfers.h"
-
-#include <sstream>
 
 namespace tncsim::test {
 namespace {
@@ -24,7 +24,8 @@ struct Fixture {
     Sim sim;
     HostDriver h;
     explicit Fixture(const std::string& extra)
-        : h(Load(sim, "air bitrate=fast\nclock 1997-03-12 14:55:00\ntnc N0AAA\n" + extra), "N0AAA") {
+        : h(Load(sim, "air bitrate=fast\nclock 1997-03-12 14:55:00\ntnc N0AAA\n" + extra),
+            "N0AAA") {
         h.EnterHostmode();
     }
     std::string Connect(const std::string& call) {
@@ -73,9 +74,10 @@ TEST(Transfers, SevenPlusPartsHaveTheHeaderFieldsWhereCapturesReadThem) {
 }
 
 TEST(Mailbox, GreetsListsAndReadsBothHeaderForms) {
-    Fixture f("station N0BBS mailbox\n"
-              "mail N0BBS to=N0AAA from=N0QRP subject=\"QRP meeting\" form=2 text=\"See you|at 18 UTC\" "
-              "date=\"1997-03-12 09:05\"\n");
+    Fixture f(
+        "station N0BBS mailbox\n"
+        "mail N0BBS to=N0AAA from=N0QRP subject=\"QRP meeting\" form=2 text=\"See you|at 18 UTC\" "
+        "date=\"1997-03-12 09:05\"\n");
     std::string hello = f.Connect("N0BBS");
     EXPECT_NE(hello.find("Login: 12.03.97 14:55\r"), std::string::npos);
     EXPECT_NE(hello.find("You have 2 message(s)"), std::string::npos);
@@ -84,7 +86,8 @@ TEST(Mailbox, GreetsListsAndReadsBothHeaderForms) {
     std::string list = f.Say("L");
     EXPECT_NE(list.find("    1 N0AAA    N0XYZ    12.03.97 14:55     98 Welcome to the simulator\r"),
               std::string::npos);
-    EXPECT_NE(list.find("    5 N0AAA    N0QRP    12.03.97 09:05     18 QRP meeting\r"), std::string::npos);
+    EXPECT_NE(list.find("    5 N0AAA    N0QRP    12.03.97 09:05     18 QRP meeting\r"),
+              std::string::npos);
 
     std::string one = f.Say("R 1");
     EXPECT_NE(one.find("N0XYZ > N0AAA  4 lines  98 bytes\rFrom: N0XYZ @ N0BBS\rTo: N0AAA @ N0BBS\r"
@@ -148,12 +151,14 @@ TEST(Station, AnswersAutoBinAndSendsTransfers) {
     Fixture f("station N0XYZ station answer=ok\n");
     f.Connect("N0XYZ");
     std::string file = "abc";
-    EXPECT_EQ(f.Say(AutoBinHeader("ABC.TXT", file, DateTime{1997, 1, 1, 0, 0, 0}).substr(0, 29)), "#OK#\r");
+    EXPECT_EQ(f.Say(AutoBinHeader("ABC.TXT", file, DateTime{1997, 1, 1, 0, 0, 0}).substr(0, 29)),
+              "#OK#\r");
     EXPECT_EQ(f.Say(file).substr(0, 40), "AutoBin received: 3 bytes, checksum 0790");
     // Our "#ABORT#" line breaks a reception off; the next header starts afresh.
     EXPECT_EQ(f.Say("#BIN#5000#|00000#$0?#BIG.BIN"), "#OK#\r");
     EXPECT_EQ(f.Say("some bytes\r\r#ABORT#"), "");
-    EXPECT_EQ(f.Say(AutoBinHeader("ABC.TXT", file, DateTime{1997, 1, 1, 0, 0, 0}).substr(0, 29)), "#OK#\r");
+    EXPECT_EQ(f.Say(AutoBinHeader("ABC.TXT", file, DateTime{1997, 1, 1, 0, 0, 0}).substr(0, 29)),
+              "#OK#\r");
     EXPECT_EQ(f.Say(file).substr(0, 41), "AutoBin received: 3 bytes, checksum 07908");
     ASSERT_TRUE(f.sim.Execute("N0XYZ answer no").ok);
     EXPECT_EQ(f.Say("#BIN#10#|00000#$0?#X.BIN"), "#NO#.file creation error.\r");
@@ -181,7 +186,6 @@ TEST(Station, AnswersAutoBinAndSendsTransfers) {
 
 }  // namespace
 }  // namespace tncsim::test
-
 
 namespace tncsim::test {
 namespace {
@@ -213,7 +217,8 @@ TEST(Passwords, MailboxAndNodeChallengesAcceptHiddenAnswers) {
     std::istringstream in(challenge);
     for (int p; in >> p;) pos.push_back(p);
     ASSERT_EQ(pos.size(), 5u) << challenge;
-    EXPECT_EQ(f.Say("xq" + PositionAnswer("ABCDEFGHIJ", pos) + "zz"), "Sysop privileges granted.\rN0BBS>\r");
+    EXPECT_EQ(f.Say("xq" + PositionAnswer("ABCDEFGHIJ", pos) + "zz"),
+              "Sysop privileges granted.\rN0BBS>\r");
     f.Say("SYS");
     EXPECT_EQ(f.Say("nonsense"), "Wrong answer.\rN0BBS>\r");
     EXPECT_EQ(f.Say("PRIV abQQQQQcd"), "Sysop privileges granted.\rN0BBS>\r");
@@ -225,7 +230,8 @@ TEST(Passwords, MailboxAndNodeChallengesAcceptHiddenAnswers) {
     std::string nodeChallenge = f.Say("SYS");
     ASSERT_EQ(nodeChallenge.rfind("N0NOD> ", 0), 0u) << nodeChallenge;
     int c = std::stoi(nodeChallenge.substr(7));
-    EXPECT_EQ(f.Say(std::to_string(NumberAnswer(c, 31415))).substr(0, 26), "Sysop privileges granted.\r");
+    EXPECT_EQ(f.Say(std::to_string(NumberAnswer(c, 31415))).substr(0, 26),
+              "Sysop privileges granted.\r");
 
     Sim bad;
     std::string err;

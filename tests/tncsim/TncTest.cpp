@@ -15,12 +15,17 @@ TEST(TerminalMode, EchoesPromptsAndEntersHostmodeWithTheTerminalsPrefixes) {
     EXPECT_EQ(h.Raw("\x18"), "\b \b\b \b");  // Ctrl-X clears the line
     EXPECT_EQ(h.Raw("\x1bI\r"), "* I\r\n* N0AAA *\r\n");
     // The probe in terminal mode gets an echo, never the hostmode answer 00 01 '1' 00.
-    EXPECT_NE(h.Raw(std::string("\x00\x01\x04jhost", 8)).substr(0, 4), std::string("\x00\x01" "1\x00", 4));
-    // Ten backspaces, CR, then 08 1B 0D and ESC JHOST 1 CR, as the terminal's start sequence sends them.
+    EXPECT_NE(h.Raw(std::string("\x00\x01\x04jhost", 8)).substr(0, 4), std::string("\x00\x01"
+                                                                                   "1\x00",
+                                                                                   4));
+    // Ten backspaces, CR, then 08 1B 0D and ESC JHOST 1 CR, as the terminal's start sequence sends
+    // them.
     h.Raw(std::string(10, '\b') + "\r\b\x1b\r");
     EXPECT_EQ(h.Raw("\x1bJHOST 1\r"), "* JHOST 1\r\n");
     EXPECT_TRUE(h.TheTnc().InHostmode());
-    EXPECT_EQ(h.Raw(std::string("\x00\x01\x04jhost", 8)), std::string("\x00\x01" "1\x00", 4));
+    EXPECT_EQ(h.Raw(std::string("\x00\x01\x04jhost", 8)), std::string("\x00\x01"
+                                                                      "1\x00",
+                                                                      4));
     EXPECT_EQ(h.Cmd(0, "JHOST 0"), (Answer{0, 0, ""}));
     EXPECT_FALSE(h.TheTnc().InHostmode());
     EXPECT_EQ(h.Raw("x"), "x");
@@ -115,9 +120,15 @@ TEST(Hostmode, MuteAndGarbleSpoilAnswersForTheTerminalsRecovery) {
         const char* mode;
         std::string want;
     } cases[] = {
-        {"truncate", std::string("\x00\x01" "1", 3)},
-        {"code", std::string("\x00\x0b" "1\x00", 4)},
-        {"channel", std::string("\xf0\x01" "1\x00", 4)},
+        {"truncate", std::string("\x00\x01"
+                                 "1",
+                                 3)},
+        {"code", std::string("\x00\x0b"
+                             "1\x00",
+                             4)},
+        {"channel", std::string("\xf0\x01"
+                                "1\x00",
+                                4)},
         {"drop", ""},
     };
     for (const auto& c : cases) {
@@ -143,7 +154,8 @@ TEST(Hostmode, TranscriptKeepsEveryFrameWithItsTime) {
     h.Data(1, std::string("\x00\xff", 2));
     Reply r = sim.Execute("transcript N0AAA");
     ASSERT_TRUE(r.ok);
-    EXPECT_EQ(r.text, "0 T 0 C \"\\x1BJHOST 1\\r\"\n1500 H 1 C \"C N0BBS\"\n1500 H 1 D \"\\x00\\xFF\"\n");
+    EXPECT_EQ(r.text,
+              "0 T 0 C \"\\x1BJHOST 1\\r\"\n1500 H 1 C \"C N0BBS\"\n1500 H 1 D \"\\x00\\xFF\"\n");
 }
 
 }  // namespace
@@ -155,7 +167,8 @@ namespace {
 // Whatever bytes arrive, the TNC answers every complete frame exactly once and never crashes.
 TEST(Hostmode, RandomBytesGetExactlyOneAnswerPerFrame) {
     Sim sim;
-    Load(sim, "air bitrate=fast\ntnc N0AAA channels=4\nstation N0BBS mailbox\nstation N0CHT chat\n");
+    Load(sim,
+         "air bitrate=fast\ntnc N0AAA channels=4\nstation N0BBS mailbox\nstation N0CHT chat\n");
     HostDriver h(sim, "N0AAA");
     h.EnterHostmode();
     h.Cmd(0, "m usic");
@@ -168,7 +181,8 @@ TEST(Hostmode, RandomBytesGetExactlyOneAnswerPerFrame) {
         return static_cast<uint8_t>(x >> 16);
     };
     // Plausible frames mixed with garbage: commands, polls, data, odd channels.
-    static const char* kCmds[] = {"G", "g", "L", "C", "I", "M", "Y", "G0", "G1", "D", "K", "@B", "X", "JHOST"};
+    static const char* kCmds[] = {"G",  "g",  "L", "C", "I",  "M", "Y",
+                                  "G0", "G1", "D", "K", "@B", "X", "JHOST"};
     HostFrameParser mirror;
     int frames = 0, answers = 0;
     std::string out;
@@ -181,7 +195,8 @@ TEST(Hostmode, RandomBytesGetExactlyOneAnswerPerFrame) {
             uint8_t ch = kind == 1 ? static_cast<uint8_t>(next() % 6) : (next() % 2 ? 255 : 1);
             std::string body = kind == 3 ? std::string(1 + next() % 40, 'x') : kCmds[next() % 14];
             bytes = std::string{static_cast<char>(ch), static_cast<char>(kind == 3 ? 0 : 1),
-                                static_cast<char>(body.size() - 1)} + body;
+                                static_cast<char>(body.size() - 1)} +
+                    body;
         }
         for (unsigned char b : bytes) frames += mirror.Feed(b);
         out += h.Raw(bytes);

@@ -26,7 +26,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
         if (Contains(a, "/QUIET")) cl.quiet = true;
         for (const auto& o : kIniOptions)
             if (Contains(a, o.opt)) cl.iniFile = o.file;
-        if (Contains(a, "/N")) cl.moduleName = a.size() == 5 ? "QV_N" + a.substr(2, 3) : std::string();
+        if (Contains(a, "/N"))
+            cl.moduleName = a.size() == 5 ? "QV_N" + a.substr(2, 3) : std::string();
     }
     return cl;
 }

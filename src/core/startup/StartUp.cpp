@@ -12,10 +12,10 @@
 #include "control/EngineHooks.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
-#include "core/ResString.h"
-#include "core/StatusMsg.h"
 #include "core/FileOps.h"
 #include "core/MainThread.h"
+#include "core/ResString.h"
+#include "core/StatusMsg.h"
 #include "core/TempFiles.h"
 #include "display/BoxTemplates.h"
 #include "display/BufferSave.h"
@@ -25,11 +25,11 @@
 #include "display/TextBuffer.h"
 #include "display/TextBufferSettings.h"
 #include "link/TncInit.h"
-#include "link/pipes/MapPipe.h"
-#include "link/pipes/MonPipe.h"
 #include "link/TncPort.h"
 #include "link/TxQueue.h"
 #include "link/V24Thread.h"
+#include "link/pipes/MapPipe.h"
+#include "link/pipes/MonPipe.h"
 
 namespace qv {
 
@@ -38,14 +38,16 @@ namespace {
 StartUpState gState;
 
 constexpr DataFileCheck kDataFiles[] = {
-    {"QVLK.CON", 5176}, {"QVLK.USR", 5177}, {"QVLK.BXL", 5362}, {"HOSTMODE.HLP", 5178},
-    {"QVLK.RMI", 5179}, {"QVLK.RMH", 5180}, {"QVLK.BYE", 5181}, {"QVLK.BOX", 5182},
-    {"QVLK.BTY", 5398},
+    {"QVLK.CON", 5176},     {"QVLK.USR", 5177}, {"QVLK.BXL", 5362},
+    {"HOSTMODE.HLP", 5178}, {"QVLK.RMI", 5179}, {"QVLK.RMH", 5180},
+    {"QVLK.BYE", 5181},     {"QVLK.BOX", 5182}, {"QVLK.BTY", 5398},
 };
 
 }  // namespace
 
-const StartUpState& StartUpInfo() { return gState; }
+const StartUpState& StartUpInfo() {
+    return gState;
+}
 
 int CheckDataFiles() {
     int missing = 0;
@@ -60,10 +62,14 @@ int CheckDirectories() {
         std::string path;
         bool listOnly;
     } dirs[] = {
-        {"7plPath", s.p7plPath.str(), false},        {"GtxPath", s.GtxPath.str(), false},
-        {"AutoBinPath", s.AutoBinPath.str(), false}, {"UserBmpPath", s.UserBmpPath.str(), false},
-        {"TempPath", s.TempPath.str(), false},       {"MmrSaveBlockPthP", s.MmrSaveBlockPthP.str(), false},
-        {"MmrSaveBlockPthA", s.MmrSaveBlockPthA.str(), false}, {"RemReadPath", s.RemReadPath.str(), true},
+        {"7plPath", s.p7plPath.str(), false},
+        {"GtxPath", s.GtxPath.str(), false},
+        {"AutoBinPath", s.AutoBinPath.str(), false},
+        {"UserBmpPath", s.UserBmpPath.str(), false},
+        {"TempPath", s.TempPath.str(), false},
+        {"MmrSaveBlockPthP", s.MmrSaveBlockPthP.str(), false},
+        {"MmrSaveBlockPthA", s.MmrSaveBlockPthA.str(), false},
+        {"RemReadPath", s.RemReadPath.str(), true},
     };
     int failed = 0;
     for (auto& d : dirs) {
@@ -86,13 +92,16 @@ int StartUp(const CommandLine& cl, IStartupHost& host) {
     // 3. the catalogue
     if (!LoadResourceCatalogue(cl.moduleName)) {
         std::string caption = "QVLK (file: " + cl.moduleName + ".txt)";
-        Ui().MessageBox(caption,
-                        "Initialization of National Resource DLL has failed.\nQuorvalink/2 cannot be started.\n\n"
-                        "Please check availability of the desired National Resource DLL by name pattern "
-                        "\"QV_N***.DLL\" where \"***\" is your countrys 3-digit code page number. You can state "
-                        "any other than the default DLL name by calling Quorvalink/2 with the command line "
-                        "parameter \"/N***\".\n\n",
-                        UiButtons::Ok, UiIcon::Error);
+        Ui().MessageBox(
+            caption,
+            "Initialization of National Resource DLL has failed.\nQuorvalink/2 cannot be "
+            "started.\n\n"
+            "Please check availability of the desired National Resource DLL by name pattern "
+            "\"QV_N***.DLL\" where \"***\" is your countrys 3-digit code page number. You can "
+            "state "
+            "any other than the default DLL name by calling Quorvalink/2 with the command line "
+            "parameter \"/N***\".\n\n",
+            UiButtons::Ok, UiIcon::Error);
         StatusMsg("DosLoadModule QV_NATL failed", 2);
         return 0;
     }
@@ -118,7 +127,7 @@ int StartUp(const CommandLine& cl, IStartupHost& host) {
     const int storedWidth = Cfg().ScreenResX;
     Settings& s = Cfg();
     if (cl.quiet) s.SoundEnabled = 0;  // 16
-    InitChannelTableFromSettings();     // 17
+    InitChannelTableFromSettings();    // 17
     // 18. placements
     gState.placementsReset = gState.firstInstall || storedWidth != sw;
     s.ScreenResX = sw;
@@ -149,22 +158,23 @@ int StartUp(const CommandLine& cl, IStartupHost& host) {
         StatusMsg("QV/2 Install", 0);
         Ui().InfoBox(std::string(ResString(5172)) + " " + kVersionText, ResString(5173));
         host.FirstInstallDialogs();
-        if (s.MyCl[0].size() < 3) Ui().MessageBox(ResString(5174), ResString(5175), UiButtons::Ok, UiIcon::Warning);
+        if (s.MyCl[0].size() < 3)
+            Ui().MessageBox(ResString(5174), ResString(5175), UiButtons::Ok, UiIcon::Warning);
         InitChannelTableFromSettings();
     }
     InstallEngineHooks();
     if (s.MonPipeActive) StartMonPipeServer();  // 26
-    host.CreateSessionWindows();                    // 27
+    host.CreateSessionWindows();                // 27
     host.CreateMonitorWindow();
     // 28. the TNC
     gState.tncOpen = OpenTnc();
     if (gState.tncOpen) ResumeV24Thread();
     StatusMsg("V24 initialized", gState.tncOpen ? 1 : 0);
-    host.ShowStartWindows(gState.placementsReset);  // 29
-    CheckDataFiles();                               // 30
-    CheckDirectories();                             // 31
+    host.ShowStartWindows(gState.placementsReset);           // 29
+    CheckDataFiles();                                        // 30
+    CheckDirectories();                                      // 31
     gState.tempUserList = s.TempPath.str() + "QVLKUSR.$$$";  // 32
-    if (gState.tncOpen) Initialize_TNC(QkHostmodeOn);       // 34
+    if (gState.tncOpen) Initialize_TNC(QkHostmodeOn);        // 34
     return -1;
 }
 
@@ -179,9 +189,9 @@ void ShutDown(IStartupHost& host) {
         if (!ended) host.DispatchOnce();
     }
     if (!ended) StatusMsg("V24Thread active", 0);  // 5
-    StopPipeServers();  // 7
-    CloseTnc();  // 8
-    if (Cfg().RemoveTmpFiles) {  // 9
+    StopPipeServers();                             // 7
+    CloseTnc();                                    // 8
+    if (Cfg().RemoveTmpFiles) {                    // 9
         std::remove(gState.tempUserList.c_str());
         RemoveTempFiles(Cfg().TempPath.str());
         for (int ch = 0; ch < SlotCount() && ch < 10; ++ch) {

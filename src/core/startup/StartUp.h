@@ -11,7 +11,7 @@
 namespace qv {
 
 class IStartupHost {
-public:
+  public:
     virtual ~IStartupHost() = default;
     virtual void ScreenSize(int& width, int& height) = 0;
     // Control window (false: "WinCreateStdWindow failed.", exit code 1).

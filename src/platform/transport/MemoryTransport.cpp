@@ -5,10 +5,10 @@
 namespace qv {
 
 class MemoryChannel {
-public:
+  public:
     std::mutex m;
     std::condition_variable cv;
-    std::deque<uint8_t> toSide[2];  // bytes waiting for side i
+    std::deque<uint8_t> toSide[2];    // bytes waiting for side i
     bool hungUp[2] = {false, false};  // side i has gone
     bool failWrites[2] = {false, false};
 };
@@ -18,7 +18,9 @@ MemoryPair MakeMemoryPair() {
     return {std::make_unique<MemoryEnd>(ch, 0), std::make_unique<MemoryEnd>(ch, 1)};
 }
 
-MemoryEnd::~MemoryEnd() { Hangup(); }
+MemoryEnd::~MemoryEnd() {
+    Hangup();
+}
 
 int MemoryEnd::Write(const uint8_t* data, size_t len) {
     std::lock_guard<std::mutex> g(ch_->m);
@@ -47,9 +49,8 @@ int MemoryEnd::Read(uint8_t* buf, size_t wanted) {
 
 bool MemoryEnd::WaitReadable(int ms) {
     std::unique_lock<std::mutex> g(ch_->m);
-    return ch_->cv.wait_for(g, std::chrono::milliseconds(ms), [&] {
-        return !ch_->toSide[side_].empty() || ch_->hungUp[1 - side_];
-    });
+    return ch_->cv.wait_for(g, std::chrono::milliseconds(ms),
+                            [&] { return !ch_->toSide[side_].empty() || ch_->hungUp[1 - side_]; });
 }
 
 std::vector<uint8_t> MemoryEnd::Take(size_t n, int ms) {

@@ -15,7 +15,7 @@ namespace qv {
 class MemoryChannel;  // shared state of a pair
 
 class MemoryEnd final : public ITransport {
-public:
+  public:
     MemoryEnd(std::shared_ptr<MemoryChannel> ch, int side) : ch_(std::move(ch)), side_(side) {}
     ~MemoryEnd() override;
     bool IsPipe() const override { return true; }
@@ -35,7 +35,7 @@ public:
     // Writes from this end fail from now on.
     void FailWrites(bool on);
 
-private:
+  private:
     std::shared_ptr<MemoryChannel> ch_;
     int side_;
 };

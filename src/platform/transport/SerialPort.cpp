@@ -16,7 +16,7 @@ struct IdValue {
     int id;
     int value;
 };
-constexpr IdValue kBaud[] = {{516, 2400}, {517, 4800}, {518, 9600},
+constexpr IdValue kBaud[] = {{516, 2400},  {517, 4800},  {518, 9600},
                              {519, 19200}, {520, 38400}, {533, 57600}};
 constexpr IdValue kDataBits[] = {{521, 7}, {522, 8}};
 constexpr IdValue kParity[] = {{523, 0}, {525, 1}, {524, 2}};
@@ -30,12 +30,18 @@ void Apply(const IdValue (&table)[N], int id, int& out) {
 
 speed_t SpeedOf(int baud) {
     switch (baud) {
-        case 2400: return B2400;
-        case 4800: return B4800;
-        case 19200: return B19200;
-        case 38400: return B38400;
-        case 57600: return B57600;
-        default: return B9600;
+        case 2400:
+            return B2400;
+        case 4800:
+            return B4800;
+        case 19200:
+            return B19200;
+        case 38400:
+            return B38400;
+        case 57600:
+            return B57600;
+        default:
+            return B9600;
     }
 }
 
@@ -162,6 +168,8 @@ int SerialPort::Read(uint8_t* buf, size_t wanted) {
     return static_cast<int>(got);
 }
 
-bool SerialPort::WaitReadable(int ms) { return WaitFd(fd_, POLLIN, ms); }
+bool SerialPort::WaitReadable(int ms) {
+    return WaitFd(fd_, POLLIN, ms);
+}
 
 }  // namespace qv

@@ -49,7 +49,7 @@ struct TermiosBits {
 TermiosBits HandshakeBits(const SerialLine& line);
 
 class SerialPort final : public ITransport {
-public:
+  public:
     // nullptr when the device cannot be opened (errno tells why).
     static std::unique_ptr<SerialPort> Open(const std::string& device);
     ~SerialPort() override;
@@ -61,7 +61,7 @@ public:
     // Sets bit rate, line control and handshake; false when the system refused.
     bool Configure(const SerialLine& line);
 
-private:
+  private:
     explicit SerialPort(int fd) : fd_(fd) {}
     int fd_;
     int writeCs_ = 100;

@@ -13,7 +13,7 @@
 namespace qv {
 
 class SocketTransport final : public ITransport {
-public:
+  public:
     // nullptr when the name is malformed or nobody serves it.
     static std::unique_ptr<SocketTransport> Connect(const std::string& name);
     // Takes an already connected socket (tests, socketpair).
@@ -26,7 +26,7 @@ public:
     void SetTimeouts(int, int) override {}
     bool PeerGone() const override { return gone_; }
 
-private:
+  private:
     explicit SocketTransport(int fd) : fd_(fd) {}
     int fd_;
     bool gone_ = false;

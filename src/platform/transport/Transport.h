@@ -17,7 +17,7 @@
 namespace qv {
 
 class ITransport {
-public:
+  public:
     virtual ~ITransport() = default;
     // True for the socket kinds (and the in-memory pair): reads never wait.
     virtual bool IsPipe() const = 0;

@@ -27,11 +27,11 @@ struct SimReply {
 };
 
 struct SentFrame {
-    int64_t ms = 0;         // simulated time
-    bool hostmode = true;   // false: a line typed in terminal mode
+    int64_t ms = 0;        // simulated time
+    bool hostmode = true;  // false: a line typed in terminal mode
     int channel = 0;
-    bool command = false;   // command frame (else data)
-    std::string body;       // bytes as sent
+    bool command = false;  // command frame (else data)
+    std::string body;      // bytes as sent
 };
 
 struct SimOptions {
@@ -41,7 +41,7 @@ struct SimOptions {
 };
 
 class SimProcess {
-public:
+  public:
     SimProcess();
     ~SimProcess();
     SimProcess(const SimProcess&) = delete;
@@ -64,12 +64,13 @@ public:
     // Raw control command (one line).
     SimReply Command(const std::string& line, int timeoutMs = 10000);
 
-    SimReply StationConnect(const std::string& station, const std::string& target, const std::string& via = "");
+    SimReply StationConnect(const std::string& station, const std::string& target,
+                            const std::string& via = "");
     SimReply StationSend(const std::string& station, const std::string& text);  // a CR is added
     SimReply StationSendRaw(const std::string& station, const std::string& bytes);
     SimReply StationDisconnect(const std::string& station);
-    SimReply StationSendFile(const std::string& station, const std::string& type, const std::string& name,
-                             size_t size = 1000, int parts = 1);
+    SimReply StationSendFile(const std::string& station, const std::string& type,
+                             const std::string& name, size_t size = 1000, int parts = 1);
     std::string Received(const std::string& station);
     // A UI frame on the air from any call: every monitoring TNC shows it.
     SimReply InjectUi(const std::string& from, const std::string& to, const std::string& text);
@@ -81,12 +82,13 @@ public:
     SimReply ResetTnc(const std::string& tnc);
     std::vector<SentFrame> Transcript(const std::string& tnc);
     // Waits (wall time) until the terminal sent a frame containing `text`.
-    bool WaitSent(const std::string& tnc, const std::string& text, int timeoutMs = 5000, int64_t sinceMs = 0);
+    bool WaitSent(const std::string& tnc, const std::string& text, int timeoutMs = 5000,
+                  int64_t sinceMs = 0);
 
     // Quotes bytes in the control syntax.
     static std::string Quote(const std::string& bytes);
 
-private:
+  private:
     bool Connect();
 
     pid_t pid_ = -1;
