@@ -5,8 +5,8 @@
 // would, so that the queue never fills; that cost is part of the figure.
 #include <benchmark/benchmark.h>
 
+#include "app/Wiring.h"
 #include "config/Settings.h"
-#include "control/EngineHooks.h"
 #include "control/EngineTimerJobs.h"
 #include "control/MainTimer.h"
 #include "core/ChannelTable.h"
@@ -18,7 +18,7 @@ namespace {
 void Setup(bool extended) {
     qv::ResetChannelTable(11);
     qv::SetDefaults(1280, 1024);
-    qv::InstallEngineHooks();
+    qv::WireEngine();
     qv::ResetTxQueue();
     qv::ResetPollCycle();
     auto& f = qv::Channels().flags;

@@ -51,7 +51,6 @@ void PlaceWindow(QWidget* w, int x, int y, int cx, int cy) {
 GuiStartupHost::GuiStartupHost() {
     TheEnv().bus = &bus_;
     TheEnv().ui = &ui_;
-    InstallTncStatusView();
     SetIniCapture([this](Settings& s) {
         if (control_) TakePlacement(control_.get(), s.CtrlPosX, s.CtrlPosY, s.CtrlSizX, s.CtrlSizY);
         if (editor_) TakePlacement(editor_.get(), s.EdPosX, s.EdPosY, s.EdSizX, s.EdSizY);
@@ -148,6 +147,12 @@ void GuiStartupHost::ShowStartWindows(bool arrange) {
     CurrentChannel() = current;
     control_->raise();
     control_->activateWindow();
+}
+
+WindowProviders GuiStartupHost::Windows() {
+    WindowProviders w;
+    w.runTncStatusDialog = RunTncStatusView;
+    return w;
 }
 
 void GuiStartupHost::DispatchOnce() {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/startup/StartUp.h"
+#include "app/StartUp.h"
 #include "gui/QtUi.h"
 #include "gui/QtWindowBus.h"
 
@@ -31,6 +31,7 @@ class GuiStartupHost final : public IStartupHost {
     void ShowStartWindows(bool arrange) override;
     void DispatchOnce() override;
     void CloseWindows() override;
+    WindowProviders Windows() override;
 
     ControlWindow* Control() const { return control_.get(); }
     MonitorWindow* Monitor() const { return monitor_.get(); }

@@ -12,7 +12,6 @@
 
 #include "core/MessageIds.h"
 #include "gui/Text.h"
-#include "link/LinkHooks.h"
 
 namespace qv::gui {
 
@@ -115,11 +114,9 @@ MParam TncStatusView::OnMessage(uint32_t msg, MParam mp1, MParam) {
     return 0;
 }
 
-void InstallTncStatusView() {
-    Hooks().runTncStatusDialog = [](TncStatusDialog& d) {
-        TncStatusView v(d, QApplication::activeWindow());
-        v.exec();
-    };
+void RunTncStatusView(TncStatusDialog& d) {
+    TncStatusView v(d, QApplication::activeWindow());
+    v.exec();
 }
 
 }  // namespace qv::gui

@@ -35,7 +35,7 @@ class TncStatusView final : public QDialog, public IWindowTarget {
     size_t shown_ = 0;
 };
 
-// Fills the link's hook so that Initialize_TNC shows this dialog.
-void InstallTncStatusView();
+// Shows the dialog modally for Initialize_TNC (the wiring passes it to the link).
+void RunTncStatusView(TncStatusDialog& dialog);
 
 }  // namespace qv::gui

@@ -6,9 +6,9 @@
 #include <csignal>
 #include <cstdio>
 
+#include "app/CommandLine.h"
+#include "app/StartUp.h"
 #include "core/ChannelTable.h"
-#include "core/startup/CommandLine.h"
-#include "core/startup/StartUp.h"
 #include "gui/ControlWindow.h"
 #include "gui/GuiStartup.h"
 #include "link/V24Thread.h"

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "config/Settings.h"
-#include "link/LinkHooks.h"
 #include "tracking/ChannelNotice.h"
 #include "tracking/Mailbox.h"
 #include "tracking/StatusChange.h"
@@ -112,17 +111,6 @@ void OnOwnCallReply(int channel, std::string_view reply) {
     if (!IsSlot(channel)) return;
     Channels().slot[channel].reportedOwnCall = reply;
     NotifyChannel(channel, kNoticeOwnCall);
-}
-
-void InstallTrackingHooks() {
-    LinkHooks& h = Hooks();
-    h.onLinkStatusText = [](int ch, const char* text) { OnLinkStatusText(ch, text ? text : ""); };
-    h.onConnectQueryReply = [](int ch, const char* r) { OnConnectQueryReply(ch, r ? r : ""); };
-    h.onLinkQueryReply = [](int ch, const char* r) { OnLinkQueryReply(ch, r ? r : ""); };
-    h.onOwnCallReply = [](int ch, const char* r) { OnOwnCallReply(ch, r ? r : ""); };
-    h.isMailboxStation = [](int ch, const char* call) {
-        return IsMailboxStation(ch, call ? call : "");
-    };
 }
 
 }  // namespace qv

@@ -22,8 +22,4 @@ void OnOwnCallReply(int channel, std::string_view reply);
 // reply has the wrong number of blanks or a field is not a number.
 bool ParseLinkReply(std::string_view reply, bool monitorChannel, LinkRecord& link);
 
-// Fills the link-layer slots of LinkHooks with the functions above and the
-// mailbox test. Start-up calls it before V24Thread runs.
-void InstallTrackingHooks();
-
 }  // namespace qv

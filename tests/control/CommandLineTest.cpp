@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/startup/CommandLine.h"
+#include "app/CommandLine.h"
 
 namespace qv {
 namespace {

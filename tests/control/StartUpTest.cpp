@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "app/StartUp.h"
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
 #include "core/StatusMsg.h"
-#include "core/startup/StartUp.h"
 #include "link/TxQueue.h"
 #include "link/V24Thread.h"
 #include "support/Fakes.h"

@@ -11,9 +11,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/StartUp.h"
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
-#include "core/startup/StartUp.h"
 #include "display/HeardList.h"
 #include "display/TextBuffer.h"
 #include "e2e_gui/E2eSetup.h"

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
+#include "app/StartUp.h"
 #include "core/ChannelTable.h"
-#include "core/startup/StartUp.h"
 #include "e2e_gui/E2eSetup.h"
 #include "gui/ControlWindow.h"
 #include "gui/GuiDriver.h"

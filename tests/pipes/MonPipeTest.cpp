@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "PipeTestKit.h"
+#include "app/Wiring.h"
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
 #include "core/StatusMsg.h"
@@ -94,7 +95,7 @@ TEST_F(MonPipeTest, TheFrameReceiverHookWritesOnceInstalled) {
     const uint8_t body[] = {'h', 'i', 0};
     Hooks().pipeWrite(4, body, 3);
     EXPECT_FALSE(reader.Read(50));  // the default hook drops frames
-    InstallPipeHooks();
+    WireEngine();
     Hooks().pipeWrite(4, body, 3);
     auto got = reader.Read();
     ASSERT_TRUE(got);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "PipeTestKit.h"
+#include "app/Wiring.h"
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
 #include "link/FrameReceiver.h"
@@ -29,7 +30,7 @@ class ThroughLinkTest : public PipeTest {
             return std::move(*link);
         });
         ASSERT_TRUE(OpenTnc());
-        InstallPipeHooks();
+        WireEngine();
     }
     void TearDown() override {
         CloseTnc();

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "SpyProcess.h"
+#include "app/Wiring.h"
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
 #include "core/MessageIds.h"
@@ -43,7 +44,7 @@ class QspyE2e : public ::testing::Test {
         Cfg().SoundEnabled = 0;
         Cfg().TncInitDelay = 50;
         setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
-        InstallPipeHooks();
+        WireEngine();
     }
     void TearDown() override {
         Channels().flags.SyncAbort = 1;

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "TrackingFixture.h"
-#include "control/EngineHooks.h"
+#include "app/Wiring.h"
 #include "control/EngineTimerJobs.h"
 #include "control/MainTimer.h"
 #include "core/MessageIds.h"
@@ -249,7 +249,7 @@ TEST_F(StatusChangeTest, PostponedStartupCheckRunsFromTheMainTimer) {
     // The program's own timer only visits flagged channels: a check that was
     // postponed at the last start-up reply must still run once the TNC has
     // handed everything over.
-    InstallEngineHooks();
+    WireEngine();
     Cfg().MapPipeActive = 0;
     Cfg().Wait4TncEmpty = 1;
     WriteFile(LogbookPath(), "h\r\n" + FormatLogEntry({}, 1, "N0AAA", " - ", "N0GONE"));

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "TrackingFixture.h"
-#include "control/EngineHooks.h"
+#include "app/Wiring.h"
 #include "control/EngineTimerJobs.h"
 #include "control/MainTimer.h"
 #include "link/FrameReceiver.h"
@@ -60,7 +60,7 @@ class TrackingE2E : public TrackingTest {
         ResetLinkHooks();
         ResetPollCycle();
         ResetStatusChangeState();
-        InstallEngineHooks();
+        WireEngine();
         TheMainTimer() = MainTimer{};
         ASSERT_TRUE(OpenTnc());
         dialog = std::make_unique<TncStatusDialog>();

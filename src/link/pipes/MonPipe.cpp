@@ -2,7 +2,6 @@
 
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
-#include "link/LinkHooks.h"
 #include "link/pipes/MonitorRecord.h"
 #include "link/pipes/Servers.h"
 #include "platform/PipePath.h"
@@ -37,10 +36,6 @@ bool MonPipeBusy() {
 }
 void CloseMonPipe() {
     MonServer().Close();
-}
-
-void InstallPipeHooks() {
-    Hooks().pipeWrite = PipeWrite;
 }
 
 }  // namespace qv

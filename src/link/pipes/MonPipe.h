@@ -24,10 +24,6 @@ bool MonPipeBusy();
 // Disconnects and closes a connected monitor pipe (menu, program end).
 void CloseMonPipe();
 
-// Puts PipeWrite into the frame receiver's hook; start-up calls it before
-// V24Thread is resumed.
-void InstallPipeHooks();
-
 // Program end: closes both pipes and ends servers that still wait.
 void StopPipeServers();
 

@@ -1,4 +1,4 @@
-#include "core/startup/CommandLine.h"
+#include "app/CommandLine.h"
 
 #include <cctype>
 

@@ -6,7 +6,8 @@
 #pragma once
 #include <string>
 
-#include "core/startup/CommandLine.h"
+#include "app/CommandLine.h"
+#include "app/Wiring.h"
 
 namespace qv {
 
@@ -27,6 +28,8 @@ class IStartupHost {
     // Shutdown: dispatch one round of messages.
     virtual void DispatchOnce() = 0;
     virtual void CloseWindows() = 0;
+    // The functions the windows provide to the engine (none without windows).
+    virtual WindowProviders Windows() { return {}; }
 };
 
 struct StartUpState {

@@ -1,4 +1,4 @@
-#include "core/startup/StartUp.h"
+#include "app/StartUp.h"
 
 #include <sys/stat.h>
 
@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
+#include "app/Wiring.h"
 #include "config/IniFile.h"
 #include "config/Settings.h"
-#include "control/EngineHooks.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
 #include "core/FileOps.h"
@@ -162,7 +162,7 @@ int StartUp(const CommandLine& cl, IStartupHost& host) {
             Ui().MessageBox(ResString(5174), ResString(5175), UiButtons::Ok, UiIcon::Warning);
         InitChannelTableFromSettings();
     }
-    InstallEngineHooks();
+    WireEngine(host.Windows());
     if (s.MonPipeActive) StartMonPipeServer();  // 26
     host.CreateSessionWindows();                // 27
     host.CreateMonitorWindow();

@@ -1,0 +1,75 @@
+#include "app/Wiring.h"
+
+#include "control/EngineTimerJobs.h"
+#include "control/MainTimer.h"
+#include "display/HeardList.h"
+#include "link/LinkHooks.h"
+#include "link/pipes/MonPipe.h"
+#include "tracking/LinkStatus.h"
+#include "tracking/Mailbox.h"
+#include "tracking/StatusChange.h"
+#include "tracking/TrackingHooks.h"
+
+namespace qv {
+
+namespace {
+const char* OrEmpty(const char* s) {
+    return s ? s : "";
+}
+}  // namespace
+
+void WireEngine(const WindowProviders& windows) {
+    LinkHooks& link = Hooks();
+    TrackingHooks& track = TrackHooks();
+    TimerHooks& timer = TheTimerHooks();
+
+    // --- tracking ---
+    link.onLinkStatusText = [](int ch, const char* t) { OnLinkStatusText(ch, OrEmpty(t)); };
+    link.onConnectQueryReply = [](int ch, const char* r) { OnConnectQueryReply(ch, OrEmpty(r)); };
+    link.onLinkQueryReply = [](int ch, const char* r) { OnLinkQueryReply(ch, OrEmpty(r)); };
+    link.onOwnCallReply = [](int ch, const char* r) { OnOwnCallReply(ch, OrEmpty(r)); };
+    link.isMailboxStation = [](int ch, const char* call) {
+        return IsMailboxStation(ch, OrEmpty(call));
+    };
+    timer.statusChange = [](int channel) { return ProcessStatusChange(channel); };
+    timer.passiveConnectCountdown = [](int channel) { PassiveConnectTick(channel); };
+    // timer.pendingChange: station lists issue (16)
+
+    // --- link: pipes ---
+    link.pipeWrite = PipeWrite;
+
+    // --- display ---
+    link.recordHeard = [](const char* header) { RecordHeard(header); };
+
+    // --- control: main timer ---
+    track.armAutoClose = [](int channel, int ticks) {
+        TheMainTimer().ArmAutoClose(channel, ticks);
+    };
+
+    // --- windows (the GUI) ---
+    if (windows.runTncStatusDialog) link.runTncStatusDialog = windows.runTncStatusDialog;
+    // link.hideAllMode: control window issue (19)
+    // timer.periodicRefresh: control window issue (19)
+
+    // --- captures (issue 14) ---
+    // link.inspectByte, link.writeAutoBinByte, link.transferBanner,
+    // link.transferSummary, track.abortCapture, track.flushPartialLine
+
+    // --- sends (issue 15) ---
+    // track.stopSend, track.sendFigures, timer.paceSend
+
+    // --- station lists, connect texts, mail (issue 16) ---
+    // track.loadStationRecord, track.reloadUserRecordIfEmpty,
+    // track.clearUserRecord, track.userRecordHasBoxType,
+    // track.boxTypeAllowsOnward, track.boxInfoFileNamed, track.runConnectText,
+    // track.clearReadMarks, track.clearReadList, track.buildWindowTitle
+
+    // --- remote commands (issue 17) ---
+    // track.clearRemoteBuffer
+
+    // --- sound events (issue 18) ---
+    // link.playNewMailSound, link.playHostmodeSound, link.beepQrvAlarm,
+    // link.beepTncNoSync, track.playConnectSound, track.errorAlarm
+}
+
+}  // namespace qv
