@@ -9,6 +9,7 @@ PACKAGES=(
   qt6-base-dev libgl1-mesa-dev
   libasound2-dev libsndfile1-dev
   xvfb xauth
+  fonts-dejavu-core
   python3
 )
 

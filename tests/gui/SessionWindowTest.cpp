@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
@@ -59,36 +60,47 @@ class SessionWindowTest : public ::testing::Test {
     gui::QtWindowBus bus;
 };
 
-// Columns [c0, c1) of a row that hold ink (anything but the background).
-bool InkIn(const QImage& img, int row, int c0, int c1, const TextBuffer& b) {
+// The first and last cell of a row that hold ink (anything but the
+// background), from column c0 on; {-1, -1} when there is none.
+std::pair<int, int> InkCells(const QImage& img, int row, int c0, const TextBuffer& b) {
     const QRgb back = img.pixel(img.width() - 30, img.height() - 2);
     const int lh = b.metrics.lineHeight, cw = b.metrics.charWidth;
-    for (int y = row * lh; y < (row + 1) * lh; ++y)
-        for (int x = c0 * cw; x < std::min(img.width(), c1 * cw); ++x)
-            if (img.pixel(x, y) != back) return true;
-    return false;
+    int first = -1, last = -1;
+    for (int x = c0 * cw; x < img.width(); ++x)
+        for (int y = row * lh; y < (row + 1) * lh; ++y)
+            if (img.pixel(x, y) != back) {
+                if (first < 0) first = x / cw;
+                last = x / cw;
+                break;
+            }
+    return {first, last};
 }
 
 TEST_F(SessionWindowTest, EveryByteTakesOneCellControlBytesAsPcGraphics) {
     gui::TextPane pane(1);
-    pane.SetFontText("6.System VIO");
+    // A face the bootstrap installs; its advance (7.22 px at 9 points) is not
+    // a whole pixel, so text drawn at the face's own advance drifts off its cells.
+    pane.SetFontText("9.DejaVu Sans Mono");
     pane.resize(500, 200);
     pane.show();
     QApplication::processEvents();
     pane.Feed("bel\x07 del\x7Fz\r", kColRx);
     // A glyph from a fallback font of another width still takes one cell.
     pane.Feed("\x7F\x7F\x7F\x7F\x7F\x7F\x7F\x7FW\r", kColRx);
-    // Plain text too: a face whose advance is not a whole pixel drifts off its cells.
     pane.Feed(std::string(50, ' ') + "W\r", kColRx);
     QApplication::processEvents();
     EXPECT_EQ(pane.RowText(0), QString::fromUtf8("bel\u2022 del\u2302z"));
     const TextBuffer& b = ChannelBuffer(1);
+    ASSERT_LT(b.metrics.charWidth, QFontMetricsF(pane.font()).horizontalAdvance(QLatin1Char('M')));
     const QImage img = pane.viewport()->grab().toImage();
-    EXPECT_TRUE(InkIn(img, 0, 3, 4, b));  // the bullet of the BEL
-    EXPECT_TRUE(InkIn(img, 1, 8, 9, b));  // the W in column 8
-    EXPECT_FALSE(InkIn(img, 1, 9, 30, b));
-    EXPECT_TRUE(InkIn(img, 2, 50, 51, b));
-    EXPECT_FALSE(InkIn(img, 2, 51, 70, b));
+    // A glyph may reach a pixel into the next cell (its advance is rounded
+    // down to the cell); drifting text lands whole cells further on.
+    EXPECT_EQ(InkCells(img, 0, 3, b).first, 3);  // the bullet of the BEL
+    const int lastOfW = InkCells(img, 1, 0, b).second;
+    EXPECT_TRUE(lastOfW == 8 || lastOfW == 9) << lastOfW;
+    const auto [first, last] = InkCells(img, 2, 0, b);
+    EXPECT_EQ(first, 50);
+    EXPECT_TRUE(last == 50 || last == 51) << last;
 }
 
 TEST_F(SessionWindowTest, ReceivedTextGoesIntoAnOpenChannelLog) {
