@@ -1,5 +1,6 @@
 #include "gui/EngineOps.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include "config/Settings.h"
@@ -8,6 +9,7 @@
 #include "core/ResString.h"
 #include "display/TextBuffer.h"
 #include "gui/InputDialogs.h"
+#include "gui/ModalDialog.h"
 #include "link/HostCommands.h"
 #include "link/TxQueue.h"
 #include "tracking/StatusChange.h"
@@ -83,7 +85,8 @@ bool EchoDefault(int channel) {
     return PromptAtEnd(line, Cfg().BoxDefaultPrompt.view());
 }
 
-void OpenInputFor(int channel, int firstChar, QWidget* window) {
+void OpenInputFor(int channel, int firstChar, QWidget* asking) {
+    QPointer<QWidget> window(asking);
     Settings& s = Cfg();
     const bool esc = firstChar == 27;
     OpenRefusal r = CheckOpenInput(SessionOps(), channel, esc, false, gInputOpen);
@@ -95,21 +98,21 @@ void OpenInputFor(int channel, int firstChar, QWidget* window) {
     gInputOpen = true;
     if (esc) {
         const bool keep = s.CmdKpEcho[channel] != 0;
-        CommandLineDialog d(channel, keep && s.CmdEcho[channel], window);
-        const bool ok = d.exec() == QDialog::Accepted;
-        if (keep) s.CmdEcho[channel] = d.Result().echo;
-        if (ok) ApplyCommandLine(SessionOps(), channel, d.Result().text, d.Result().echo);
+        ModalDialog<CommandLineDialog> d(channel, keep && s.CmdEcho[channel], asking);
+        const bool ok = d.Exec() == QDialog::Accepted;
+        if (d && keep) s.CmdEcho[channel] = d->Result().echo;
+        if (d && ok) ApplyCommandLine(SessionOps(), channel, d->Result().text, d->Result().echo);
     } else if (firstChar == 13 && s.TxIImmediateCR) {
         ApplyInputLine(SessionOps(), channel, "", s.TextEcho[channel] != 0);
     } else {
         const bool keep = s.TxtKpEcho[channel] != 0;
         // Without a kept choice the echo follows the station: on for the monitor.
         const bool echo = keep ? s.TextEcho[channel] != 0 : EchoDefault(channel);
-        InputLineDialog d(channel, firstChar, echo, !keep, window);
-        const bool ok = d.exec() == QDialog::Accepted;
+        ModalDialog<InputLineDialog> d(channel, firstChar, echo, !keep, asking);
+        const bool ok = d.Exec() == QDialog::Accepted;
         if (window) window->activateWindow();
-        if (keep) s.TextEcho[channel] = d.Result().echo;
-        if (ok) ApplyInputLine(SessionOps(), channel, d.Result().text, d.Result().echo);
+        if (d && keep) s.TextEcho[channel] = d->Result().echo;
+        if (d && ok) ApplyInputLine(SessionOps(), channel, d->Result().text, d->Result().echo);
     }
     gInputOpen = false;
     if (window) window->update();

@@ -7,6 +7,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include "gui/ModalDialog.h"
 #include "gui/Text.h"
 
 namespace qv::gui {
@@ -49,14 +50,44 @@ QMessageBox::StandardButtons ButtonsOf(UiButtons b) {
     }
 }
 
+// The answer of a box that went without one: what Esc would have given.
+UiAnswer UnansweredOf(UiButtons b) {
+    switch (b) {
+        case UiButtons::YesNo:
+            return UiAnswer::No;
+        case UiButtons::YesNoCancel:
+        case UiButtons::OkCancel:
+            return UiAnswer::Cancel;
+        default:
+            return UiAnswer::Ok;
+    }
+}
+
+// A file dialog of our own instead of the static helpers: those keep the
+// dialog on the stack under its parent.
+bool RunFileDialog(std::string& path, const std::string& title, const std::string& initialDir,
+                   const std::string& mask, bool save) {
+    ModalDialog<QFileDialog> d(DialogParent(), FromCp850(title), FromCp850(initialDir),
+                               FromCp850(mask));
+    d->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    d->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (d.Exec() != QDialog::Accepted || !d || d->selectedFiles().isEmpty()) return false;
+    const QString f = d->selectedFiles().constFirst();
+    if (f.isEmpty()) return false;
+    path = ToCp850(f);
+    return true;
+}
+
 }  // namespace
 
 UiAnswer QtUi::MessageBox(const std::string& caption, const std::string& text, UiButtons buttons,
                           UiIcon icon) {
     return OnGuiThread([&] {
-        QMessageBox box(IconOf(icon), FromCp850(caption), FromCp850(text), ButtonsOf(buttons),
-                        QApplication::activeWindow());
-        switch (box.exec()) {
+        ModalDialog<QMessageBox> box(IconOf(icon), FromCp850(caption), FromCp850(text),
+                                     ButtonsOf(buttons), DialogParent());
+        const int answer = box.Exec();
+        if (!box) return UnansweredOf(buttons);
+        switch (answer) {
             case QMessageBox::Yes:
                 return UiAnswer::Yes;
             case QMessageBox::No:
@@ -72,7 +103,7 @@ UiAnswer QtUi::MessageBox(const std::string& caption, const std::string& text, U
 void QtUi::TimedInfoBox(const std::string& caption, const std::string& text, int seconds) {
     OnGuiThread([&] {
         auto* box = new QMessageBox(QMessageBox::Information, FromCp850(caption), FromCp850(text),
-                                    QMessageBox::Ok, QApplication::activeWindow());
+                                    QMessageBox::Ok, DialogParent());
         box->setAttribute(Qt::WA_DeleteOnClose);
         QTimer::singleShot(std::max(1, seconds) * 1000, box, &QMessageBox::close);
         box->show();
@@ -82,24 +113,12 @@ void QtUi::TimedInfoBox(const std::string& caption, const std::string& text, int
 
 bool QtUi::FileOpenDialog(std::string& path, const std::string& title,
                           const std::string& initialDir, const std::string& mask) {
-    return OnGuiThread([&] {
-        QString f = QFileDialog::getOpenFileName(QApplication::activeWindow(), FromCp850(title),
-                                                 FromCp850(initialDir), FromCp850(mask));
-        if (f.isEmpty()) return false;
-        path = ToCp850(f);
-        return true;
-    });
+    return OnGuiThread([&] { return RunFileDialog(path, title, initialDir, mask, false); });
 }
 
 bool QtUi::FileSaveDialog(std::string& path, const std::string& title,
                           const std::string& initialDir) {
-    return OnGuiThread([&] {
-        QString f = QFileDialog::getSaveFileName(QApplication::activeWindow(), FromCp850(title),
-                                                 FromCp850(initialDir));
-        if (f.isEmpty()) return false;
-        path = ToCp850(f);
-        return true;
-    });
+    return OnGuiThread([&] { return RunFileDialog(path, title, initialDir, {}, true); });
 }
 
 }  // namespace qv::gui

@@ -20,6 +20,7 @@
 #include "display/BufferSave.h"
 #include "display/TextBuffer.h"
 #include "display/TextBufferNotices.h"
+#include "gui/ModalDialog.h"
 #include "gui/Text.h"
 #include "link/TncInit.h"
 #include "link/TxQueue.h"
@@ -112,8 +113,8 @@ bool GuiQuitHost::QuitDialog(QuitChoices& c) {
         if (p.leaveHostmode >= 0 && c.hostmodeEnabled) c.leaveHostmode = p.leaveHostmode != 0;
         return p.accept;
     }
-    gui::QuitDialog d(c, control_);
-    return d.exec() == QDialog::Accepted;
+    ModalDialog<gui::QuitDialog> d(c, control_);
+    return d.Exec() == QDialog::Accepted;
 }
 
 void GuiQuitHost::Progress(const std::string& text) {

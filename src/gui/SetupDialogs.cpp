@@ -12,6 +12,7 @@
 
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
+#include "gui/ModalDialog.h"
 #include "gui/Text.h"
 
 namespace qv::gui {
@@ -51,23 +52,23 @@ void Store(FixedText<N>& to, QLineEdit* e) {
 
 bool RunPortDialog(QWidget* parent) {
     Settings& s = Cfg();
-    FormDialog d(QStringLiteral("TNC port"), parent);
-    auto* port = new QSpinBox(&d);
+    ModalDialog<FormDialog> d(QStringLiteral("TNC port"), parent);
+    auto* port = new QSpinBox(d.get());
     port->setRange(0, 32);
     port->setValue(s.SerPortNr);
     port->setToolTip(QStringLiteral("0: the TNC socket below; n: /dev/ttyS<n-1>"));
-    d.form->addRow(QStringLiteral("Serial port (0 = socket)"), port);
-    QLineEdit* dev = d.Text(QStringLiteral("Device (overrides the port)"), s.SerDevName);
-    QLineEdit* pipe = d.Text(QStringLiteral("TNC socket"), s.TncPipeName);
+    d->form->addRow(QStringLiteral("Serial port (0 = socket)"), port);
+    QLineEdit* dev = d->Text(QStringLiteral("Device (overrides the port)"), s.SerDevName);
+    QLineEdit* pipe = d->Text(QStringLiteral("TNC socket"), s.TncPipeName);
     // SerBaud keeps the number of the choice, not the bit rate.
     static constexpr struct {
         int id, bits;
     } kBaud[] = {{516, 2400}, {517, 4800}, {518, 9600}, {519, 19200}, {520, 38400}, {533, 57600}};
-    auto* baud = new QComboBox(&d);
+    auto* baud = new QComboBox(d.get());
     for (const auto& b : kBaud) baud->addItem(QString::number(b.bits), b.id);
     baud->setCurrentIndex(std::max(0, baud->findData(static_cast<int>(s.SerBaud))));
-    d.form->addRow(QStringLiteral("Bit rate"), baud);
-    if (d.exec() != QDialog::Accepted) return false;
+    d->form->addRow(QStringLiteral("Bit rate"), baud);
+    if (d.Exec() != QDialog::Accepted) return false;
     s.SerPortNr = port->value();
     s.PipeMode = s.SerPortNr == 0;
     Store(s.SerDevName, dev);
@@ -78,25 +79,25 @@ bool RunPortDialog(QWidget* parent) {
 
 bool RunOwnCallDialog(QWidget* parent) {
     Settings& s = Cfg();
-    FormDialog d(QStringLiteral("Own calls"), parent);
-    QLineEdit* mon = d.Text(QStringLiteral("Own call (monitor)"), s.MyCl[0]);
-    auto* global = new QCheckBox(QStringLiteral("The same call on every channel"), &d);
+    ModalDialog<FormDialog> d(QStringLiteral("Own calls"), parent);
+    QLineEdit* mon = d->Text(QStringLiteral("Own call (monitor)"), s.MyCl[0]);
+    auto* global = new QCheckBox(QStringLiteral("The same call on every channel"), d.get());
     global->setChecked(s.MyClGlobal);
-    d.form->addRow(global);
+    d->form->addRow(global);
     std::vector<QLineEdit*> calls;
     for (int ch = 1; ch <= ChannelAnz(); ++ch) {
-        calls.push_back(d.Text(QStringLiteral("Channel %1").arg(ch), s.MyCl[ch]));
+        calls.push_back(d->Text(QStringLiteral("Channel %1").arg(ch), s.MyCl[ch]));
         calls.back()->setEnabled(!s.MyClGlobal);
     }
-    QObject::connect(global, &QCheckBox::toggled, &d, [&calls](bool on) {
+    QObject::connect(global, &QCheckBox::toggled, d.get(), [&calls](bool on) {
         for (QLineEdit* e : calls) e->setEnabled(!on);
     });
     auto needCall = [&d, mon] {
-        d.box->button(QDialogButtonBox::Ok)->setEnabled(mon->text().trimmed().size() >= 3);
+        d->box->button(QDialogButtonBox::Ok)->setEnabled(mon->text().trimmed().size() >= 3);
     };
-    QObject::connect(mon, &QLineEdit::textChanged, &d, needCall);
+    QObject::connect(mon, &QLineEdit::textChanged, d.get(), needCall);
     needCall();
-    if (d.exec() != QDialog::Accepted) return false;
+    if (d.Exec() != QDialog::Accepted) return false;
     mon->setText(mon->text().toUpper());
     Store(s.MyCl[0], mon);
     s.MyClGlobal = global->isChecked();
@@ -109,11 +110,11 @@ bool RunOwnCallDialog(QWidget* parent) {
 
 bool RunTransferDialog(QWidget* parent) {
     Settings& s = Cfg();
-    FormDialog d(QStringLiteral("Transfer settings"), parent);
-    QLineEdit* p7 = d.Text(QStringLiteral("7PLUS directory"), s.p7plPath);
-    QLineEdit* gtx = d.Text(QStringLiteral("GoText directory"), s.GtxPath);
-    QLineEdit* bin = d.Text(QStringLiteral("AutoBin directory"), s.AutoBinPath);
-    if (d.exec() != QDialog::Accepted) return false;
+    ModalDialog<FormDialog> d(QStringLiteral("Transfer settings"), parent);
+    QLineEdit* p7 = d->Text(QStringLiteral("7PLUS directory"), s.p7plPath);
+    QLineEdit* gtx = d->Text(QStringLiteral("GoText directory"), s.GtxPath);
+    QLineEdit* bin = d->Text(QStringLiteral("AutoBin directory"), s.AutoBinPath);
+    if (d.Exec() != QDialog::Accepted) return false;
     Store(s.p7plPath, p7);
     Store(s.GtxPath, gtx);
     Store(s.AutoBinPath, bin);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/MessageIds.h"
+#include "gui/ModalDialog.h"
 #include "gui/Text.h"
 
 namespace qv::gui {
@@ -115,8 +116,8 @@ MParam TncStatusView::OnMessage(uint32_t msg, MParam mp1, MParam) {
 }
 
 void RunTncStatusView(TncStatusDialog& d) {
-    TncStatusView v(d, QApplication::activeWindow());
-    v.exec();
+    ModalDialog<TncStatusView> v(d, DialogParent());
+    v.Exec();
 }
 
 }  // namespace qv::gui
