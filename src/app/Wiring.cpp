@@ -4,10 +4,8 @@
 #include "control/MainTimer.h"
 #include "display/HeardList.h"
 #include "link/LinkHooks.h"
-#include "link/pipes/MonPipe.h"
 #include "tracking/LinkStatus.h"
 #include "tracking/Mailbox.h"
-#include "tracking/StatusChange.h"
 #include "tracking/TrackingHooks.h"
 
 namespace qv {
@@ -19,9 +17,8 @@ const char* OrEmpty(const char* s) {
 }  // namespace
 
 void WireEngine(const WindowProviders& windows) {
-    LinkHooks& link = Hooks();
-    TrackingHooks& track = TrackHooks();
-    TimerHooks& timer = TheTimerHooks();
+    LinkHooks& link = TheLinkHooks();
+    TrackingHooks& track = TheTrackingHooks();
 
     // --- tracking ---
     link.onLinkStatusText = [](int ch, const char* t) { OnLinkStatusText(ch, OrEmpty(t)); };
@@ -31,12 +28,6 @@ void WireEngine(const WindowProviders& windows) {
     link.isMailboxStation = [](int ch, const char* call) {
         return IsMailboxStation(ch, OrEmpty(call));
     };
-    timer.statusChange = [](int channel) { return ProcessStatusChange(channel); };
-    timer.passiveConnectCountdown = [](int channel) { PassiveConnectTick(channel); };
-    // timer.pendingChange: station lists issue (16)
-
-    // --- link: pipes ---
-    link.pipeWrite = PipeWrite;
 
     // --- display ---
     link.recordHeard = [](const char* header) { RecordHeard(header); };
@@ -49,14 +40,14 @@ void WireEngine(const WindowProviders& windows) {
     // --- windows (the GUI) ---
     if (windows.runTncStatusDialog) link.runTncStatusDialog = windows.runTncStatusDialog;
     // link.hideAllMode: control window issue (19)
-    // timer.periodicRefresh: control window issue (19)
+    // TheTimerHooks().periodicRefresh: control window issue (19)
 
     // --- captures (issue 14) ---
     // link.inspectByte, link.writeAutoBinByte, link.transferBanner,
     // link.transferSummary, track.abortCapture, track.flushPartialLine
 
     // --- sends (issue 15) ---
-    // track.stopSend, track.sendFigures, timer.paceSend
+    // track.stopSend, track.sendFigures
 
     // --- station lists, connect texts, mail (issue 16) ---
     // track.loadStationRecord, track.reloadUserRecordIfEmpty,

@@ -20,16 +20,14 @@ TimerHooks& TheTimerHooks() {
     return h;
 }
 
+void ResetTimerHooks() {
+    TheTimerHooks() = TimerHooks{};
+}
+
 EngineTimerJobs& EngineJobs() {
     static EngineTimerJobs j;
     return j;
 }
-
-namespace {
-void Call(const std::function<void(int)>& f, int ch) {
-    if (f) f(ch);
-}
-}  // namespace
 
 bool EngineTimerJobs::PollingAllowed() {
     return qv::PollingAllowed();
@@ -49,16 +47,14 @@ bool EngineTimerJobs::ServeGeneralPollMark(int channel, bool mayPoll) {
 void EngineTimerJobs::GeneralPollRetime(bool markedServed) {
     qv::GeneralPollRetime(markedServed);
 }
-void EngineTimerJobs::PendingChange(int channel) {
-    Call(TheTimerHooks().pendingChange, channel);
+void EngineTimerJobs::PendingChange(int) {
+    // Nothing is pending yet: the station lists issue (16) adds the job.
 }
 void EngineTimerJobs::PassiveConnectCountdown(int channel) {
-    Call(TheTimerHooks().passiveConnectCountdown, channel);
+    PassiveConnectTick(channel);
 }
 bool EngineTimerJobs::StatusChange(int channel) {
-    if (TheTimerHooks().statusChange) return TheTimerHooks().statusChange(channel);
-    Channels().slot[channel].statusChanged = 0;
-    return true;
+    return ProcessStatusChange(channel);
 }
 void EngineTimerJobs::SendLinkQuery(int channel) {
     QueryLinkState(channel);
@@ -76,13 +72,13 @@ void EngineTimerJobs::PeriodicRefresh() {
         StartMonPipeServer();
     if (s.MapPipeActive && s.MapPipeAutoCrt && !MapPipeConnected() && !MapPipeBusy())
         StartMapPipeServer();
-    if (TheTimerHooks().periodicRefresh) TheTimerHooks().periodicRefresh();
+    TheTimerHooks().periodicRefresh();
 }
 void EngineTimerJobs::ProgressTexts() {
     RefreshProgressTexts();
 }
-void EngineTimerJobs::PaceSend(int channel) {
-    Call(TheTimerHooks().paceSend, channel);
+void EngineTimerJobs::PaceSend(int) {
+    // No send runs yet: the sends issue (15) adds the pump.
 }
 
 MainTimerConfig TimerConfigFromSettings() {

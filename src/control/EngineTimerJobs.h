@@ -1,21 +1,19 @@
 // The jobs of the main timer as the running program has them: the link's
-// polling pieces, the connection tracking (through slots filled when it is
-// installed), the send pump, and notices to the windows.
+// polling pieces, the connection tracking, the send pump, and notices to the
+// windows.
 #pragma once
-#include <functional>
-
 #include "control/MainTimer.h"
+#include "core/Hook.h"
 
 namespace qv {
 
+// The main timer's calls up into the windows (core/Hook.h).
 struct TimerHooks {
-    std::function<void(int)> pendingChange;
-    std::function<void(int)> passiveConnectCountdown;
-    std::function<bool(int)> statusChange;
-    std::function<void(int)> paceSend;
-    std::function<void()> periodicRefresh;  // tool bar, title, pipes, editor
+    Hook<void()> periodicRefresh;  // tool bar, title, editor
 };
 TimerHooks& TheTimerHooks();
+// Every slot back to unset (tests).
+void ResetTimerHooks();
 
 class EngineTimerJobs final : public IMainTimerJobs {
   public:

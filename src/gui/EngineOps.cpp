@@ -8,6 +8,7 @@
 #include "core/Env.h"
 #include "core/ResString.h"
 #include "display/TextBuffer.h"
+#include "gui/ControlWindow.h"
 #include "gui/InputDialogs.h"
 #include "gui/ModalDialog.h"
 #include "link/HostCommands.h"
@@ -24,11 +25,6 @@ bool gInputOpen = false;
 GuiSessionOps& SessionOps() {
     static GuiSessionOps ops;
     return ops;
-}
-
-GuiHooks& TheGuiHooks() {
-    static GuiHooks h;
-    return h;
 }
 
 bool ChannelAcceptsInput(int channel) {
@@ -59,11 +55,11 @@ void GuiSessionOps::NoteOutgoingConnect(int channel) {
     qv::ArmConnectTextHold(channel);
 }
 void GuiSessionOps::FlushPartialLine(int channel) {
-    TrackHooks().flushPartialLine(channel);
+    TheTrackingHooks().flushPartialLine(channel);
 }
 void GuiSessionOps::SetConnectTextMode(int mode) {
     Cfg().CtxActive = static_cast<uint16_t>(mode);
-    if (TheGuiHooks().repaintControl) TheGuiHooks().repaintControl();
+    if (ControlWindow* w = TheControlWindow()) w->update();
 }
 
 bool InputOpen() {

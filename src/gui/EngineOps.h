@@ -1,8 +1,6 @@
 // The engine operations the windows call, in one place: sending for the
-// session windows, and the hooks of parts that come later (connect
-// bookkeeping, partial-line flush), filled at start-up.
+// session windows, connect bookkeeping and the partial-line flush.
 #pragma once
-#include <functional>
 #include <string>
 
 #include "display/SessionInput.h"
@@ -23,12 +21,6 @@ class GuiSessionOps final : public ISessionOps {
     void SetConnectTextMode(int mode) override;
 };
 GuiSessionOps& SessionOps();
-
-// Slots for the parts that land later; empty means nothing to do.
-struct GuiHooks {
-    std::function<void()> repaintControl;
-};
-GuiHooks& TheGuiHooks();
 
 // ChannelAcceptsInput: hostmode, no send running, a link, and no capture
 // unless LogKeybdInput.

@@ -17,6 +17,7 @@
 #include "link/TncPort.h"
 #include "link/TransferDisplay.h"
 #include "link/TxQueue.h"
+#include "link/pipes/MonPipe.h"
 
 namespace qv {
 
@@ -85,7 +86,7 @@ void WriteBar(int channel, int from, int to) {
 // the ring.
 void DataLoop(uint8_t colour) {
     const Settings& c = Cfg();
-    LinkHooks& h = Hooks();
+    LinkHooks& h = TheLinkHooks();
     const int ch = gFrame.channel;
     ChannelSlot& s = Channels().slot[ch];
     const bool binary = IsBinaryFrame();
@@ -162,8 +163,8 @@ void CheckMailNotice() {
     StatusMsg("MailBake", matched ? 1 : 0);
     StatusMsg("NewMail", m.newMail);
     if (!matched) return;
-    if (c.MailBakeBell && c.SoundEnabled) Hooks().playNewMailSound();
-    if (c.MailBakeShow && Hooks().hideAllMode())
+    if (c.MailBakeBell && c.SoundEnabled) TheLinkHooks().playNewMailSound();
+    if (c.MailBakeShow && TheLinkHooks().hideAllMode())
         Bus().Post(ChannelWindow(1), WM_COMMAND, kCmdNewMail, 0);
 }
 
@@ -180,7 +181,7 @@ void AppendAnswerLog(int channel, const char* text) {
 void RouteAnswer() {
     ChannelTable& t = Channels();
     const int ch = gFrame.channel;
-    LinkHooks& h = Hooks();
+    LinkHooks& h = TheLinkHooks();
     switch (t.pendingAnswer[ch].load()) {
         case AnsLog:
             AppendAnswerLog(ch, Text());
@@ -218,7 +219,7 @@ void CheckMonitorHeader() {
     const Settings& c = Cfg();
     std::string_view header(Text());
     gState.lastMonitorHeader = header;
-    if (c.MhdActive) Hooks().recordHeard(Text());
+    if (c.MhdActive) TheLinkHooks().recordHeard(Text());
     if (!c.MailBakeHdr.empty() &&
         FindTextNoCase(header, c.MailBakeHdr.view()) != std::string_view::npos) {
         gState.mail.header = header;
@@ -236,7 +237,7 @@ void CheckMonitorHeader() {
             FindTextNoCase(header, slots[i].call->view()) == std::string_view::npos)
             continue;
         if (c.QrvTitl) Bus().Post({WinRole::Control, 0}, WM_QRV_HIT, i + 1, 0);
-        if (c.QrvBell && c.SoundEnabled) Hooks().beepQrvAlarm();
+        if (c.QrvBell && c.SoundEnabled) TheLinkHooks().beepQrvAlarm();
     }
 }
 
@@ -326,12 +327,12 @@ bool ReceiveFrame() {
 
     if (ch == 0) CountPort();
     if (ch == 0 && gFrame.bodySize != 0 && Channels().flags.MonPipeConnected)
-        Hooks().pipeWrite(code, gFrame.data, gFrame.bodySize);
+        PipeWrite(code, gFrame.data, gFrame.bodySize);
     if (code == 4 || code == 5 || ((code == 6 || code == 7) && ch == 0))
         WriteRBuf(ch, '\n', colour);
     if (code == 3) {
         WriteRBuf(ch, '\n', kColStatus);
-        Hooks().onLinkStatusText(ch, Text());
+        TheLinkHooks().onLinkStatusText(ch, Text());
     }
     if (ch == 0 && code == 6 && gState.mail.pending) CheckMailNotice();
     if (code == 1 || code == 2) RouteAnswer();

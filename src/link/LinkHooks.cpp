@@ -12,19 +12,8 @@ void Melody(std::initializer_list<std::pair<int, int>> notes) {
 
 LinkHooks MakeDefaults() {
     LinkHooks h;
-    h.onLinkStatusText = [](int, const char*) {};
-    h.onConnectQueryReply = [](int, const char*) {};
-    h.onLinkQueryReply = [](int, const char*) {};
-    h.onOwnCallReply = [](int, const char*) {};
-    h.isMailboxStation = [](int, const char*) { return false; };
-    h.inspectByte = [](int, uint8_t) { return InspectResult{}; };
-    h.writeAutoBinByte = [](int, uint8_t) {};
     h.transferBanner = DefaultTransferBanner;
     h.transferSummary = DefaultTransferSummary;
-    h.pipeWrite = [](int, const uint8_t*, int) {};
-    h.recordHeard = [](const char*) {};
-    h.hideAllMode = [] { return false; };
-    h.runTncStatusDialog = [](TncStatusDialog&) {};
     h.playNewMailSound = [] { Melody({{400, 50}, {488, 50}, {596, 50}, {800, 150}}); };
     h.playHostmodeSound = [] { Melody({{400, 50}, {800, 50}, {1200, 50}, {1600, 50}}); };
     h.beepQrvAlarm = [] { Melody({{1200, 40}, {2400, 40}}); };
@@ -36,7 +25,7 @@ LinkHooks gHooks = MakeDefaults();
 
 }  // namespace
 
-LinkHooks& Hooks() {
+LinkHooks& TheLinkHooks() {
     return gHooks;
 }
 

@@ -30,7 +30,7 @@ void Initialize_TNC(uint8_t kind) {
     QueueTncProcedure(kind);
     if (V24State().dialogOpen) return;
     TncStatusDialog dialog;
-    Hooks().runTncStatusDialog(dialog);
+    TheLinkHooks().runTncStatusDialog(dialog);
 }
 
 void SendTncFileLine(const std::string& line) {

@@ -82,7 +82,7 @@ void TncStatusDialog::HostmodeReached(int code) {
     for (int ch = 1; ch < SlotCount(); ++ch) SendOwnCallQuery(ch);
     animating_ = false;
     Append(5025);
-    if (c.SoundEnabled) Hooks().playHostmodeSound();
+    if (c.SoundEnabled) TheLinkHooks().playHostmodeSound();
     StatusMsg("TNC initialized", 0);
     CloseAfterPause();
 }

@@ -81,7 +81,7 @@ void LoseSync(int calls) {
     f.HostmodeReady = 0;
     StatusMsg("TNC noSync", calls);
     ReopenSerialOnly();
-    if (Cfg().SoundEnabled) Hooks().beepTncNoSync();
+    if (Cfg().SoundEnabled) TheLinkHooks().beepTncNoSync();
     StatusMsg("TNC noSync", 0);
     Bus().Post({WinRole::Control, 0}, WM_COMMAND, kCmdTncLost, 0);
 }

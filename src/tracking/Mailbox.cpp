@@ -6,7 +6,7 @@
 namespace qv {
 
 bool IsMailboxStation(int channel, std::string_view call) {
-    if (TrackHooks().userRecordHasBoxType(channel)) return true;
+    if (TheTrackingHooks().userRecordHasBoxType(channel)) return true;
     if (call.size() >= 2 && call[1] == ':') call.remove_prefix(2);
     const Settings& c = Cfg();
     for (int i = 0; i < c.BoxPrefixCount && i < kMaxBoxPrefixes; ++i) {

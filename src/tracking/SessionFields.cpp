@@ -80,7 +80,7 @@ std::string RemoteIndicatorText(int channel) {
 }
 
 std::string BoxInfoText(int channel) {
-    return TrackHooks().boxInfoFileNamed(channel) ? "?" : "";
+    return TheTrackingHooks().boxInfoFileNamed(channel) ? "?" : "";
 }
 
 std::string OwnCallItemText(int channel) {
@@ -109,7 +109,7 @@ std::optional<std::string> BuildProgressText(int channel) {
     const ChannelSlot& s = Channels().slot[channel];
     int64_t nowMs = Clock().MonotonicMs();
     SendFigures send;
-    if (Sending(s) && TrackHooks().sendFigures(channel, send)) {
+    if (Sending(s) && TheTrackingHooks().sendFigures(channel, send)) {
         long long elapsed = (nowMs - send.startMs) / 1000;
         if (elapsed < 1 || send.total <= 0) return std::nullopt;
         return FormatProgress(true, send.fileName, send.done, send.total, elapsed);

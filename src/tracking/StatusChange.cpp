@@ -57,7 +57,7 @@ void RunStartupCheck() {
             TrackStatusMsg("QSOcall not found", ch);
             s.connectTime = ConnectTimeOf(Clock().Now());
         } else {
-            TrackHooks().buildWindowTitle(ch);
+            TheTrackingHooks().buildWindowTitle(ch);
             NotifyChannel(ch,
                           kNoticeTitle | kNoticeCallButton | kNoticeRemote | kNoticeTransferTag);
         }
@@ -66,9 +66,9 @@ void RunStartupCheck() {
 
 void ConnectHandling(int channel) {
     ChannelSlot& s = Slot(channel);
-    TrackHooks().loadStationRecord(channel, s.call.str());
+    TheTrackingHooks().loadStationRecord(channel, s.call.str());
     s.connectTime = ConnectTimeOf(Clock().Now());
-    TrackHooks().armAutoClose(channel, 0);
+    TheTrackingHooks().armAutoClose(channel, 0);
     // The passive decision needs the link state after the connect.
     s.linkQueryCounter = 99999;
     NotifyChannel(channel, kNoticeTransferTag);
@@ -76,7 +76,7 @@ void ConnectHandling(int channel) {
 
 void DisconnectHandling(int channel, bool reset) {
     ChannelSlot& s = Slot(channel);
-    TrackingHooks& h = TrackHooks();
+    TrackingHooks& h = TheTrackingHooks();
     if (reset) {
         const Settings& c = Cfg();
         if (c.BoxResetCol) h.clearReadMarks(channel);
@@ -108,14 +108,14 @@ bool Rejected(int channel, int event, const std::string& text) {
     const Settings& c = Cfg();
     ChannelSlot& s = Slot(channel);
     if (c.CheckBoxViaconnect && event == kEvViaConnected &&
-        !TrackHooks().boxTypeAllowsOnward(channel)) {
+        !TheTrackingHooks().boxTypeAllowsOnward(channel)) {
         s.connectionEvent = kEvOtherStatus;
-        TrackHooks().errorAlarm();
+        TheTrackingHooks().errorAlarm();
         return true;
     }
     if (c.CheckReconnect && event == kEvReconnected && !LogHasOpenEntry(channel, s.call.view())) {
         s.connectionEvent = kEvOtherStatus;
-        TrackHooks().errorAlarm();
+        TheTrackingHooks().errorAlarm();
         Ui().TimedInfoBox(TrackResString(5355), text + "\r" + TrackResString(5356), c.DlgTimeOut);
         return true;
     }
@@ -133,8 +133,8 @@ bool VisitChannel(int channel, int flag) {
 
     if (IsLinkChannel(channel)) {
         NotifyChannel(channel, kNoticeTitle);
-        if (!CaptureRunning(s)) TrackHooks().flushPartialLine(channel);
-        if (s.link.LinkState != 0) TrackHooks().reloadUserRecordIfEmpty(channel);
+        if (!CaptureRunning(s)) TheTrackingHooks().flushPartialLine(channel);
+        if (s.link.LinkState != 0) TheTrackingHooks().reloadUserRecordIfEmpty(channel);
     }
     if (flag == 2) {
         gStartupWanted = true;
@@ -144,12 +144,12 @@ bool VisitChannel(int channel, int flag) {
         if (s.call.view().starts_with("-"))
             s.windowTitle = text;
         else
-            TrackHooks().buildWindowTitle(channel);
+            TheTrackingHooks().buildWindowTitle(channel);
         NotifyChannel(channel, kNoticeTitle | kNoticeCallButton);
         TrackSendCmd(channel, "c", AnsConnect);
         WriteLogEntry(channel, s.reportedOwnCall.view(), s.portText.view(), text, event);
         if (event != kEvOtherStatus && c.ConBell[channel] && c.SoundEnabled)
-            TrackHooks().playConnectSound(channel, event);
+            TheTrackingHooks().playConnectSound(channel, event);
         ShowStatusInfo(channel, text);
     }
     switch (event) {
@@ -214,7 +214,7 @@ void PassiveConnectTick(int channel) {
         s.connectOrigin = kOriginActive;
     } else {
         s.connectOrigin = kOriginPassive;
-        TrackHooks().runConnectText(channel);
+        TheTrackingHooks().runConnectText(channel);
     }
     NotifyChannel(channel, kNoticeCallButton | kNoticeRemote);
 }

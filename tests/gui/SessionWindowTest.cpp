@@ -147,7 +147,7 @@ TEST_F(SessionWindowTest, AKeyBringsTheOperatorBackFromAway) {
 TEST_F(SessionWindowTest, StatusItemsShowBoxInfoAndARunningTransfer) {
     gui::SessionWindow w(1);
     EXPECT_FALSE(w.StatusItems().contains(QLatin1Char('?')));
-    TrackHooks().boxInfoFileNamed = [](int ch) { return ch == 1; };
+    TheTrackingHooks().boxInfoFileNamed = [](int ch) { return ch == 1; };
     Cfg().DisplayRxTxStatus = 1;
     Channels().slot[1].sendMode = 1;
     w.RefreshState();

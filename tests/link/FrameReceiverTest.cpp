@@ -86,13 +86,13 @@ TEST_F(ReceiveFrameTest, AnswerLogDropsItsFirstHalfWhenLong) {
 
 TEST_F(ReceiveFrameTest, RepliesAreRoutedByThePendingAnswerKind) {
     std::vector<std::string> calls;
-    Hooks().onLinkQueryReply = [&](int ch, const char* t) {
+    TheLinkHooks().onLinkQueryReply = [&](int ch, const char* t) {
         calls.push_back("l" + std::to_string(ch) + t);
     };
-    Hooks().onConnectQueryReply = [&](int ch, const char* t) {
+    TheLinkHooks().onConnectQueryReply = [&](int ch, const char* t) {
         calls.push_back("c" + std::to_string(ch) + t);
     };
-    Hooks().onOwnCallReply = [&](int ch, const char* t) {
+    TheLinkHooks().onOwnCallReply = [&](int ch, const char* t) {
         calls.push_back("i" + std::to_string(ch) + t);
     };
     struct Case {
@@ -126,7 +126,9 @@ TEST_F(ReceiveFrameTest, GeneralPollAnswerMarksChannels) {
 
 TEST_F(ReceiveFrameTest, LinkStatusTextIsShownAndHandedToTracking) {
     std::string seen;
-    Hooks().onLinkStatusText = [&](int ch, const char* t) { seen = std::to_string(ch) + ":" + t; };
+    TheLinkHooks().onLinkStatusText = [&](int ch, const char* t) {
+        seen = std::to_string(ch) + ":" + t;
+    };
     Feed(TextFrame(2, 3, "(2) CONNECTED to N0BBB"));
     ASSERT_TRUE(ReceiveFrame());
     EXPECT_EQ(seen, "2:(2) CONNECTED to N0BBB");
@@ -138,7 +140,7 @@ TEST_F(ReceiveFrameTest, LinkStatusTextIsShownAndHandedToTracking) {
 
 TEST_F(ReceiveFrameTest, MonitorHeaderWithNewLineAndHeardList) {
     std::string heard;
-    Hooks().recordHeard = [&](const char* h) { heard = h; };
+    TheLinkHooks().recordHeard = [&](const char* h) { heard = h; };
     Feed(TextFrame(0, 5, "fm N0ABC to N0BBS ctl I00^ pid F0"));
     ASSERT_TRUE(ReceiveFrame());
     Feed(DataFrame(0, 6, Bytes("hello\r")));
@@ -160,19 +162,13 @@ TEST_F(ReceiveFrameTest, MonitorHeaderWithNewLineAndHeardList) {
     EXPECT_EQ(DrainText(0), "fm N0BBS to N0ABC ctl RR1v" + std::string(1, '\0') + "\n");
 }
 
-TEST_F(ReceiveFrameTest, BinaryMonitorFrameIsHiddenButReachesThePipe) {
+TEST_F(ReceiveFrameTest, BinaryMonitorFrameIsHidden) {
+    // (The pipe gets it whole: tests/pipes.)
     std::vector<uint8_t> body(256, 'a');
     for (int i = 0; i < 70; ++i) body[i * 3] = 7;  // 70 of 256 outside 32..165 (> 64)
-    std::vector<uint8_t> piped;
-    Channels().flags.MonPipeConnected = 1;
-    Hooks().pipeWrite = [&](int code, const uint8_t* b, int n) {
-        EXPECT_EQ(code, 6);
-        piped.assign(b, b + n);
-    };
     Feed(DataFrame(0, 6, body));
     ASSERT_TRUE(ReceiveFrame());
     EXPECT_EQ(DrainText(0), "[256 BYTE BINARY DATA]\n");
-    EXPECT_EQ(piped, body);
 
     // 64 outside is not more than a quarter: shown as it is.
     std::vector<uint8_t> text(256, 'a');
@@ -186,7 +182,7 @@ TEST_F(ReceiveFrameTest, OverlongTextIsCutAt256ButShownWhole) {
     std::string text(300, 'x');
     Feed(TextFrame(1, 3, text));
     std::string handed;
-    Hooks().onLinkStatusText = [&](int, const char* t) { handed = t; };
+    TheLinkHooks().onLinkStatusText = [&](int, const char* t) { handed = t; };
     ASSERT_TRUE(ReceiveFrame());
     EXPECT_EQ(status.Count("ASCII-Z LEN corrupt."), 45);  // 301 bytes, 256 kept
     EXPECT_EQ(handed.size(), 256u);
@@ -274,9 +270,9 @@ TEST_F(ReceiveFrameTest, PortPrefixCountsMonitorBytesPerPort) {
 TEST_F(ReceiveFrameTest, MailNoticeForAnOwnCall) {
     Channels().slot[0].ownCall = "N0AAA";
     Cfg().MailBakeShow = 1;
-    Hooks().hideAllMode = [] { return true; };
+    TheLinkHooks().hideAllMode = [] { return true; };
     int sounds = 0;
-    Hooks().playNewMailSound = [&] { ++sounds; };
+    TheLinkHooks().playNewMailSound = [&] { ++sounds; };
     struct Case {
         const char* info;
         bool match;
@@ -322,7 +318,7 @@ TEST_F(ReceiveFrameTest, QrvCallInAHeaderIsReported) {
 
 TEST_F(ReceiveFrameTest, DataOfALinkChannelPassesTheInspector) {
     std::string inspected;
-    Hooks().inspectByte = [&](int ch, uint8_t b) {
+    TheLinkHooks().inspectByte = [&](int ch, uint8_t b) {
         EXPECT_EQ(ch, 3);
         inspected += static_cast<char>(b);
         return InspectResult{};
@@ -337,7 +333,7 @@ TEST_F(ReceiveFrameTest, AutoBinReceptionDrawsBannerBarAndSummary) {
     ChannelSlot& s = Channels().slot[1];
     Cfg().p7plNoLogInfoTX = 1;  // the summary stays in the window
     std::vector<uint8_t> written;
-    Hooks().inspectByte = [&](int, uint8_t b) {
+    TheLinkHooks().inspectByte = [&](int, uint8_t b) {
         InspectResult r;
         if (b == '\r' && !s.autoBinActive) {  // the header line ended
             s.autoBinActive = 1;
@@ -348,7 +344,7 @@ TEST_F(ReceiveFrameTest, AutoBinReceptionDrawsBannerBarAndSummary) {
         }
         return r;
     };
-    Hooks().writeAutoBinByte = [&](int, uint8_t b) {
+    TheLinkHooks().writeAutoBinByte = [&](int, uint8_t b) {
         written.push_back(b);
         if (++s.capturedBytes == s.expectedSize) {
             s.autoBinActive = 0;
@@ -356,10 +352,10 @@ TEST_F(ReceiveFrameTest, AutoBinReceptionDrawsBannerBarAndSummary) {
             s.finalBytes = s.capturedBytes;
         }
     };
-    Hooks().transferBanner = [](int, bool autoBin) {
+    TheLinkHooks().transferBanner = [](int, bool autoBin) {
         return std::string(autoBin ? "<BIN>" : "<7P>");
     };
-    Hooks().transferSummary = [](int) { return std::string("<END>"); };
+    TheLinkHooks().transferSummary = [](int) { return std::string("<END>"); };
     Feed(DataFrame(1, 7, Bytes("#BIN#4\r\x01\x02\x03\x04")));
     ASSERT_TRUE(ReceiveFrame());
     EXPECT_EQ(written, (std::vector<uint8_t>{1, 2, 3, 4}));

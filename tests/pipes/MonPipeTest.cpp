@@ -13,11 +13,9 @@
 #include <thread>
 
 #include "PipeTestKit.h"
-#include "app/Wiring.h"
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
 #include "core/StatusMsg.h"
-#include "link/LinkHooks.h"
 #include "link/pipes/MonPipe.h"
 #include "link/pipes/MonitorRecord.h"
 #include "link/pipes/SocketFile.h"
@@ -87,19 +85,6 @@ TEST_F(MonPipeTest, FramesArriveAsRecordsOfTheConfiguredFormat) {
         CloseMonPipe();
         EXPECT_FALSE(Channels().flags.MonPipeConnected);
     }
-}
-
-TEST_F(MonPipeTest, TheFrameReceiverHookWritesOnceInstalled) {
-    PipeReader reader;
-    Connect(reader);
-    const uint8_t body[] = {'h', 'i', 0};
-    Hooks().pipeWrite(4, body, 3);
-    EXPECT_FALSE(reader.Read(50));  // the default hook drops frames
-    WireEngine();
-    Hooks().pipeWrite(4, body, 3);
-    auto got = reader.Read();
-    ASSERT_TRUE(got);
-    EXPECT_EQ(*got, std::string("\x04\x03hi\0", 5));
 }
 
 TEST_F(MonPipeTest, ServerReportsItsStepsAndIsNeverDoubled) {

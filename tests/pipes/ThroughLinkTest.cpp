@@ -1,11 +1,10 @@
 // Frames from the TNC reach the monitor pipe through the frame receiver: only
-// channel 0, only non-empty bodies, texts with their 0 byte.
+// channel 0, only non-empty bodies, texts with their 0 byte, binary bodies too.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "PipeTestKit.h"
-#include "app/Wiring.h"
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
 #include "link/FrameReceiver.h"
@@ -30,7 +29,6 @@ class ThroughLinkTest : public PipeTest {
             return std::move(*link);
         });
         ASSERT_TRUE(OpenTnc());
-        WireEngine();
     }
     void TearDown() override {
         CloseTnc();
@@ -50,7 +48,9 @@ TEST_F(ThroughLinkTest, MonitorFramesArriveAsFormatTwoRecords) {
     ASSERT_TRUE(WaitFor([] { return Channels().flags.MonPipeConnected.load() != 0; }));
 
     const std::string header = "fm N0ABC to N0BBS ctl";  // 21 characters
-    const std::string info(256, 'i');
+    // Binary (hidden in the monitor window) but piped whole.
+    std::string info(256, 'i');
+    for (int i = 0; i < 70; ++i) info[i * 3] = 7;
     Feed(std::string("\x00\x05", 2) + header + '\0');
     Feed(std::string("\x00\x06\xFF", 3) + info);
     Feed(std::string("\x01\x07\x02", 3) + "abc");      // a link channel's data

@@ -65,7 +65,7 @@ TEST_F(SessionFieldsTest, ProgressText) {
     s.expectedSize = 2000;
     // A running send wins.
     s.sendMode = 1;
-    TrackHooks().sendFigures = [this](int, SendFigures& f) {
+    TheTrackingHooks().sendFigures = [this](int, SendFigures& f) {
         f = {"TEXT.TXT", 300, 600, env.clock.MonotonicMs() - 10000};
         return true;
     };

@@ -21,7 +21,7 @@ class StatusChangeTest : public TrackingTest {
   protected:
     void SetUp() override {
         TrackingTest::SetUp();
-        TrackingHooks& h = TrackHooks();
+        TrackingHooks& h = TheTrackingHooks();
         h.runConnectText = [this](int ch) { calls.push_back("ctext " + std::to_string(ch)); };
         h.playConnectSound = [this](int ch, int ev) {
             calls.push_back("sound " + std::to_string(ch) + " " + std::to_string(ev));
@@ -200,7 +200,7 @@ TEST_F(StatusChangeTest, ForgedReconnectIsRejectedAndEndsTheVisit) {
 }
 
 TEST_F(StatusChangeTest, OnwardConnectFromABoxThatForbidsItIsRejected) {
-    TrackHooks().boxTypeAllowsOnward = [](int) { return false; };
+    TheTrackingHooks().boxTypeAllowsOnward = [](int) { return false; };
     OnLinkStatusText(1, "(1) VIACONNECTED to N0CALL - 01.02.97 10:11:12");
     ProcessStatusChanges();
     EXPECT_TRUE(Called("alarm"));
@@ -269,7 +269,7 @@ TEST_F(StatusChangeTest, PostponedStartupCheckRunsFromTheMainTimer) {
     run(2 * (Cfg().CtrlTimer + 1));
     EXPECT_TRUE(StartupCheckDone());
     EXPECT_EQ(Lines(Log())[1][20], '?');
-    TheTimerHooks() = TimerHooks{};
+    ResetTimerHooks();
     ResetLinkHooks();
 }
 

@@ -175,7 +175,7 @@ TEST_F(ReplyTest, MailboxByPrefixOrBoxType) {
         {"N0CALL", false}, {"GB7XYZ", true},     {"", false},
     };
     for (auto [call, box] : cases) EXPECT_EQ(IsMailboxStation(1, call), box) << call;
-    TrackHooks().userRecordHasBoxType = [](int ch) { return ch == 1; };
+    TheTrackingHooks().userRecordHasBoxType = [](int ch) { return ch == 1; };
     EXPECT_TRUE(IsMailboxStation(1, "N0CALL"));
     EXPECT_FALSE(IsMailboxStation(2, "N0CALL"));
 }

@@ -40,7 +40,7 @@ class TrackingE2E : public TrackingTest {
         Cfg().TNCDateTime = 0;
         for (int ch = 0; ch < kWindowSlots; ++ch) Cfg().MyCl[ch] = "N0AAA";
         CompleteSettings(Cfg());
-        TrackHooks().runConnectText = [this](int ch) { connectTexts.push_back(ch); };
+        TheTrackingHooks().runConnectText = [this](int ch) { connectTexts.push_back(ch); };
         StartTerminal();
     }
     void TearDown() override {
