@@ -1,6 +1,16 @@
 # Shared build helpers.
 
-set(QV_WARNINGS -Wall -Wextra -Werror)
+# Warnings fail our CI and test command (QV_WERROR=ON there); a user's build of
+# any type only reports them, since a newer or older compiler warns differently.
+set(QV_WARNINGS -Wall -Wextra)
+if(QV_WERROR)
+  list(APPEND QV_WARNINGS -Werror)
+  # g++ 12 at -O2/-O3 reports string concatenations with a literal as
+  # overlapping copies (GCC bug 105329); it stays a warning.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    list(APPEND QV_WARNINGS -Wno-error=restrict)
+  endif()
+endif()
 if(QV_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
