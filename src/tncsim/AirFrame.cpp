@@ -153,9 +153,10 @@ bool ParseCallPath(const std::string& text, std::string& call, std::vector<Via>&
     call = words[0];
     vias.clear();
     if (words.size() == 1) return true;
-    if (words[1] != "VIA" && words[1] != "V") return false;
-    if (words.size() < 3 || words.size() > 10) return false;
-    for (size_t i = 2; i < words.size(); ++i) {
+    // "via" may be left out: "N0QQQ N0BBB" and "N0QQQ,N0BBB" name the same path.
+    size_t first = words[1] == "VIA" || words[1] == "V" ? 2 : 1;
+    if (words.size() <= first || words.size() - first > 8) return false;
+    for (size_t i = first; i < words.size(); ++i) {
         if (!ValidCall(words[i])) return false;
         vias.push_back({words[i], false});
     }

@@ -61,7 +61,7 @@ bool WantsDm(const AirFrame& f);
 // An amateur call: 1 to 6 letters and digits, optionally "-" and an SSID 0..15.
 bool ValidCall(const std::string& call);
 
-// "N0CCC", "N0CCC via N0BBB N0DDD", "N0CCC v N0BBB,N0DDD" (calls upper-cased);
+// "N0CCC", "N0CCC via N0BBB N0DDD", "N0CCC v N0BBB,N0DDD", "N0CCC N0BBB" (calls upper-cased);
 // false when a call is not valid or a digipeater list is empty or longer than 8.
 bool ParseCallPath(const std::string& text, std::string& call, std::vector<Via>& vias);
 

@@ -10,7 +10,8 @@ bool HostFrameParser::Feed(uint8_t b) {
             state_ = kCode;
             return false;
         case kCode:
-            partial_.command = b != 0;
+            // Only 1 marks a command: any other code byte is taken as data.
+            partial_.command = b == 1;
             state_ = kCount;
             return false;
         case kCount:

@@ -1,6 +1,6 @@
 // WA8DED hostmode frames from the host, parsed one byte at a time as a real
 // TNC does:
-//   channel byte, info/cmd byte (0 data, otherwise command), count byte
+//   channel byte, info/cmd byte (1 command, any other value data), count byte
 //   (number of bytes - 1), then 1..256 bytes. No terminator.
 // A lost byte leaves the parser waiting inside a frame; the host regains step
 // by sending single 0x01 bytes until an answer comes (five of them form the

@@ -2,13 +2,30 @@
 
 namespace tncsim {
 
+namespace {
+constexpr size_t kBufferBytes = 32;
+}
+
+int BufferCost(size_t bytes) {
+    // One buffer for the frame's header, then the data in buffers of their own.
+    return 1 + static_cast<int>((bytes + kBufferBytes - 1) / kBufferBytes);
+}
+
 Link::Link(EventQueue& ev, Air& air, IRadio* radio, ILinkUser* user, const LinkParams* params)
     : ev_(ev), air_(air), radio_(radio), user_(user), p_(params) {}
 
 Link::~Link() {
     ev_.Cancel(t1_);
+    ev_.Cancel(t3_);
     ev_.Cancel(ackTimer_);
     ev_.Cancel(txDone_);
+}
+
+int Link::Buffers() const {
+    int n = 0;
+    for (const auto& d : unsent_) n += BufferCost(d.size());
+    for (const auto& s : unacked_) n += BufferCost(s.data.size());
+    return n;
 }
 
 bool Link::Matches(const std::string& myCall, const std::string& peer) const {
@@ -50,11 +67,14 @@ void Link::Tx(AirFrame f) {
 
 void Link::StartT1() {
     ev_.Cancel(t1_);
+    ev_.Cancel(t3_);
+    t3_ = 0;
     // FRACK counts from the end of our transmission, once per hop there and back.
     int64_t wait = air_.BusyUntil() - ev_.Now();
     if (wait < 0) wait = 0;
+    int64_t hops = static_cast<int64_t>(path_.size());
     int64_t frack =
-        static_cast<int64_t>(p_->frackMs) * (2 * static_cast<int64_t>(path_.size()) + 1);
+        static_cast<int64_t>(p_->frackMs) * (p_->theFirmware ? 2 * (hops + 1) : 2 * hops + 1);
     t1_ = ev_.After(wait + frack, [this] {
         t1_ = 0;
         OnT1();
@@ -64,6 +84,39 @@ void Link::StartT1() {
 void Link::StopT1() {
     ev_.Cancel(t1_);
     t1_ = 0;
+    RestartT3();
+}
+
+void Link::RestartT3() {
+    ev_.Cancel(t3_);
+    t3_ = 0;
+    if (p_->t3Ms <= 0 || !Connected() || t1_) return;
+    t3_ = ev_.After(p_->t3Ms, [this] {
+        t3_ = 0;
+        OnT3();
+    });
+}
+
+void Link::OnT3() {
+    if (!Connected() || t1_) return;
+    // Quiet for T3: ask whether the partner is still there, with T1's tries.
+    state_ = kWaitAck;
+    tries_ = 1;
+    PollPartner();
+    StartT1();
+}
+
+void Link::PollPartner() {
+    if (p_->theFirmware && !unacked_.empty()) {
+        AirFrame f = Make(FrameKind::I, true, true);
+        f.ns = unacked_.front().ns;
+        f.info = unacked_.front().data;
+        ev_.Cancel(ackTimer_);
+        ackTimer_ = 0;
+        Tx(std::move(f));
+        return;
+    }
+    SendAck(true, true);  // RR with poll: where are you?
 }
 
 void Link::Connect(const std::string& myCall, const std::string& peer,
@@ -88,6 +141,7 @@ void Link::Accept(const AirFrame& sabm) {
     tries_ = 0;
     state_ = kInfo;
     Tx(Make(FrameKind::UA, false, sabm.pf));
+    RestartT3();
     user_->OnLinkUp(*this, true);
 }
 
@@ -122,7 +176,7 @@ void Link::OnT1() {
             }
             ++tries_;
             state_ = kWaitAck;
-            SendAck(true, true);  // RR with poll: where are you?
+            PollPartner();
             StartT1();
             return;
         default:
@@ -248,7 +302,9 @@ void Link::Disconnect() {
 }
 
 void Link::Drop() {
-    StopT1();
+    ev_.Cancel(t1_);
+    ev_.Cancel(t3_);
+    t1_ = t3_ = 0;
     ev_.Cancel(ackTimer_);
     ev_.Cancel(txDone_);
     ackTimer_ = txDone_ = 0;
@@ -270,6 +326,12 @@ void Link::SetLocalBusy(bool busy) {
 }
 
 void Link::OnFrame(const AirFrame& f) {
+    HandleFrame(f);
+    // Any frame from the partner shows it is there: the idle check starts anew.
+    if (!t1_) RestartT3();
+}
+
+void Link::HandleFrame(const AirFrame& f) {
     switch (f.kind) {
         case FrameKind::SABM:
             Tx(Make(FrameKind::UA, false, f.pf));

@@ -2,7 +2,8 @@
 // channel or a scripted station keeps it: connect with SABM (retried every
 // FRACK, LINK FAILURE after N tries), I frames in a window of MAXFRAME with
 // go-back-N recovery (REJ, or a poll with RR after FRACK), delayed RR
-// acknowledgements, RNR, DISC. I frames go to the transmitter one at a time, so
+// acknowledgements, RNR, DISC, and the idle check T3 (a poll after a quiet spell, so a partner
+// that went away ends in LINK FAILURE). I frames go to the transmitter one at a time, so
 // a frame counts as sent from the moment its transmission starts. The counters of the TNC's "L"
 // answer are read from here: frames not yet sent, frames sent and not acknowledged, tries of the
 // current operation and the link state number 0..15.
@@ -21,7 +22,13 @@ struct LinkParams {
     int maxFrame = 2;    // O
     int respMs = 150;    // delay before a lone RR acknowledgement
     int pacLen = 256;
+    int t3Ms = 0;              // idle check; 0: none
+    bool theFirmware = false;  // T1 is 2xFRACK per hop there and back; a lost partner gets the
+                               // oldest I frame again with the poll bit instead of a polling RR
 };
+
+// Buffers of the TNC's pool that a stored frame of `bytes` takes.
+int BufferCost(size_t bytes);
 
 enum class LinkDown { Disconnected, Failure, Busy };
 
@@ -80,6 +87,8 @@ class Link {
     int Unsent() const { return static_cast<int>(unsent_.size()); }
     int Unacked() const { return static_cast<int>(unacked_.size()); }
     int Tries() const { return tries_; }
+    // Buffers held by the frames not yet sent and not yet acknowledged.
+    int Buffers() const;
     const std::string& MyCall() const { return my_; }
     const std::string& Peer() const { return peer_; }
     const std::vector<Via>& Path() const { return path_; }
@@ -90,6 +99,10 @@ class Link {
     void StartT1();
     void StopT1();
     void OnT1();
+    void RestartT3();
+    void OnT3();
+    void PollPartner();
+    void HandleFrame(const AirFrame& f);
     void ScheduleAck();
     void SendAck(bool final, bool command = false);
     void HandleNr(int nr);
@@ -117,7 +130,7 @@ class Link {
         std::string data;
     };
     std::deque<Sent> unacked_;
-    TimerId t1_ = 0, ackTimer_ = 0, txDone_ = 0;
+    TimerId t1_ = 0, t3_ = 0, ackTimer_ = 0, txDone_ = 0;
 };
 
 }  // namespace tncsim

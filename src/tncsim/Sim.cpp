@@ -182,8 +182,8 @@ Reply Sim::DefineTnc(const std::vector<std::string>& w) {
             cfg.extendedPoll = b;
         else if (k == "notconnected" && ParseNumber(v, 1, 2, n))
             cfg.notConnectedCode = static_cast<int>(n);
-        else if (k == "maxunsent" && ParseNumber(v, 1, 1000, n))
-            cfg.maxUnsent = static_cast<int>(n);
+        else if (k == "buffers" && ParseNumber(v, 1, 65535, n))
+            cfg.buffers = static_cast<int>(n);
         else if (k == "socket")
             tr.socket = v;
         else

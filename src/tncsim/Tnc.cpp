@@ -41,8 +41,7 @@ constexpr const char* kMonitorLetters = "IUSC";
 const Tnc::Command Tnc::kCommands[] = {
     {'C', &Tnc::CmdConnect},  {'D', &Tnc::CmdDisconnect}, {'I', &Tnc::CmdIdent},
     {'L', &Tnc::CmdLink},     {'M', &Tnc::CmdMonitor},    {'K', &Tnc::CmdClock},
-    {'Y', &Tnc::CmdChannels}, {'V', &Tnc::CmdVersion},    {'U', &Tnc::CmdAccept},
-    {'S', &Tnc::CmdAccept},   {'Z', &Tnc::CmdAccept},
+    {'Y', &Tnc::CmdChannels}, {'V', &Tnc::CmdVersion},    {'S', &Tnc::CmdAccept},
 };
 
 Tnc::Tnc(EventQueue& ev, Air& air, const WallClock& clock, TncConfig cfg)
@@ -50,17 +49,25 @@ Tnc::Tnc(EventQueue& ev, Air& air, const WallClock& clock, TncConfig cfg)
     cfg_.call = NormCall(cfg_.call);
     if (cfg_.channels < 1) cfg_.channels = 1;
     if (cfg_.channels > 99) cfg_.channels = 99;
-    activeChannels_ = cfg_.channels;
-    // Numeric parameters: letter, value, range. F counts 10 ms, like FRACK.
-    params_ = {{'T', 25, 0, 255}, {'F', 500, 1, 15000}, {'N', 10, 1, 127},     {'O', 2, 1, 7},
-               {'P', 32, 0, 255}, {'W', 10, 0, 255},    {'X', 1, 0, 1},        {'R', 0, 0, 1},
-               {'E', 0, 0, 1},    {'A', 0, 0, 1},       {'B', 2500, 0, 65535}, {'H', 0, 0, 1}};
+    maxIncoming_ = cfg_.channels;
+    // Numeric parameters: name, range, per channel, default. F counts 10 ms, like FRACK; @T3
+    // (the idle check) and @T2 count 10 ms too.
+    params_ = {{"T", 0, 255, false, {30}},     {"F", 1, 15000, true, {500}},
+               {"N", 1, 127, true, {10}},      {"O", 1, 7, true, {2}},
+               {"P", 0, 255, false, {32}},     {"W", 0, 255, false, {10}},
+               {"X", 0, 1, false, {1}},        {"R", 0, 1, false, {1}},
+               {"E", 0, 1, false, {1}},        {"A", 0, 1, false, {1}},
+               {"B", 0, 65535, false, {2500}}, {"@T3", 0, 65535, false, {18000}},
+               {"@T2", 0, 65535, false, {150}}};
+    for (auto& p : params_)
+        if (p.perChannel) p.value.resize(static_cast<size_t>(cfg_.channels) + 1, p.value[0]);
+    textParams_ = {{'U', "0"}, {'Z', "0"}};
     channels_.resize(static_cast<size_t>(cfg_.channels) + 1);
-    for (auto& c : channels_) {
-        c.call = cfg_.call;
-        c.link = std::make_unique<Link>(ev_, air_, this, this, &linkParams_);
+    for (size_t c = 0; c < channels_.size(); ++c) {
+        channels_[c].call = cfg_.call;
+        channels_[c].link = std::make_unique<Link>(ev_, air_, this, this, &channels_[c].params);
+        ApplyParams(static_cast<int>(c));
     }
-    ApplyParams();
     air_.Attach(this);
 }
 
@@ -68,16 +75,44 @@ Tnc::~Tnc() {
     air_.Detach(this);
 }
 
-Tnc::Param* Tnc::FindParam(char letter) {
+Tnc::Param* Tnc::FindParam(const std::string& name) {
     for (auto& p : params_)
-        if (p.letter == letter) return &p;
+        if (name == p.name) return &p;
     return nullptr;
 }
 
-void Tnc::ApplyParams() {
-    linkParams_.frackMs = FindParam('F')->value * 10;
-    linkParams_.maxTries = FindParam('N')->value;
-    linkParams_.maxFrame = FindParam('O')->value;
+int Tnc::ParamValue(const char* name, int ch) {
+    Param* p = FindParam(name);
+    return p->value[p->perChannel ? static_cast<size_t>(ch) : 0];
+}
+
+Tnc::Answer Tnc::SetParam(Param& p, int ch, const std::string& args) {
+    size_t own = p.perChannel ? static_cast<size_t>(ch) : 0;
+    if (args.empty()) return {1, std::to_string(p.value[own])};
+    int v = 0;
+    if (!ParseInt(args, v) || v < p.min || v > p.max) return {2, "INVALID VALUE: " + args};
+    // A per-channel value set on channel 0 is set on every channel.
+    if (p.perChannel && ch == 0)
+        std::fill(p.value.begin(), p.value.end(), v);
+    else
+        p.value[own] = v;
+    for (int c = 0; c <= cfg_.channels; ++c) ApplyParams(c);
+    return {};
+}
+
+void Tnc::ApplyParams(int ch) {
+    LinkParams& lp = channels_[static_cast<size_t>(ch)].params;
+    lp.frackMs = ParamValue("F", ch) * 10;
+    lp.maxTries = ParamValue("N", ch);
+    lp.maxFrame = ParamValue("O", ch);
+    lp.t3Ms = ParamValue("@T3") * 10;
+    lp.theFirmware = true;
+}
+
+int Tnc::FreeBuffers() const {
+    int used = itemBuffers_;
+    for (const auto& c : channels_) used += c.link->Buffers();
+    return std::max(0, cfg_.buffers - used);
 }
 
 std::string Tnc::TakeOutput() {
@@ -192,7 +227,7 @@ void Tnc::Emit(std::string answer) {
 void Tnc::HandleFrame(const HostFrame& f) {
     Record(TranscriptEntry{ev_.Now(), true, f.channel, f.command, f.body});
     uint8_t ch = f.channel;
-    bool validLink = ch <= activeChannels_;
+    bool validLink = ch <= cfg_.channels;
     if (ch == kGeneralPollChannel && f.command && cfg_.extendedPoll) {
         std::string c = Upper(Trim(f.body));
         if (c == "G") {
@@ -227,7 +262,7 @@ std::string Tnc::Execute(uint8_t ch, const std::string& body) {
 }
 
 Tnc::Answer Tnc::Run(int ch, const std::string& cmdText, bool* leaveHostmode) {
-    if (cmdText.empty()) return {2, "INVALID COMMAND"};
+    if (cmdText.empty()) return {};  // a blank line does nothing
     char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(cmdText[0])));
     std::string args = Trim(cmdText.substr(1));
     if (letter == 'J') {
@@ -240,20 +275,31 @@ Tnc::Answer Tnc::Run(int ch, const std::string& cmdText, bool* leaveHostmode) {
         if (n == 0) *leaveHostmode = true;
         return {};
     }
-    if (letter == '@' || letter == '%') return {0, ""};  // TheFirmware's extra parameters: accepted
+    if (letter == '@') {
+        // "@T3 300": the name runs to the first blank.
+        size_t end = cmdText.find(' ');
+        std::string name = Upper(cmdText.substr(0, end));
+        std::string value = end == std::string::npos ? "" : Trim(cmdText.substr(end));
+        if (name == "@B")
+            return value.empty() ? Answer{1, std::to_string(FreeBuffers())} : Answer{};
+        if (Param* p = FindParam(name)) return SetParam(*p, ch, value);
+        return {};  // TheFirmware's other extra parameters: accepted
+    }
+    if (letter == '%') return {};
     for (const auto& c : kCommands)
         if (c.letter == letter) return (this->*c.fn)(ch, args);
-    if (Param* p = FindParam(letter)) {
-        if (args.empty()) return {1, std::to_string(p->value)};
-        int v = 0;
-        if (!ParseInt(args, v) || v < p->min || v > p->max) return {2, "INVALID VALUE: " + args};
-        p->value = v;
-        ApplyParams();
+    for (auto& t : textParams_) {
+        if (t.letter != letter) continue;
+        if (args.empty()) return {1, t.value};
+        t.value = args;
         return {};
     }
-    std::string shown =
-        std::isprint(static_cast<unsigned char>(letter)) ? std::string(1, letter) : "";
-    return {2, shown.empty() ? "INVALID COMMAND" : "INVALID COMMAND: " + shown};
+    if (Param* p = FindParam(std::string(1, letter))) return SetParam(*p, ch, args);
+    // Control characters are shown as TheFirmware shows them: 01 is "^A".
+    unsigned char u = static_cast<unsigned char>(letter);
+    if (u < 0x20) return {2, std::string("INVALID COMMAND: ^") + static_cast<char>(u + 0x40)};
+    if (!std::isprint(u)) return {2, "INVALID COMMAND"};
+    return {2, std::string("INVALID COMMAND: ") + letter};
 }
 
 std::string Tnc::Poll(uint8_t ch, const std::string& args) {
@@ -266,16 +312,21 @@ std::string Tnc::Poll(uint8_t ch, const std::string& args) {
     };
     auto it = std::find_if(items.begin(), items.end(), wanted);
     if (it == items.end()) return AnswerCode0(ch);
-    Item item = std::move(*it);
-    items.erase(it);
+    Item item = *it;
+    TakeItem(ch, it);
     if (ch > 0) UpdateLocalBusy(ch);
     if (item.code >= 6) return AnswerInfo(ch, item.code, item.body);
     return AnswerText(ch, item.code, item.body);
 }
 
+void Tnc::TakeItem(int ch, std::deque<Item>::iterator it) {
+    if (ch > 0) itemBuffers_ -= BufferCost(it->body.size());
+    channels_[static_cast<size_t>(ch)].items.erase(it);
+}
+
 std::string Tnc::ExtendedPoll() {
     std::string list;
-    for (int ch = 0; ch <= activeChannels_ && ch < 255; ++ch)
+    for (int ch = 0; ch <= cfg_.channels && ch < 255; ++ch)
         if (!channels_[ch].items.empty()) list += static_cast<char>(ch + 1);
     return AnswerText(kGeneralPollChannel, 1, list);
 }
@@ -295,7 +346,8 @@ Tnc::Answer Tnc::Data(int ch, const std::string& body) {
     Link& l = *channels_[ch].link;
     // Data on a free channel is taken and forgotten, as TheFirmware does.
     if (l.Free()) return {};
-    if (l.Unsent() >= cfg_.maxUnsent) return {2, "TNC BUSY - LINE IGNORED"};
+    // Busy only when the buffer pool cannot hold the frame.
+    if (BufferCost(body.size()) > FreeBuffers()) return {2, "TNC BUSY - LINE IGNORED"};
     l.Send(body);
     return {};
 }
@@ -321,7 +373,7 @@ Tnc::Answer Tnc::CmdConnect(int ch, const std::string& args) {
     std::string call;
     std::vector<Via> vias;
     if (!ParseCallPath(args, call, vias)) return {2, "INVALID CALLSIGN"};
-    for (int c = 1; c <= activeChannels_; ++c)
+    for (int c = 1; c <= cfg_.channels; ++c)
         if (channels_[c].link->Matches(channels_[ch].call, call))
             return {2, "STATION ALREADY CONNECTED"};
     l.Connect(channels_[ch].call, call, vias);
@@ -329,7 +381,7 @@ Tnc::Answer Tnc::CmdConnect(int ch, const std::string& args) {
 }
 
 Tnc::Answer Tnc::CmdDisconnect(int ch, const std::string&) {
-    if (ch == 0) return {static_cast<uint8_t>(cfg_.notConnectedCode), "CHANNEL NOT CONNECTED"};
+    if (ch == 0) return {2, "INVALID COMMAND: D"};
     Link& l = *channels_[ch].link;
     if (l.Free()) return {static_cast<uint8_t>(cfg_.notConnectedCode), "CHANNEL NOT CONNECTED"};
     l.Disconnect();
@@ -340,8 +392,15 @@ Tnc::Answer Tnc::CmdIdent(int ch, const std::string& args) {
     if (args.empty()) return {1, channels_[ch].call};
     std::string call = NormCall(args);
     if (!ValidCall(call)) return {2, "INVALID CALLSIGN"};
-    if (ch > 0 && !channels_[ch].link->Free()) return {2, "CHANNEL ALREADY CONNECTED"};
-    channels_[ch].call = call;
+    if (ch > 0) {
+        if (!channels_[ch].link->Free()) return {2, "NOT WHILE CONNECTED"};
+        channels_[ch].call = call;
+        return {};
+    }
+    // Channel 0 gives its call to every channel without a link.
+    for (auto& c : channels_)
+        if (c.link->Free()) c.call = call;
+    channels_[0].call = call;
     return {};
 }
 
@@ -375,14 +434,14 @@ Tnc::Answer Tnc::CmdMonitor(int, const std::string& args) {
     for (char c : u)
         if (c != ' ' && std::string(kMonitorLetters).find(c) == std::string::npos && c != '+' &&
             c != '-')
-            return {2, "INVALID VALUE: " + args};
+            return {2, "INVALID PARAMETER"};
     monitorFlags_ = flags;
     return {};
 }
 
 Tnc::Answer Tnc::CmdClock(int, const std::string& args) {
     DateTime now = clock_.Now(clockOffsetMs_);
-    if (args.empty()) return {1, DateText(now) + " " + TimeText(now)};
+    if (args.empty()) return {1, "0 " + DateText(now) + " " + TimeText(now)};
     int a = 0, b = 0, c = 0;
     if (std::sscanf(args.c_str(), "%d:%d:%d", &a, &b, &c) == 3 &&
         args.find(':') != std::string::npos) {
@@ -406,12 +465,11 @@ Tnc::Answer Tnc::CmdClock(int, const std::string& args) {
 
 Tnc::Answer Tnc::CmdChannels(int, const std::string& args) {
     if (args.empty())
-        return {1, std::to_string(activeChannels_) + " (" + std::to_string(ConnectedCount()) + ")"};
+        return {1, std::to_string(maxIncoming_) + " (" + std::to_string(ConnectedCount()) + ")"};
+    // Y limits the links other stations may set up (0: none); every channel stays usable.
     int v = 0;
-    if (!ParseInt(args, v) || v < 1 || v > cfg_.channels) return {2, "INVALID VALUE: " + args};
-    for (int c = v + 1; c <= activeChannels_; ++c)
-        if (!channels_[c].link->Free()) return {2, "CHANNELS IN USE"};
-    activeChannels_ = v;
+    if (!ParseInt(args, v) || v > cfg_.channels) return {2, "INVALID VALUE: " + args};
+    maxIncoming_ = v;
     return {};
 }
 
@@ -425,7 +483,7 @@ Tnc::Answer Tnc::CmdAccept(int, const std::string&) {
 
 int Tnc::ConnectedCount() const {
     int n = 0;
-    for (int c = 1; c <= activeChannels_; ++c)
+    for (int c = 1; c <= cfg_.channels; ++c)
         if (!channels_[c].link->Free()) ++n;
     return n;
 }
@@ -439,6 +497,7 @@ int Tnc::ChannelOf(const Link& l) const {
 }
 
 void Tnc::Push(int ch, uint8_t code, std::string body) {
+    if (ch > 0) itemBuffers_ += BufferCost(body.size());
     channels_[ch].items.push_back({code, std::move(body)});
 }
 
@@ -493,7 +552,7 @@ void Tnc::UpdateLocalBusy(int ch) {
 }
 
 bool Tnc::OwnsCall(const std::string& call) const {
-    for (int c = 0; c <= activeChannels_; ++c)
+    for (int c = 0; c <= cfg_.channels; ++c)
         if (channels_[c].call == call) return true;
     return false;
 }
@@ -552,26 +611,27 @@ void Tnc::OnAir(const AirFrame& f, bool own) {
     if (own) return;
     int next = f.NextVia();
     if (next >= 0) {
-        if (FindParam('R')->value == 1 && OwnsCall(f.vias[static_cast<size_t>(next)].call))
-            Digipeat(f);
+        if (ParamValue("R") == 1 && OwnsCall(f.vias[static_cast<size_t>(next)].call)) Digipeat(f);
         return;
     }
     if (!OwnsCall(f.dst)) return;
-    for (int c = 1; c <= activeChannels_; ++c) {
+    for (int c = 1; c <= cfg_.channels; ++c) {
         Link& l = *channels_[c].link;
         if (l.Matches(f.dst, f.src)) {
             l.OnFrame(f);
             return;
         }
     }
-    if (f.kind == FrameKind::SABM) {
-        for (int c = 1; c <= activeChannels_; ++c) {
+    if (f.kind == FrameKind::SABM && ConnectedCount() < maxIncoming_) {
+        for (int c = 1; c <= cfg_.channels; ++c) {
             Link& l = *channels_[c].link;
             if (l.Free() && channels_[c].call == f.dst) {
                 l.Accept(f);
                 return;
             }
         }
+    }
+    if (f.kind == FrameKind::SABM) {
         // No free channel: refuse, and tell the host on channel 0.
         air_.Transmit(this, Refusal(f));
         Push(0, 3, "CONNECT REQUEST fm " + CallWithPath(f.src, ReversePath(f.vias)));
@@ -586,6 +646,7 @@ void Tnc::PowerCycle() {
         c.items.clear();
         c.call = cfg_.call;
     }
+    itemBuffers_ = 0;
     hostmode_ = false;
     parser_.Reset();
     termLine_.clear();
@@ -594,12 +655,12 @@ void Tnc::PowerCycle() {
     monitorFlags_.clear();
     garble_ = Garble::None;
     mute_ = false;
-    activeChannels_ = cfg_.channels;
+    maxIncoming_ = cfg_.channels;
 }
 
 std::string Tnc::StatusText() const {
     std::string s;
-    for (int c = 1; c <= activeChannels_; ++c) {
+    for (int c = 1; c <= cfg_.channels; ++c) {
         const Link& l = *channels_[c].link;
         s += std::to_string(c) + " " + channels_[c].call + " state " +
              std::to_string(l.StateNumber());

@@ -24,7 +24,7 @@ struct TncConfig {
     int port = 0;                     // > 0: monitor headers carry "port:" (multi-port TNC)
     bool extendedPoll = true;         // answers G on channel 255
     int notConnectedCode = 1;         // code of "CHANNEL NOT CONNECTED" (TheFirmware: 1)
-    int maxUnsent = 32;               // frames waiting per channel before "TNC BUSY - LINE IGNORED"
+    int buffers = 8192;               // pool for frames to send and unfetched link items ("@B")
     int rxBusyLimit = 40;             // unfetched frames that make the link "device busy" (RNR)
     size_t monitorLimit = 4000;       // monitor items kept while the host does not fetch them
     size_t transcriptLimit = 200000;  // newest host frames kept (a day of polling would not fit)
@@ -83,6 +83,7 @@ class Tnc final : public IRadio, public ILinkUser {
     };
     struct Channel {
         std::string call;
+        LinkParams params;  // F, N and O are kept per channel
         std::unique_ptr<Link> link;
         std::deque<Item> items;
     };
@@ -96,8 +97,14 @@ class Tnc final : public IRadio, public ILinkUser {
         Handler fn;
     };
     struct Param {
+        const char* name;  // "T", "@T3"
+        int min, max;
+        bool perChannel;         // set on channel 0: every channel
+        std::vector<int> value;  // one per channel when perChannel, else one
+    };
+    struct TextParam {
         char letter;
-        int value, min, max;
+        std::string value;
     };
 
     void FeedTerminal(uint8_t b);
@@ -117,8 +124,12 @@ class Tnc final : public IRadio, public ILinkUser {
     void Digipeat(const AirFrame& f);
     void UpdateLocalBusy(int ch);
     int ConnectedCount() const;
-    Param* FindParam(char letter);
-    void ApplyParams();
+    Param* FindParam(const std::string& name);
+    int ParamValue(const char* name, int ch = 0);
+    Answer SetParam(Param& p, int ch, const std::string& args);
+    void ApplyParams(int ch);
+    int FreeBuffers() const;
+    void TakeItem(int ch, std::deque<Item>::iterator it);
 
     Answer CmdConnect(int ch, const std::string& args);
     Answer CmdDisconnect(int ch, const std::string& args);
@@ -135,10 +146,11 @@ class Tnc final : public IRadio, public ILinkUser {
     Air& air_;
     const WallClock& clock_;
     TncConfig cfg_;
-    LinkParams linkParams_;
     std::vector<Channel> channels_;  // index 0 = monitor / unproto
     std::vector<Param> params_;
-    int activeChannels_;
+    std::vector<TextParam> textParams_;
+    int maxIncoming_;      // Y: links the TNC takes from other stations
+    int itemBuffers_ = 0;  // buffers of the unfetched items of the link channels
     std::string unprotoDest_ = "CQ";
     std::vector<Via> unprotoPath_;
     std::string monitorFlags_;  // empty = off ("N")

@@ -127,7 +127,7 @@ TEST(Link, UnansweredConnectRetriesAndFails) {
     a.Cmd(0, "F 100");  // FRACK 1 s
     a.Cmd(0, "m usic");
     a.Cmd(3, "C N0QQQ");
-    a.Run(1500);
+    a.Run(2500);  // a try every 2 x FRACK
     EXPECT_EQ(a.Cmd(3, "L").body, "0 0 0 0 2 1");
     a.Run(5000);
     EXPECT_EQ(Texts(a.Drain(3), 3), std::vector<std::string>{"(3) LINK FAILURE with N0QQQ"});
@@ -137,7 +137,100 @@ TEST(Link, UnansweredConnectRetriesAndFails) {
     EXPECT_EQ(a.Cmd(3, "L").body, "0 0 0 0 0 0");
 }
 
-TEST(Link, APartnerThatLostTheLinkAnswersThePollWithDm) {
+TEST(Link, ConnectTriesComeEveryTwoFrackAndFourWithADigipeater) {
+    struct Case {
+        const char* connect;
+        int64_t interval;
+    } cases[] = {{"C N0QQQ", 2000}, {"C N0QQQ via N0DIG", 4000}};
+    for (const auto& c : cases) {
+        Sim sim;
+        Load(sim, "air bitrate=fast\ntnc N0AAA\n");
+        HostDriver a(sim, "N0AAA");
+        a.EnterHostmode();
+        a.Cmd(0, "F 100");
+        a.Cmd(1, c.connect);
+        a.Run(c.interval - 100);
+        EXPECT_EQ(a.Cmd(1, "L").body, "0 0 0 0 1 1") << c.connect;
+        a.Run(200);
+        EXPECT_EQ(a.Cmd(1, "L").body, "0 0 0 0 2 1") << c.connect;
+    }
+}
+
+TEST(Link, TriesAndFrackArePerChannelAndChannelZeroSetsEveryChannel) {
+    Sim sim;
+    Load(sim, "air bitrate=fast\ntnc N0AAA\n");
+    HostDriver a(sim, "N0AAA");
+    a.EnterHostmode();
+    struct Case {
+        int ch;
+        const char* cmd;
+        std::string want;
+    } cases[] = {{3, "N 3", ""},  {3, "N", "3"},   {0, "N", "10"},  {1, "N", "10"},
+                 {0, "N 5", ""},  {3, "N", "5"},   {9, "N", "5"},   {2, "F 100", ""},
+                 {2, "F", "100"}, {1, "F", "500"}, {0, "F", "500"}, {0, "O 3", ""},
+                 {4, "O", "3"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(a.Cmd(c.ch, c.cmd).body, c.want) << c.cmd << " on " << c.ch;
+    // Channel 2 tries every 2 s, channel 1 every 10 s.
+    a.Cmd(1, "C N0QQQ");
+    a.Cmd(2, "C N0RRR");
+    a.Run(2100);
+    EXPECT_EQ(a.Cmd(1, "L").body, "0 0 0 0 1 1");
+    EXPECT_EQ(a.Cmd(2, "L").body, "0 0 0 0 2 1");
+    a.Run(8000);
+    EXPECT_EQ(Texts(a.Drain(2), 3), std::vector<std::string>{"(2) LINK FAILURE with N0RRR"});
+    EXPECT_EQ(a.Cmd(1, "L").body, "0 0 0 0 2 1");
+}
+
+TEST(Link, AnIdleLinkIsCheckedEveryT3AndFailsWhenThePartnerIsGone) {
+    Sim sim;
+    Load(sim, "air bitrate=fast\ntnc N0AAA\nstation N0BBB station\n");
+    HostDriver a(sim, "N0AAA");
+    a.EnterHostmode();
+    EXPECT_EQ(a.Cmd(0, "@T3"), (Answer{0, 1, "18000"}));
+    for (const char* c : {"@T3 300", "N 3", "F 100", "m s"})
+        ASSERT_EQ(a.Cmd(0, c), (Answer{0, 0, ""})) << c;
+    EXPECT_EQ(a.Cmd(0, "@t3").body, "300");
+    a.Cmd(1, "C N0BBB");
+    a.Run(58500);
+    // While the partner answers, every quiet 3 s bring a poll and its answer, nothing more.
+    EXPECT_EQ(Texts(a.Drain(1), 3), std::vector<std::string>{"(1) CONNECTED to N0BBB"});
+    auto polls = Texts(a.Drain(0), 4);
+    EXPECT_EQ(std::count(polls.begin(), polls.end(), "fm N0AAA to N0BBB ctl RR0+"), 19);
+    EXPECT_EQ(std::count(polls.begin(), polls.end(), "fm N0BBB to N0AAA ctl RR0-"), 19);
+    // Gone after the poll at 57 s: the next one at 60 s and two tries 2 s apart go unanswered.
+    ASSERT_TRUE(sim.Execute("air loss=1").ok);
+    a.Run(7300);
+    EXPECT_EQ(a.Cmd(1, "L").body, "0 0 0 0 3 6");
+    a.Run(400);
+    EXPECT_EQ(Texts(a.Drain(1), 3), std::vector<std::string>{"(1) LINK FAILURE with N0BBB"});
+}
+
+TEST(Link, YZeroRefusesEveryIncomingConnectButNotOurOwn) {
+    Sim sim;
+    Load(sim, "air bitrate=fast\ntnc N0AAA\nstation N0XYZ station\nstation N0CCC station\n");
+    HostDriver a(sim, "N0AAA");
+    a.EnterHostmode();
+    ASSERT_EQ(a.Cmd(0, "Y 0"), (Answer{0, 0, ""}));
+    ASSERT_TRUE(sim.Execute("N0XYZ connect N0AAA").ok);
+    a.Run(1000);
+    EXPECT_EQ(Texts(a.Drain(0), 3), std::vector<std::string>{"CONNECT REQUEST fm N0XYZ"});
+    EXPECT_EQ(a.Cmd(1, "L").body, "0 0 0 0 0 0");
+    a.Cmd(1, "C N0CCC");
+    a.Run(1000);
+    EXPECT_EQ(Texts(a.Drain(1), 3), std::vector<std::string>{"(1) CONNECTED to N0CCC"});
+    EXPECT_EQ(a.Cmd(0, "Y").body, "0 (1)");
+    // A 50-channel TNC takes any maximum up to 50.
+    Sim big;
+    Load(big, "tnc N0AAA channels=50\n");
+    HostDriver b(big, "N0AAA");
+    b.EnterHostmode();
+    EXPECT_EQ(b.Cmd(0, "Y 50").code, 0);
+    EXPECT_EQ(b.Cmd(0, "Y 51").code, 2);
+    EXPECT_EQ(b.Cmd(0, "Y").body, "50 (0)");
+}
+
+TEST(Link, APartnerThatLostTheLinkGetsTheIFrameWithThePollBitAndAnswersDm) {
     Sim sim;
     Load(sim, kTwoTncs);
     HostDriver a(sim, "N0AAA"), b(sim, "N0BBB");
@@ -150,10 +243,12 @@ TEST(Link, APartnerThatLostTheLinkAnswersThePollWithDm) {
     b.Drain(0);
     ASSERT_TRUE(sim.Execute("tnc N0AAA reset").ok);  // A forgets the link
     b.Data(1, "anybody there?\r");
-    b.Run(8000);  // one FRACK: B asks, A's DM ends the link
+    b.Run(12000);  // 2 x FRACK: B sends its frame again with the poll bit, A's DM ends the link
     EXPECT_EQ(Texts(b.Drain(1), 3), std::vector<std::string>{"(1) DISCONNECTED fm N0AAA"});
-    auto h = Texts(b.Drain(0), 4);
-    EXPECT_NE(std::find(h.begin(), h.end(), "fm N0BBB to N0AAA ctl RR0+"), h.end());
+    auto mon = b.Drain(0);
+    auto h = Texts(mon, 5);
+    EXPECT_NE(std::find(h.begin(), h.end(), "fm N0BBB to N0AAA ctl I00+ pid F0"), h.end());
+    h = Texts(mon, 4);
     EXPECT_NE(std::find(h.begin(), h.end(), "fm N0AAA to N0BBB ctl DM-"), h.end());
 }
 
@@ -280,8 +375,7 @@ TEST(Link, ABusyPartnerIsPolledUntilItIsFreeAgain) {
     // so even a lost "free again" RR does not stop the link.
     for (const char* air : {"loss=0", "loss=0.3 seed=263"}) {
         Sim sim;
-        Load(sim,
-             std::string("air bitrate=9600 ") + air + "\ntnc N0AAA maxunsent=100\ntnc N0BBB\n");
+        Load(sim, std::string("air bitrate=9600 ") + air + "\ntnc N0AAA\ntnc N0BBB\n");
         HostDriver a(sim, "N0AAA"), b(sim, "N0BBB");
         a.EnterHostmode();
         b.EnterHostmode();
@@ -300,7 +394,7 @@ TEST(Link, ABusyPartnerIsPolledUntilItIsFreeAgain) {
             ASSERT_EQ(a.Data(1, line).code, 0);
             sent += line;
         }
-        a.Run(120000);
+        a.Run(240000);
         EXPECT_EQ(b.Cmd(1, "L").body, "0 40 0 0 0 7") << air;
         std::string l = a.Cmd(1, "L").body, state = l.substr(l.rfind(' ') + 1);
         EXPECT_TRUE(state == "8" || state == "11")
@@ -363,17 +457,38 @@ TEST(Link, SabmOnARunningLinkIsALinkReset) {
     EXPECT_EQ(a.Cmd(1, "L").body, "0 0 0 0 0 4");
 }
 
-TEST(Link, DataBeyondTheBufferIsRefusedAsBusy) {
+TEST(Link, DataIsRefusedAsBusyOnlyWhenTheBuffersRunOut) {
+    {
+        // 120 frames of 200 bytes fit into a fresh TNC at once, as on TheFirmware.
+        Sim sim;
+        Load(sim, "tnc N0AAA\nstation N0CCC station\n");
+        HostDriver a(sim, "N0AAA");
+        a.EnterHostmode();
+        EXPECT_EQ(a.Cmd(0, "@B").body, "8192");
+        a.Cmd(1, "C N0CCC");
+        a.Run(3000);
+        a.Drain(1);
+        for (int i = 0; i < 120; ++i) ASSERT_EQ(a.Data(1, std::string(200, 'x')).code, 0) << i;
+        int free = std::stoi(a.Cmd(0, "@B").body);
+        EXPECT_LT(free, 8192 - 120 * 7);
+        EXPECT_GT(free, 7000);
+    }
+    // A small pool: busy when it is full, and free again once the frames are acknowledged.
     Sim sim;
-    Load(sim, "tnc N0AAA maxunsent=3\nstation N0CCC station\n");
+    Load(sim, "air bitrate=fast\ntnc N0AAA buffers=8\nstation N0CCC station\n");
     HostDriver a(sim, "N0AAA");
     a.EnterHostmode();
     a.Cmd(1, "C N0CCC");
     a.Run(3000);
+    a.Drain(1);
     std::vector<int> codes;
     for (int i = 0; i < 6; ++i) codes.push_back(a.Data(1, "x\r").code);
-    EXPECT_EQ(codes, (std::vector<int>{0, 0, 0, 0, 2, 2}));  // one goes out at once, three wait
+    EXPECT_EQ(codes, (std::vector<int>{0, 0, 0, 0, 2, 2}));  // two buffers a frame
     EXPECT_EQ(a.Data(1, "x\r").body, "TNC BUSY - LINE IGNORED");
+    EXPECT_EQ(a.Cmd(1, "@B").body, "0");
+    a.Run(5000);
+    EXPECT_EQ(a.Cmd(1, "@B").body, "8");
+    EXPECT_EQ(a.Data(1, "x\r").code, 0);
 }
 
 }  // namespace

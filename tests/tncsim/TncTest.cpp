@@ -58,7 +58,10 @@ TEST(Hostmode, AnswersCommandsAsTheFirmware) {
         {0, "jhost", {0, 1, "1"}},
         {0, "I N0ZZZ", {0, 0, ""}},
         {0, "I", {0, 1, "N0ZZZ"}},
-        {2, "i", {2, 1, "N0AAA"}},  // own calls are per channel
+        {2, "i", {2, 1, "N0ZZZ"}},  // channel 0 names every free channel
+        {2, "I N0YYY", {2, 0, ""}},
+        {2, "I", {2, 1, "N0YYY"}},
+        {0, "I", {0, 1, "N0ZZZ"}},
         {0, "M", {0, 1, "N"}},
         {0, "m usic", {0, 0, ""}},
         {0, "M", {0, 1, "IUSC"}},
@@ -88,11 +91,39 @@ TEST(Hostmode, AnswersCommandsAsTheFirmware) {
         {0, "K 12:34:56", {0, 0, ""}},
         {0, "K 01.02.97", {0, 0, ""}},
         {0, "K 25:00:00", {0, 2, "INVALID VALUE: 25:00:00"}},
+        // A digipeater path may leave out "via".
+        {3, "C N0QQQ N0BBB", {3, 0, ""}},
+        {3, "C", {3, 1, "N0QQQ via N0BBB"}},
+        {4, "C N0RRR,N0BBB N0DDD", {4, 0, ""}},
+        {4, "C", {4, 1, "N0RRR via N0BBB N0DDD"}},
+        {3, "I N0XXX", {3, 2, "NOT WHILE CONNECTED"}},
+        {0, "I N0WWW", {0, 0, ""}},
+        {3, "I", {3, 1, "N0ZZZ"}},  // a connecting channel keeps its call
+        {1, "I", {1, 1, "N0WWW"}},
+        {0, "D", {0, 2, "INVALID COMMAND: D"}},
+        {0, " ", {0, 0, ""}},
+        {0, "M X", {0, 2, "INVALID PARAMETER"}},
+        {0, "H", {0, 2, "INVALID COMMAND: H"}},
+        {0, "T", {0, 1, "30"}},
+        {0, "R", {0, 1, "1"}},
+        {0, "E", {0, 1, "1"}},
+        {0, "A", {0, 1, "1"}},
+        {0, "@B", {0, 1, "8192"}},
+        {0, "Y 0", {0, 0, ""}},
+        {0, "Y", {0, 1, "0 (2)"}},
+        {0, "Y 5", {0, 2, "INVALID VALUE: 5"}},
+        {0, "Y 4", {0, 0, ""}},
     };
     for (const auto& c : cases) EXPECT_EQ(h.Cmd(c.ch, c.cmd), c.want) << c.cmd << " on " << c.ch;
-    EXPECT_EQ(h.Cmd(0, "K").body, "01.02.97 12:34:56");
+    EXPECT_EQ(h.Cmd(0, "K").body, "0 01.02.97 12:34:56");
     EXPECT_EQ(h.Data(1, "lost on a free channel\r"), (Answer{1, 0, ""}));
     EXPECT_EQ(h.Data(0, "unproto\r"), (Answer{0, 0, ""}));
+    // Only code byte 1 makes a command: 2 is data, sent unproto on channel 0.
+    EXPECT_EQ(h.Raw(std::string("\x00\x02\x02"
+                                "abc",
+                                6)),
+              std::string("\x00\x00", 2));
+    EXPECT_FALSE(h.TheTnc().Transcript().back().command);
 }
 
 TEST(Hostmode, SingleOneBytesRegainStepAfterALostByte) {
@@ -106,7 +137,7 @@ TEST(Hostmode, SingleOneBytesRegainStepAfterALostByte) {
     EXPECT_EQ(h.Raw("\x01"), std::string("\x01\x00", 2));
     // From a clean state five 01 bytes form the command 01 01 on channel 1, which is refused.
     for (int i = 0; i < 4; ++i) ASSERT_EQ(h.Raw("\x01"), "");
-    EXPECT_EQ(h.Raw("\x01"), std::string("\x01\x02INVALID COMMAND\x00", 18));
+    EXPECT_EQ(h.Raw("\x01"), std::string("\x01\x02INVALID COMMAND: ^A\x00", 22));
     // ESC JHOST 1 CR sent in hostmode is just a frame in progress, as on a real TNC.
     EXPECT_EQ(h.Raw("\x1bJHOST 1\r"), "");
 }
