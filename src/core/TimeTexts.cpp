@@ -43,6 +43,15 @@ int64_t TenthsOfYear(const WallTime& t) {
            int64_t{t.minute} * 600 + int64_t{t.second} * 10 + t.hundredths / 10;
 }
 
+int64_t TenthsBetween(int64_t startTenths, int64_t nowTenths) {
+    // Every year counts 365 days: 31 December runs up to day 366, 1 January
+    // starts at day 1.
+    constexpr int64_t kYear = int64_t{365} * 864000;
+    int64_t d = nowTenths - startTenths;
+    if (d < 0) d += kYear;
+    return d < 0 ? 0 : d;
+}
+
 int64_t HundredthsOfYear() {
     return HundredthsOfYear(Clock().Now());
 }

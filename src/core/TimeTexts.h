@@ -23,4 +23,8 @@ int64_t TenthsOfYear(const WallTime& t);
 int64_t HundredthsOfYear();
 int64_t TenthsOfYear();
 
+// Tenths from a TenthsOfYear stamp to a later one, across the turn of the
+// year (the count starts again at day 1): never negative.
+int64_t TenthsBetween(int64_t startTenths, int64_t nowTenths);
+
 }  // namespace qv
