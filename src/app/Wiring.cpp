@@ -4,6 +4,7 @@
 #include "control/MainTimer.h"
 #include "display/HeardList.h"
 #include "link/LinkHooks.h"
+#include "services/send/SendPump.h"
 #include "tracking/LinkStatus.h"
 #include "tracking/Mailbox.h"
 #include "tracking/TrackingHooks.h"
@@ -46,8 +47,17 @@ void WireEngine(const WindowProviders& windows) {
     // link.inspectByte, link.writeAutoBinByte, link.transferBanner,
     // link.transferSummary, track.abortCapture, track.flushPartialLine
 
-    // --- sends (issue 15) ---
-    // track.stopSend, track.sendFigures
+    // --- sends ---
+    track.stopSend = [](int ch) { AbortSendOnDisconnect(ch); };
+    track.sendFigures = [](int ch, SendFigures& out) {
+        SendProgress p;
+        if (!GetSendProgress(ch, p)) return false;
+        out = {p.fileName, p.done, p.total, p.startMs};
+        return true;
+    };
+    // send.userNameLine, send.isNewUser: station lists (issue 16)
+    // send.flushPartialLine: captures (issue 14)
+    // send.cursorInLine: session window (the GUI)
 
     // --- station lists, connect texts, mail (issue 16) ---
     // track.loadStationRecord, track.reloadUserRecordIfEmpty,

@@ -10,6 +10,7 @@
 #include "link/RBuf.h"
 #include "link/pipes/MapPipe.h"
 #include "link/pipes/MonPipe.h"
+#include "services/send/SendPump.h"
 #include "tracking/SessionFields.h"
 #include "tracking/StatusChange.h"
 
@@ -77,8 +78,8 @@ void EngineTimerJobs::PeriodicRefresh() {
 void EngineTimerJobs::ProgressTexts() {
     RefreshProgressTexts();
 }
-void EngineTimerJobs::PaceSend(int) {
-    // No send runs yet: the sends issue (15) adds the pump.
+void EngineTimerJobs::PaceSend(int channel) {
+    qv::PaceSend(channel);
 }
 
 MainTimerConfig TimerConfigFromSettings() {

@@ -24,6 +24,7 @@
 #include "gui/Text.h"
 #include "link/TncInit.h"
 #include "link/TxQueue.h"
+#include "services/send/SendState.h"
 
 namespace qv::gui {
 
@@ -79,12 +80,11 @@ void QuitDialog::Apply() {
 }
 
 bool GuiQuitHost::AnySendRunning() {
-    for (int ch = 1; ch < SlotCount(); ++ch)
-        if (Channels().slot[ch].sendMode != 0) return true;
-    return false;
+    return qv::AnySendRunning();
 }
 void GuiQuitHost::AbortAllSends() {
-    for (int ch = 1; ch < SlotCount(); ++ch) Channels().slot[ch].sendMode = 0;
+    // The pump ends each send at its next tick, as an abort by the user does.
+    RequestAllSendsAbort();
 }
 bool GuiQuitHost::AnyLogOpen() {
     // The channel's file slot open for its log, not for a transfer capture.

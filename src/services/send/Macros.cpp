@@ -55,7 +55,7 @@ std::string Replacement(char letter, int channel) {
         case 'T':
             return TimeText();
         case 'U':
-            return TheSendHooks().inUserList(channel) ? "" : ResString(kResCtxNewUser);
+            return TheSendHooks().isNewUser(channel) ? ResString(kResCtxNewUser) : "";
         case 'V':
             return kVersionText;
         case 'W':

@@ -3,15 +3,7 @@
 namespace qv {
 
 namespace {
-SendHooks Defaults() {
-    SendHooks h;
-    h.userNameLine = [](int) { return std::string(); };
-    h.inUserList = [](int) { return true; };
-    h.cursorAtLineStart = [](int) { return true; };
-    h.flushPartialLine = [](int) {};
-    return h;
-}
-SendHooks g_hooks = Defaults();
+SendHooks g_hooks;
 }  // namespace
 
 SendHooks& TheSendHooks() {
@@ -19,7 +11,7 @@ SendHooks& TheSendHooks() {
 }
 
 void ResetSendHooks() {
-    g_hooks = Defaults();
+    g_hooks = SendHooks{};
 }
 
 }  // namespace qv

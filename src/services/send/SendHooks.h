@@ -1,27 +1,28 @@
-// What the send engine needs from subsystems that sit beside or above it:
-// the station lists (user record), the channel's window and the line
-// inspector. Each slot has a harmless default; the composition root fills
-// them at start-up. Called on the main thread.
+// What the send engine needs from folders beside or above it: the station
+// lists (user record), the channel's window and the line inspector
+// (core/Hook.h: unset slots do nothing and answer false or ""). The wiring
+// fills them at start-up. Called on the main thread.
 #pragma once
-#include <functional>
 #include <string>
+
+#include "core/Hook.h"
 
 namespace qv {
 
 struct SendHooks {
     // The name line of the connected station's user record ("" when none).
-    std::function<std::string(int channel)> userNameLine;
-    // The connected station is in the user list. Default true.
-    std::function<bool(int channel)> inUserList;
-    // The channel window's text cursor stands at the start of a line.
-    // Default true.
-    std::function<bool(int channel)> cursorAtLineStart;
+    Hook<std::string(int channel)> userNameLine;
+    // The connected station is not in the user list.
+    Hook<bool(int channel)> isNewUser;
+    // The channel window's text cursor stands behind the start of a line.
+    Hook<bool(int channel)> cursorInLine;
     // Process the partially received line of the channel as if its line end
     // had arrived (the line inspector).
-    std::function<void(int channel)> flushPartialLine;
+    Hook<void(int channel)> flushPartialLine;
 };
 
 SendHooks& TheSendHooks();
+// Every slot back to unset (tests).
 void ResetSendHooks();
 
 }  // namespace qv

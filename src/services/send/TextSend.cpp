@@ -129,7 +129,7 @@ void StopSend(int channel) {
     if (mode == kSendNone && !st.file) return;
     const bool text = mode == kSendText || mode == kSendText2 || mode == kSendGoText;
     if (mode == kSendBinary || (text && Cfg().InfBlockSendAscii)) {
-        if (!TheSendHooks().cursorAtLineStart(channel)) Note(channel, "\r");
+        if (TheSendHooks().cursorInLine(channel)) Note(channel, "\r");
         const long long secs = SendSeconds(channel);
         char buf[256];
         std::snprintf(buf, sizeof buf, "%s: %02lld:%02lld\r", ResString(kResDuration), secs / 60,
