@@ -14,6 +14,7 @@
 #include "core/Env.h"
 #include "core/FileOps.h"
 #include "core/MainThread.h"
+#include "core/ResIds.h"
 #include "core/ResString.h"
 #include "core/StatusMsg.h"
 #include "core/TempFiles.h"
@@ -38,9 +39,11 @@ namespace {
 StartUpState gState;
 
 constexpr DataFileCheck kDataFiles[] = {
-    {"QVLK.CON", 5176},     {"QVLK.USR", 5177}, {"QVLK.BXL", 5362},
-    {"HOSTMODE.HLP", 5178}, {"QVLK.RMI", 5179}, {"QVLK.RMH", 5180},
-    {"QVLK.BYE", 5181},     {"QVLK.BOX", 5182}, {"QVLK.BTY", 5398},
+    {"QVLK.CON", kResDescConnectList}, {"QVLK.USR", kResDescUserList},
+    {"QVLK.BXL", kResDescBoxList},     {"HOSTMODE.HLP", kResDescHostmodeHelp},
+    {"QVLK.RMI", kResDescRemoteInfo},  {"QVLK.RMH", kResDescRemoteHelp},
+    {"QVLK.BYE", kResDescRemoteBye},   {"QVLK.BOX", kResDescBoxFormats},
+    {"QVLK.BTY", kResDescBoxTypes},
 };
 
 }  // namespace
@@ -149,17 +152,19 @@ int StartUp(const CommandLine& cl, IStartupHost& host) {
     if (s.CtxAutoHere && s.CtxActive == 2) s.CtxActive = 1;
     // 23. control window
     if (!host.CreateControlWindow()) {
-        Ui().ErrorBox(ResString(5184), "WinCreateStdWindow failed.");
+        Ui().ErrorBox(ResString(kResErrorCaption), "WinCreateStdWindow failed.");
         return 1;
     }
     host.CreateEditorWindow();  // 24
     // 25. first installation
     if (gState.firstInstall) {
         StatusMsg("QV/2 Install", 0);
-        Ui().InfoBox(std::string(ResString(5172)) + " " + kVersionText, ResString(5173));
+        Ui().InfoBox(std::string(ResString(kResInstallCaption)) + " " + kVersionText,
+                     ResString(kResInstallText));
         host.FirstInstallDialogs();
         if (s.MyCl[0].size() < 3)
-            Ui().MessageBox(ResString(5174), ResString(5175), UiButtons::Ok, UiIcon::Warning);
+            Ui().MessageBox(ResString(kResInstallNoCallCaption), ResString(kResInstallNoCall),
+                            UiButtons::Ok, UiIcon::Warning);
         InitChannelTableFromSettings();
     }
     WireEngine(host.Windows());

@@ -50,7 +50,7 @@ struct DataFileCheck {
     const char* name;
     int description;
 };
-// Message boxes for the missing ones (caption the file name, text 5274).
+// Message boxes for the missing ones (caption the file name, text kResDataFileMissing).
 int CheckDataFiles();
 // The transfer directories: each unusable one is offered for creation.
 int CheckDirectories();

@@ -49,12 +49,46 @@ const CtrlCommand* FindCtrlCommand(int id);
 // Command id that shows the session window of a channel (F-key ids).
 int ShowSessionCommand(int channel);
 int HideSessionCommand(int channel);
-// Button command of a channel: 2030 + channel - 1.
-inline int ChannelButtonCommand(int channel) {
-    return 2030 + channel - 1;
-}
+// The command ids that code names; the table rows hold the rest.
+inline constexpr int kCmdShowMonitor = 55;  // the monitor button
+inline constexpr int kCmdShowEditor = 56;   // the editor button
+inline constexpr int kCmdSaveBuffers = 102;
+inline constexpr int kCmdSaveSettings = 113;
+inline constexpr int kCmdActivateEditor = 121;  // F12
+inline constexpr int kCmdHideEditor = 122;
+inline constexpr int kCmdActivateMonitor = 124;  // F11, Alt+M
+inline constexpr int kCmdHideMonitor = 125;
+inline constexpr int kCmdBringCurrent = 140;  // Tab
+inline constexpr int kCmdRefreshMonitor = 160;
+inline constexpr int kCmdRefreshSession = 160;  // + channel
+inline constexpr int kCmdPortSettings = 181;
+inline constexpr int kCmdReopenPort = 182;
+inline constexpr int kCmdMonitorOn = 191;
+inline constexpr int kCmdMonitorOff = 192;
+inline constexpr int kCmdHostmodeCheck = 193;
+inline constexpr int kCmdHostmodeResync = 195;
+inline constexpr int kCmdQuitKey = 223;  // Alt+F4
+inline constexpr int kCmdHostmodeStart = 351;
+inline constexpr int kCmdConnect = 436;
+inline constexpr int kCmdQuit = 440;
+inline constexpr int kCmdMonPipeToggle = 490;
+inline constexpr int kCmdMapPipeToggle = 491;
+inline constexpr int kCmdGoAway = 570;
+inline constexpr int kCmdShowMheard = 821;
+inline constexpr int kCmdChannelButton = 2030;  // + channel - 1, channels 1 to 10
+inline constexpr int kCmdClearMheard = 2132;
+// The window menu's arrangements (types 1 to 3 of the arrangement).
+inline constexpr int kCmdArrangeTiles = 9001;
+inline constexpr int kCmdArrangeStack = 9002;
+inline constexpr int kCmdArrangeCascade = 9003;
 
-inline constexpr int kCmdShowMonitor = 55;
-inline constexpr int kCmdShowEditor = 56;
+// Button command of a channel.
+inline int ChannelButtonCommand(int channel) {
+    return kCmdChannelButton + channel - 1;
+}
+// The channel of a button command, 0 for any other id.
+inline int ChannelOfButtonCommand(int id) {
+    return id >= kCmdChannelButton && id < kCmdChannelButton + 10 ? id - kCmdChannelButton + 1 : 0;
+}
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 #include "control/QuitSequence.h"
 
 #include "core/Env.h"
+#include "core/ResIds.h"
 #include "core/ResString.h"
 #include "core/StatusMsg.h"
 
@@ -17,7 +18,8 @@ bool Ask(int textId, const std::string& arg = {}) {
     // The catalogue text is not used as a format: only its "%s" is filled.
     size_t at = text.find("%s");
     if (!arg.empty() && at != std::string::npos) text.replace(at, 2, arg);
-    return Ui().MessageBox(Res(5100), text, UiButtons::YesNo, UiIcon::Question) == UiAnswer::Yes;
+    return Ui().MessageBox(Res(kResQuitCaption), text, UiButtons::YesNo, UiIcon::Question) ==
+           UiAnswer::Yes;
 }
 
 }  // namespace
@@ -33,17 +35,17 @@ QuitResult QuitSequence::Run(IQuitHost& host, QuitOptions& o) {
 QuitResult QuitSequence::RunOnce(IQuitHost& host, QuitOptions& o) {
     shuttingDown_ = true;
     if (host.AnySendRunning()) {
-        if (!o.automatic && !Ask(5099)) return QuitResult::Cancelled;
+        if (!o.automatic && !Ask(kResQuitSendRunning)) return QuitResult::Cancelled;
         host.AbortAllSends();
     }
-    if (host.AnyLogOpen() && !o.automatic && !Ask(5101)) return QuitResult::Cancelled;
+    if (host.AnyLogOpen() && !o.automatic && !Ask(kResQuitLogOpen)) return QuitResult::Cancelled;
     const struct {
         bool running, warn;
         const char* name;
     } children[] = {{host.SpyRunning(), o.monWarnClose, "QSPY"},
                     {host.MapRunning(), o.mapWarnClose, "QVMAP/2"}};
     for (const auto& c : children)
-        if (c.running && c.warn && (o.automatic || !Ask(5361, c.name)))
+        if (c.running && c.warn && (o.automatic || !Ask(kResAskQuitWhileRunning, c.name)))
             return QuitResult::Cancelled;
 
     QuitChoices ch;
@@ -66,12 +68,12 @@ QuitResult QuitSequence::RunOnce(IQuitHost& host, QuitOptions& o) {
         host.KeepSaveBuffersChoice(ch.saveBuffers);
     }
 
-    StatusMsg(Res(5026), 0);
+    StatusMsg(Res(kResQuitBye), 0);
     host.QuitSound();
     host.TellMapViewerQuit();
     bool left = false;
     if (ch.leaveHostmode && host.InHostmode()) {
-        host.Progress(Res(5027));
+        host.Progress(Res(kResQuitTncExit));
         host.SendExitFile();
         host.DispatchFor(1000);
         host.StopGraphRedraws();
@@ -81,27 +83,28 @@ QuitResult QuitSequence::RunOnce(IQuitHost& host, QuitOptions& o) {
         left = true;
     }
     if (ch.saveSettings) {
-        host.Progress(Res(5028));
+        host.Progress(Res(kResQuitSaveSettings));
         host.WriteSettings();
     }
     if (ch.saveBuffers) host.SaveBuffers();
     if (ch.saveEditor && host.EditorHasText()) {
-        host.Progress(Res(5031));
+        host.Progress(Res(kResQuitSaveEditor));
         host.SaveEditor();
     }
     if (ch.leaveHostmode && !left) {
-        host.Progress(Res(5032));
+        host.Progress(Res(kResQuitLeaveHostmode));
         // The first job may still be on its way; queue it again only when it
         // did not arrive, so a TNC that answered is not sent JHOST 0 twice.
         if (!host.WaitHostmodeLeft(1000)) {
             host.QueueHostmodeOff();
             if (!host.WaitHostmodeLeft(1000)) {
-                Ui().MessageBox(Res(5100), Res(5102), UiButtons::Ok, UiIcon::Warning);
+                Ui().MessageBox(Res(kResQuitCaption), Res(kResQuitStillHostmode), UiButtons::Ok,
+                                UiIcon::Warning);
                 StatusMsg("TNC still Hostmode", 0);
             }
         }
     }
-    host.Progress(Res(5026));
+    host.Progress(Res(kResQuitBye));
     host.EndMainLoop();
     return QuitResult::Ended;
 }

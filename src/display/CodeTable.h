@@ -36,7 +36,7 @@ std::string CodeTableFileName(int n, const std::string& dir = {});
 
 // Reads one table file. A file that cannot be opened brings the file-error
 // box; a wrong first line or a wrong mapping line the message box (caption
-// the file name, resource text 5347). True when the table is loaded.
+// the file name, resource text kResCodeTableBad). True when the table is loaded.
 bool LoadCodeTable(CodeTable& table, const std::string& fileName);
 
 // Start-up: loads every table whose file exists.

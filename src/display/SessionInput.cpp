@@ -6,6 +6,7 @@
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
+#include "core/ResIds.h"
 #include "core/ResString.h"
 #include "core/StatusMsg.h"
 
@@ -66,11 +67,11 @@ OpenRefusal CheckOpenInput(ISessionOps& ops, int channel, bool esc, bool attache
 std::pair<int, int> RefusalBox(OpenRefusal r) {
     switch (r) {
         case OpenRefusal::NotHostmode:
-            return {5063, 5064};
+            return {kResNoHostmodeCaption, kResNoHostmodeText};
         case OpenRefusal::NoInput:
-            return {5148, 5149};
+            return {kResNoInputCaption, kResNoInputText};
         case OpenRefusal::AnotherOpen:
-            return {5150, 5151};
+            return {kResInputOpenCaption, kResInputOpenText};
         default:
             return {0, 0};
     }
@@ -93,8 +94,8 @@ CommandOutcome ApplyCommandLine(ISessionOps& ops, int channel, std::string text,
     if (first == 'C' && text.size() > 2) ops.NoteOutgoingConnect(channel);
     if (first == 'I' && text.size() > 2) {
         // Changing the own call by hand: warned, but sent as typed.
-        Ui().MessageBox(std::string(ResString(5152)), std::string(ResString(5153)), UiButtons::Ok,
-                        UiIcon::Warning);
+        Ui().MessageBox(std::string(ResString(kResOwnCallCmdCaption)),
+                        std::string(ResString(kResOwnCallCmdText)), UiButtons::Ok, UiIcon::Warning);
         out = CommandOutcome::SentWithWarning;
     }
     ops.SendCommand(channel, text, echo);

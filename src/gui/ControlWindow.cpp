@@ -23,6 +23,7 @@
 #include "control/ToolBarSettings.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
+#include "core/ResIds.h"
 #include "core/ResString.h"
 #include "core/StatusMsg.h"
 #include "display/HeardList.h"
@@ -137,7 +138,7 @@ ControlWindow* TheControlWindow() {
 ControlWindow::ControlWindow() {
     gControl = this;
     setObjectName(QStringLiteral("Control"));
-    title_ = QStringLiteral("Quorvalink/2 - ") + Res(5185);
+    title_ = QStringLiteral("Quorvalink/2 - ") + Res(kResProgramTitle);
     setWindowTitle(title_);
     client_ = new QWidget(this);
     setCentralWidget(client_);
@@ -193,52 +194,53 @@ void ControlWindow::BuildMenu() {
         return a;
     };
     QMenu* file = menuBar()->addMenu(QStringLiteral("&Program"));
-    add(file, QStringLiteral("Save settings"), 113);
-    add(file, QStringLiteral("Save window buffers"), 102);
+    add(file, QStringLiteral("Save settings"), kCmdSaveSettings);
+    add(file, QStringLiteral("Save window buffers"), kCmdSaveBuffers);
     file->addSeparator();
-    add(file, QStringLiteral("Quit"), 440, QKeySequence(Qt::ALT | Qt::Key_X));
+    add(file, QStringLiteral("Quit"), kCmdQuit, QKeySequence(Qt::ALT | Qt::Key_X));
     QMenu* win = menuBar()->addMenu(QStringLiteral("&Windows"));
-    add(win, Res(5037), 124, QKeySequence(Qt::Key_F11));
+    add(win, Res(kResMonitor), kCmdActivateMonitor, QKeySequence(Qt::Key_F11));
     // Alt+M shows the monitor as well; Tab brings the current channel's window.
     auto* altM = new QAction(this);
     altM->setShortcut(QKeySequence(Qt::ALT | Qt::Key_M));
-    connect(altM, &QAction::triggered, this, [this] { Command(124); });
+    connect(altM, &QAction::triggered, this, [this] { Command(kCmdActivateMonitor); });
     auto* tab = new QAction(this);
     tab->setShortcut(QKeySequence(Qt::Key_Tab));
-    connect(tab, &QAction::triggered, this, [this] { Command(140); });
+    connect(tab, &QAction::triggered, this, [this] { Command(kCmdBringCurrent); });
     addActions({altM, tab});
-    add(win, QStringLiteral("Heard list"), 821);
-    add(win, Res(5038), 121, QKeySequence(Qt::Key_F12));
+    add(win, QStringLiteral("Heard list"), kCmdShowMheard);
+    add(win, Res(kResEditor), kCmdActivateEditor, QKeySequence(Qt::Key_F12));
     win->addSeparator();
     for (int ch = 1; ch <= ChannelAnz(); ++ch)
         add(win, QStringLiteral("Channel %1").arg(ch), ShowSessionCommand(ch),
             ch <= 10 ? QKeySequence(Qt::Key_F1 + ch - 1) : QKeySequence());
     win->addSeparator();
-    add(win, QStringLiteral("Arrange: tiles"), 9001);
-    add(win, QStringLiteral("Arrange: stack"), 9002);
-    add(win, QStringLiteral("Arrange: cascade"), 9003);
+    add(win, QStringLiteral("Arrange: tiles"), kCmdArrangeTiles);
+    add(win, QStringLiteral("Arrange: stack"), kCmdArrangeStack);
+    add(win, QStringLiteral("Arrange: cascade"), kCmdArrangeCascade);
     for (QMenu* m : {file, win})
         connect(m, &QMenu::hovered, this, [this](QAction* a) { ShowHelp(a->data().toInt()); });
     QMenu* tnc = menuBar()->addMenu(QStringLiteral("&TNC"));
     connect(tnc, &QMenu::hovered, this, [this](QAction* a) { ShowHelp(a->data().toInt()); });
-    add(tnc, QStringLiteral("Hostmode start"), 351);
-    add(tnc, QStringLiteral("Hostmode check"), 193);
-    add(tnc, QStringLiteral("Hostmode resync"), 195);
+    add(tnc, QStringLiteral("Hostmode start"), kCmdHostmodeStart);
+    add(tnc, QStringLiteral("Hostmode check"), kCmdHostmodeCheck);
+    add(tnc, QStringLiteral("Hostmode resync"), kCmdHostmodeResync);
     tnc->addSeparator();
-    add(tnc, QStringLiteral("Monitor on"), 191);
-    add(tnc, QStringLiteral("Monitor off"), 192);
+    add(tnc, QStringLiteral("Monitor on"), kCmdMonitorOn);
+    add(tnc, QStringLiteral("Monitor off"), kCmdMonitorOff);
     tnc->addSeparator();
-    add(tnc, QStringLiteral("Port settings..."), 181);
-    add(tnc, QStringLiteral("Reopen port"), 182);
+    add(tnc, QStringLiteral("Port settings..."), kCmdPortSettings);
+    add(tnc, QStringLiteral("Reopen port"), kCmdReopenPort);
     tnc->addSeparator();
-    add(tnc, QStringLiteral("Monitor socket open/close"), 490);
-    add(tnc, QStringLiteral("Map socket open/close"), 491);
+    add(tnc, QStringLiteral("Monitor socket open/close"), kCmdMonPipeToggle);
+    add(tnc, QStringLiteral("Map socket open/close"), kCmdMapPipeToggle);
     connect(tnc, &QMenu::aboutToShow, this, [tnc] {
         const bool open = TncIsOpen(), host = Channels().flags.InHostmode != 0;
         for (QAction* a : tnc->actions()) {
             const int id = a->data().toInt();
-            if (id == 195 || id == 351 || id == 193) a->setEnabled(open);
-            if (id == 191 || id == 192) a->setEnabled(host);
+            if (id == kCmdHostmodeResync || id == kCmdHostmodeStart || id == kCmdHostmodeCheck)
+                a->setEnabled(open);
+            if (id == kCmdMonitorOn || id == kCmdMonitorOff) a->setEnabled(host);
         }
     });
 }
@@ -266,8 +268,8 @@ void ControlWindow::BuildButtons() {
         SetButtonColour(ch, s.CtrlColButDef);
     }
     QFont big = PmFont("10.System Proportional");
-    monitorButton_ = new QPushButton(Res(5037), client_);
-    editorButton_ = new QPushButton(Res(5038), client_);
+    monitorButton_ = new QPushButton(Res(kResMonitor), client_);
+    editorButton_ = new QPushButton(Res(kResEditor), client_);
     monitorButton_->setFont(big);
     editorButton_->setFont(big);
     monitorButton_->setObjectName(QStringLiteral("MonitorButton"));
@@ -431,7 +433,8 @@ void ControlWindow::ShowSession(int channel, bool show) {
 }
 
 void ControlWindow::Command(int id) {
-    if (id >= 9001 && id <= 9003) return Arrange(id - 9000, false);
+    if (id >= kCmdArrangeTiles && id <= kCmdArrangeCascade)
+        return Arrange(id - kCmdArrangeTiles + 1, false);
     const CtrlCommand* c = FindCtrlCommand(id);
     if (!c) return;
     Settings& s = Cfg();
@@ -507,13 +510,13 @@ void ControlWindow::Command(int id) {
             break;
         case CtrlAction::ReopenPort:
             if (!ReopenTnc())
-                Ui().TimedInfoBox(
-                    title_.toStdString(),
-                    std::string(ResString(5107)) + " " + TncDeviceName() + " " + ResString(5108),
-                    s.DlgTimeOut);
+                Ui().TimedInfoBox(title_.toStdString(),
+                                  std::string(ResString(kResPortReopenFailed)) + " " +
+                                      TncDeviceName() + " " + ResString(kResPortReopenHint),
+                                  s.DlgTimeOut);
             break;
         case CtrlAction::PortSettings:
-            if (RunPortDialog(this) && s.UsePortSettings) Command(182);
+            if (RunPortDialog(this) && s.UsePortSettings) Command(kCmdReopenPort);
             break;
         case CtrlAction::Connect:
             if (cur >= 1 && Channels().flags.InHostmode && Session(cur))
@@ -644,15 +647,15 @@ bool ControlWindow::eventFilter(QObject* o, QEvent* e) {
         ShowHelp(o->property("qvCommand").toInt());
     const int dbl = o->property("qvCommand").toInt();
     if (e->type() == QEvent::MouseButtonDblClick &&
-        (dbl == kCmdShowMonitor || dbl == kCmdShowEditor || (dbl >= 2030 && dbl <= 2039))) {
+        (dbl == kCmdShowMonitor || dbl == kCmdShowEditor || ChannelOfButtonCommand(dbl) > 0)) {
         // A double click on a button hides its window.
         const int id = o->property("qvCommand").toInt();
         if (id == kCmdShowMonitor)
-            Command(125);
+            Command(kCmdHideMonitor);
         else if (id == kCmdShowEditor)
-            Command(122);
+            Command(kCmdHideEditor);
         else
-            Command(HideSessionCommand(id - 2030 + 1));
+            Command(HideSessionCommand(ChannelOfButtonCommand(id)));
         return true;
     }
     return QMainWindow::eventFilter(o, e);
@@ -687,7 +690,7 @@ MParam ControlWindow::OnMessage(uint32_t msg, MParam mp1, MParam mp2) {
             const FixedText<14>* calls[5] = {&s.QrvCall1, &s.QrvCall2, &s.QrvCall3, &s.QrvCall4,
                                              &s.QrvCall5};
             if (monitor_ && mp1 >= 1 && mp1 <= 5)
-                monitor_->setWindowTitle(Res(5103) + QStringLiteral(": ") +
+                monitor_->setWindowTitle(Res(kResQrvMonitor) + QStringLiteral(": ") +
                                          FromCp850(calls[mp1 - 1]->view()));
             return 0;
         }

@@ -21,6 +21,7 @@
 #include "control/ControlMessages.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
+#include "core/ResIds.h"
 #include "core/ResString.h"
 #include "display/InputLine.h"
 #include "display/SessionInput.h"
@@ -46,7 +47,8 @@ QString ByteChar(int byte) {
 
 bool CheckHostmodeForSend(QWidget*) {
     if (Channels().flags.InHostmode) return true;
-    Ui().MessageBox(ResString(5063), ResString(5064), UiButtons::Ok, UiIcon::Warning);
+    Ui().MessageBox(ResString(kResNoHostmodeCaption), ResString(kResNoHostmodeText), UiButtons::Ok,
+                    UiIcon::Warning);
     return false;
 }
 

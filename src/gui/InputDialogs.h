@@ -64,7 +64,7 @@ class CommandLineDialog final : public QDialog {
     InputResult result_;
 };
 
-// Whether a hostmode is on; else the box (5063, 5064) and false.
+// Whether a hostmode is on; else the box (kResNoHostmodeCaption, kResNoHostmodeText) and false.
 bool CheckHostmodeForSend(QWidget* parent);
 
 }  // namespace qv::gui

@@ -13,6 +13,7 @@
 #include "config/Settings.h"
 #include "control/ControlMessages.h"
 #include "core/MessageIds.h"
+#include "core/ResIds.h"
 #include "core/ResString.h"
 #include "display/HeardList.h"
 #include "gui/EngineOps.h"
@@ -50,7 +51,7 @@ QStringList HeardListView::Rows() const {
     const Settings& s = Cfg();
     HeardList& l = Mheard();
     QStringList out;
-    out << FromCp850(ResString(s.MhdDispTime ? 5039 : 5040));
+    out << FromCp850(ResString(s.MhdDispTime ? kResMhdHeadTime : kResMhdHead));
     const int rows = l.BuildOrder(s.MhdSortFrames != 0);
     for (int r = l.scrollOffset; r < rows; ++r)
         out << FromCp850(l.RowText(l.EntryAtRow(r), s.MhdDispTime != 0));
@@ -67,7 +68,7 @@ void HeardListView::paintEvent(QPaintEvent*) {
     const int lh = LineHeight(), ascent = QFontMetrics(font()).ascent();
     const QColor fore = PmColour(s.MhdColFore, back), own = PmColour(s.MhdColOwn, back);
     p.setPen(fore);
-    p.drawText(2, ascent, FromCp850(ResString(s.MhdDispTime ? 5039 : 5040)));
+    p.drawText(2, ascent, FromCp850(ResString(s.MhdDispTime ? kResMhdHeadTime : kResMhdHead)));
     const int rows = l.BuildOrder(s.MhdSortFrames != 0);
     int y = lh;
     for (int r = l.scrollOffset; r < rows && y < viewport()->height(); ++r, y += lh) {
@@ -186,7 +187,7 @@ void HeardListView::contextMenuEvent(QContextMenuEvent* e) {
 MonitorWindow::MonitorWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("Monitor"));
     setAttribute(Qt::WA_QuitOnClose, false);
-    setWindowTitle(FromCp850(ResString(5037)));
+    setWindowTitle(FromCp850(ResString(kResMonitor)));
     pane_ = new TextPane(0, this);
     pane_->SetFontText(Cfg().Fnt[0].view());
     heard_ = new HeardListView(this);

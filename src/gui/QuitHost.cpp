@@ -15,6 +15,7 @@
 #include "core/ChannelTable.h"
 #include "core/Env.h"
 #include "core/FileOps.h"
+#include "core/ResIds.h"
 #include "core/ResString.h"
 #include "core/StatusMsg.h"
 #include "display/BufferSave.h"
@@ -49,7 +50,7 @@ void PresetQuitDialog(bool accept, int leaveHostmode) {
 
 QuitDialog::QuitDialog(QuitChoices& c, QWidget* parent) : QDialog(parent), choices_(c) {
     setObjectName(QStringLiteral("QuitDialog"));
-    setWindowTitle(FromCp850(ResString(5100)));
+    setWindowTitle(FromCp850(ResString(kResQuitCaption)));
     setMinimumWidth(280);  // room for the title
     settings = new QCheckBox(QStringLiteral("Save settings"), this);
     buffers = new QCheckBox(QStringLiteral("Save window buffers"), this);
@@ -212,12 +213,12 @@ void SaveAllBuffers(bool withMonitor, const std::function<void(const std::string
     for (int ch = 1; ch < SlotCount(); ++ch) {
         TextBuffer& b = ChannelBuffer(ch);
         if (!b.HasSlots() || !b.modified) continue;
-        step(5029, ch);
+        step(kResQuitSaveChannel, ch);
         if (SaveBuffer(b, ch)) StatusMsg("ChannelBuffer saved", ch);
     }
     TextBuffer& m = ChannelBuffer(0);
     if (withMonitor && Cfg().SaveMonBuffer && m.HasSlots() && m.modified) {
-        step(5030, 0);
+        step(kResQuitSaveMonitor, 0);
         if (SaveBuffer(m, 0)) StatusMsg("MonBuffer saved", 0);
     }
 }

@@ -11,6 +11,7 @@
 #include "core/ChannelTable.h"
 #include "core/Env.h"
 #include "core/MessageIds.h"
+#include "core/ResIds.h"
 #include "core/ResString.h"
 #include "gui/EngineOps.h"
 #include "gui/Palette.h"
@@ -69,7 +70,7 @@ void SessionWindow::RefreshState() {
     QString progress;
     if (ProgressItemWanted(channel_)) {
         progress = FromCp850(ProgressItemText(channel_));
-        if (progress.isEmpty()) progress = FromCp850(ResString(5409));
+        if (progress.isEmpty()) progress = FromCp850(ResString(kResXferMenuItem));
     }
     const QString box = FromCp850(BoxInfoText(channel_));
     status_->setText(FromCp850(StatusLineText(channel_)) + QStringLiteral("  ") +

@@ -5,6 +5,7 @@
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
+#include "core/ResIds.h"
 #include "core/ResString.h"
 #include "core/StatusMsg.h"
 #include "link/HostCommands.h"
@@ -47,7 +48,7 @@ void SendTncFileLine(const std::string& line) {
 bool SendTncFile(const std::string& fileName) {
     std::FILE* f = std::fopen(fileName.c_str(), "r");
     if (!f) {
-        Ui().ErrorBox(fileName, ResString(5061));
+        Ui().ErrorBox(fileName, ResString(kResTncFileMissing));
         return false;
     }
     char buf[81];

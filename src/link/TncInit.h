@@ -26,7 +26,7 @@ void Initialize_TNC(uint8_t kind);
 // Only the queueing part of Initialize_TNC (start-up without a dialog, tests).
 bool QueueTncProcedure(uint8_t kind);
 
-// False when the file cannot be opened (error box: text 5061, the file name
+// False when the file cannot be opened (error box: text kResTncFileMissing, the file name
 // as caption).
 bool SendTncFile(const std::string& fileName);
 // One line of such a file (without its line end).

@@ -8,6 +8,7 @@
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
+#include "core/ResIds.h"
 #include "core/ResString.h"
 #include "core/StatusMsg.h"
 #include "link/V24Thread.h"
@@ -54,11 +55,13 @@ std::unique_ptr<ITransport> MakeTransport(bool pipe, const std::string& name) {
 }
 
 std::string OpenFailureText() {
-    return std::string(ResString(5034)) + ResString(5035) + ResString(5036);
+    return std::string(ResString(kResPortOpenText1)) + ResString(kResPortOpenText2) +
+           ResString(kResPortOpenText3);
 }
 
 void ShowOpenBox() {
-    Ui().ErrorBox(std::string(ResString(5033)) + gConn.deviceName, OpenFailureText());
+    Ui().ErrorBox(std::string(ResString(kResPortOpenCaption)) + gConn.deviceName,
+                  OpenFailureText());
 }
 
 void ShowOpenFailure() {

@@ -3,6 +3,7 @@
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
+#include "core/ResIds.h"
 #include "core/ResString.h"
 #include "core/StatusMsg.h"
 #include "link/HostCommands.h"
@@ -18,9 +19,9 @@ TncStatusDialog::TncStatusDialog() {
     v.dialogOpen = 1;
     v.dialogCloseMark = 0;
     if (Channels().flags.TncInitialised)
-        title_ = ResString(5010);
+        title_ = ResString(kResTncStatusTitle);
     else
-        title_ = std::string(ResString(5011)) + " - " + Cfg().TncIniFile.str();
+        title_ = std::string(ResString(kResTncInitTitle)) + " - " + Cfg().TncIniFile.str();
 }
 
 TncStatusDialog::~TncStatusDialog() {
@@ -60,8 +61,8 @@ void TncStatusDialog::CloseAfterPause() {
 void TncStatusDialog::HostmodeReached(int code) {
     ChannelTable& t = Channels();
     const Settings& c = Cfg();
-    Append(5011 + code);
-    Append(5020);
+    Append(kResTncInitTitle + code);
+    Append(kResTncQueryChannels);
     for (int ch = 1; ch < SlotCount(); ++ch) {
         t.slot[ch].startupQuery = 1;
         SendConnectQuery(ch);
@@ -69,19 +70,19 @@ void TncStatusDialog::HostmodeReached(int code) {
     }
     if (!t.flags.TncInitialised) {
         if (c.TNCDateTime) {
-            Append(5021);
+            Append(kResTncSetClock);
             SetTncClock();
         }
-        Append(5022);
+        Append(kResTncSetCall);
         SetOwnCall(c.MyCl[0].view(), 0);
-        Append(5023);
+        Append(kResTncSendIniFile);
         SendTncFile(c.TncIniFile.str());
         t.flags.TncInitialised = 1;
     }
-    Append(5024);
+    Append(kResTncQueryCalls);
     for (int ch = 1; ch < SlotCount(); ++ch) SendOwnCallQuery(ch);
     animating_ = false;
-    Append(5025);
+    Append(kResTncReady);
     if (c.SoundEnabled) TheLinkHooks().playHostmodeSound();
     StatusMsg("TNC initialized", 0);
     CloseAfterPause();
@@ -94,10 +95,10 @@ void TncStatusDialog::OnSyncStep(int code) {
         case 3:
         case 5:
         case 7:
-            Append(5011 + code);
+            Append(kResTncInitTitle + code);
             break;
         case 6:
-            Append(5017);
+            Append(kResTncStep6);
             CloseAfterPause();
             break;
         case 4:

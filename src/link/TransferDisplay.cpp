@@ -4,6 +4,7 @@
 
 #include "core/ChannelTable.h"
 #include "core/Env.h"
+#include "core/ResIds.h"
 #include "core/ResString.h"
 #include "core/StatusMsg.h"
 #include "core/TimeTexts.h"
@@ -24,8 +25,9 @@ std::string DefaultTransferBanner(int channel, bool autoBin) {
     const ChannelSlot& s = Channels().slot[channel];
     char buf[512];
     std::snprintf(buf, sizeof buf, "\r*** %s (%s) ***\r%s: %s\r%s: %d %s\r",
-                  ResString(autoBin ? 5045 : 5046), TimeText().c_str(), ResString(5047),
-                  s.xferFileName.c_str(), ResString(5048), s.expectedSize, ResString(5049));
+                  ResString(autoBin ? kResXferAutoBin : kResXfer7Plus), TimeText().c_str(),
+                  ResString(kResFileName), s.xferFileName.c_str(), ResString(kResSize),
+                  s.expectedSize, ResString(kResBytes));
     return std::string(buf) + kScale + "\r";
 }
 
@@ -35,15 +37,15 @@ std::string DefaultTransferSummary(int channel) {
     if (seconds < 0) seconds = 0;
     char buf[256];
     std::string out;
-    std::snprintf(buf, sizeof buf, "\r%s: %02d:%02d\r", ResString(5050), seconds / 60,
+    std::snprintf(buf, sizeof buf, "\r%s: %02d:%02d\r", ResString(kResDuration), seconds / 60,
                   seconds % 60);
     out += buf;
     if (seconds != 0) {
-        std::snprintf(buf, sizeof buf, "%s: %d cps\r", ResString(5052), s.finalBytes / seconds);
+        std::snprintf(buf, sizeof buf, "%s: %d cps\r", ResString(kResRate), s.finalBytes / seconds);
         out += buf;
     }
     if (s.captureKind == 3) {
-        std::snprintf(buf, sizeof buf, "%s: %d\r", ResString(5053), s.checksum);
+        std::snprintf(buf, sizeof buf, "%s: %d\r", ResString(kResChecksum), s.checksum);
         out += buf;
     }
     return out;

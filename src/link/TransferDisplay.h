@@ -10,9 +10,11 @@ namespace qv {
 inline constexpr int kBarWidth = 71;
 inline constexpr char kBarChar = static_cast<char>(219);
 
-// "\r*** <5045|5046> (hh:mm:ss) ***\r<5047>: name\r<5048>: size <5049>\r" + scale + "\r"
+// "\r*** <kResXferAutoBin|kResXfer7Plus> (hh:mm:ss) ***\r<kResFileName>: name\r<kResSize>: size
+// <kResBytes>\r" + scale + "\r"
 std::string DefaultTransferBanner(int channel, bool autoBin);
-// "\r<5050>: mm:ss\r" [+ "<5052>: n cps\r"] [+ "<5053>: checksum\r" for AutoBin]
+// "\r<kResDuration>: mm:ss\r" [+ "<kResRate>: n cps\r"] [+ "<kResChecksum>: checksum\r" for
+// AutoBin]
 std::string DefaultTransferSummary(int channel);
 
 // Bar length for a byte count: bytes * 71 / expected (0 when expected is 0).

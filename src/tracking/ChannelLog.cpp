@@ -8,6 +8,7 @@
 #include "core/ChannelTable.h"
 #include "core/Env.h"
 #include "core/MessageIds.h"
+#include "core/ResIds.h"
 #include "tracking/TrackDeps.h"
 
 namespace qv {
@@ -36,7 +37,7 @@ bool OpenLogFile(int channel, bool append) {
     CloseChannelFile(channel);
     std::FILE* f = name.empty() ? nullptr : std::fopen(name.c_str(), append ? "ab" : "wb");
     if (!f) {
-        Ui().ErrorBox(name, TrackResString(5186));
+        Ui().ErrorBox(name, TrackResString(kResFileCreateFailed));
         return false;
     }
     gFiles[channel] = f;

@@ -12,6 +12,7 @@
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
+#include "core/ResIds.h"
 #include "tracking/LogLines.h"
 #include "tracking/StatusText.h"
 #include "tracking/TrackDeps.h"
@@ -106,7 +107,7 @@ std::string_view LineEndOf(int fd, long size) {
 std::string Header(std::string_view eol) {
     std::string h = "        *** Packet Radio Logbook  -  Quorvalink/2 ***";
     h.append(eol).append(eol);
-    h.append(WithLineEnds(TrackResString(5183), eol));
+    h.append(WithLineEnds(TrackResString(kResLogbookHeadings), eol));
     h.append(eol).append(79, '-');
     return h;
 }
@@ -116,7 +117,8 @@ std::string Header(std::string_view eol) {
 int OpenOrCreate(const std::string& path) {
     int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT) {
-        Ui().TimedInfoBox(TrackResString(5269), path + "\r" + TrackResString(5270), InfoSeconds());
+        Ui().TimedInfoBox(TrackResString(kResLogbookNew1),
+                          path + "\r" + TrackResString(kResLogbookNew2), InfoSeconds());
         fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0 && errno == EEXIST) fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
     }
@@ -130,7 +132,7 @@ int OpenForAppend(const std::string& path) {
     int fd = OpenOrCreate(path);
     if (fd < 0) {
         TrackStatusMsg("WriteLogEntry open", errno);
-        Ui().ErrorBox(path, TrackResString(5186));
+        Ui().ErrorBox(path, TrackResString(kResFileCreateFailed));
     }
     return fd;
 }
@@ -147,7 +149,7 @@ bool AppendEntry(int channel, std::string_view ownCall, std::string_view portTex
     ok = (::close(fd) == 0) && ok;
     if (!ok) {
         TrackStatusMsg("WriteLogEntry write", err);
-        Ui().ErrorBox(path, TrackResString(5186));
+        Ui().ErrorBox(path, TrackResString(kResFileCreateFailed));
     }
     return ok;
 }
@@ -177,7 +179,7 @@ bool CloseEntry(int channel, std::string_view statusText) {
     }
     if (fd < 0) {
         TrackStatusMsg("WriteLogEntry close open", errno);
-        Ui().ErrorBox(path, TrackResString(5273));
+        Ui().ErrorBox(path, TrackResString(kResLogbookCloseFailed));
         return false;
     }
     long size = FileSize(fd);
@@ -188,14 +190,15 @@ bool CloseEntry(int channel, std::string_view statusText) {
         ok = WriteAt(fd, CloseText(Clock().Now(), channel), at + 17);
         if (!ok) {
             TrackStatusMsg("WriteLogEntry close write", errno);
-            Ui().ErrorBox(path, TrackResString(5273));
+            Ui().ErrorBox(path, TrackResString(kResLogbookCloseFailed));
         }
     } else if (FindOpenEntry(fd, channel, 0, 0) >= 0) {
         // Open, but too far back to be this link's entry.
-        Ui().ErrorBox(path, TrackResString(5273));
+        Ui().ErrorBox(path, TrackResString(kResLogbookCloseFailed));
     } else if (Cfg().InfQSOnotFound) {
-        Ui().TimedInfoBox(TrackResString(5271),
-                          std::string(statusText) + "\r" + TrackResString(5272), InfoSeconds());
+        Ui().TimedInfoBox(TrackResString(kResLogbookNoEntry1),
+                          std::string(statusText) + "\r" + TrackResString(kResLogbookNoEntry2),
+                          InfoSeconds());
     }
     ::close(fd);
     return ok;

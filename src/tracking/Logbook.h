@@ -4,7 +4,7 @@
 // File: a text file, CR LF line ends (a file kept with LF ends is read the
 // same and appended to in its own style). Created with the header
 //   "        *** Packet Radio Logbook  -  Quorvalink/2 ***" CRLF CRLF
-//   <column headings, resource 5183> CRLF <79 "-">
+//   <column headings, resource kResLogbookHeadings> CRLF <79 "-">
 // Every entry starts with its line end, so the file does not end with one:
 //   CRLF "dd.mm.yy hh:mm:ss" " " 0xF6 <18 blanks> "  {C} " %8s(own call)
 //        "  " %8s(port text) " " <partner> " "

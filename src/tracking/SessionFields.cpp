@@ -6,6 +6,7 @@
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
+#include "core/ResIds.h"
 #include "tracking/ChannelNotice.h"
 #include "tracking/Mailbox.h"
 #include "tracking/StatusText.h"
@@ -99,7 +100,7 @@ std::string FormatProgress(bool send, const std::string& name, long long done, l
     long long cps = elapsedSeconds > 0 ? done / elapsedSeconds : 0;
     char buf[200];
     std::snprintf(buf, sizeof buf, "%s  %s  %lld/%lld %s  %lld%%  %02lld:%02lld  %lld cps",
-                  send ? "TX" : "RX", name.c_str(), done, total, TrackResString(5049).c_str(),
+                  send ? "TX" : "RX", name.c_str(), done, total, TrackResString(kResBytes).c_str(),
                   percent, elapsedSeconds / 60, elapsedSeconds % 60, cps);
     return buf;
 }

@@ -30,7 +30,7 @@ std::string OwnCallItemText(int channel);
 // Item 378 is wanted: DisplayRxTxStatus on and a 7PLUS capture, an AutoBin
 // reception or a send running.
 bool ProgressItemWanted(int channel);
-// "RX  name  done/total <5049>  pc%  mm:ss  n cps" (or "TX  …"); empty with
+// "RX  name  done/total <kResBytes>  pc%  mm:ss  n cps" (or "TX  …"); empty with
 // no transfer; nothing (leave the text as it is) before the first second
 // or while the size is unknown. The TX text wins.
 std::optional<std::string> BuildProgressText(int channel);

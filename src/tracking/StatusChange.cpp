@@ -8,6 +8,7 @@
 #include "core/ChannelTable.h"
 #include "core/Env.h"
 #include "core/MessageIds.h"
+#include "core/ResIds.h"
 #include "tracking/ChannelNotice.h"
 #include "tracking/Logbook.h"
 #include "tracking/Mailbox.h"
@@ -98,8 +99,9 @@ void DisconnectHandling(int channel, bool reset) {
 void ShowStatusInfo(int channel, const std::string& text) {
     const Settings& c = Cfg();
     if (!(channel == 0 ? c.InfMonStatus : c.InfSessStatus)) return;
-    Ui().TimedInfoBox(TrackResString(5093),
-                      TrackResString(5094) + std::to_string(channel) + "\r" + text, c.DlgTimeOut);
+    Ui().TimedInfoBox(TrackResString(kResLinkStatusCaption),
+                      TrackResString(kResChannelPrefix) + std::to_string(channel) + "\r" + text,
+                      c.DlgTimeOut);
 }
 
 // Steps that reject a forged onward connect or reconnect; true when the
@@ -116,7 +118,8 @@ bool Rejected(int channel, int event, const std::string& text) {
     if (c.CheckReconnect && event == kEvReconnected && !LogHasOpenEntry(channel, s.call.view())) {
         s.connectionEvent = kEvOtherStatus;
         TheTrackingHooks().errorAlarm();
-        Ui().TimedInfoBox(TrackResString(5355), text + "\r" + TrackResString(5356), c.DlgTimeOut);
+        Ui().TimedInfoBox(TrackResString(kResStatusError1),
+                          text + "\r" + TrackResString(kResStatusError2), c.DlgTimeOut);
         return true;
     }
     return false;

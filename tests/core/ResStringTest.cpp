@@ -5,7 +5,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,25 +45,14 @@ std::string ConversionsOf(const std::string& text) {
     return out;
 }
 
-// Every number passed to ResString (or a wrapper ending in ResString) in the
-// sources.
-std::set<int> IdsUsedByCode() {
-    std::set<int> ids;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(SourceDir() + "/src")) {
-        const std::string ext = e.path().extension().string();
-        if (ext != ".cpp" && ext != ".h") continue;
-        const std::string text = test::ReadFile(e.path().string());
-        for (size_t at = text.find("ResString("); at != std::string::npos;
-             at = text.find("ResString(", at + 1)) {
-            size_t i = at + 10;
-            while (i < text.size() && text[i] == ' ') ++i;
-            int id = 0, digits = 0;
-            for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));
-                 ++i, ++digits)
-                id = id * 10 + (text[i] - '0');
-            if (digits == 4 && id >= 5000 && id <= 5410) ids.insert(id);
-        }
-    }
+// Every id that src/core/ResIds.h names, read from the header itself so
+// that no list has to be kept beside it.
+std::map<std::string, int> NamedIds() {
+    std::map<std::string, int> ids;
+    const std::string text = test::ReadFile(SourceDir() + "/src/core/ResIds.h");
+    const std::regex def(R"(inline constexpr int (kRes\w+) = (\d+);)");
+    for (std::sregex_iterator it(text.begin(), text.end(), def), end; it != end; ++it)
+        ids[(*it)[1]] = std::stoi((*it)[2]);
     return ids;
 }
 
@@ -70,15 +62,16 @@ TEST_P(Catalogue, HoldsEveryIdWithTheRightConversions) {
     test::FakeEnv env;
     const std::string path = SourceDir() + "/resources/" + GetParam() + ".txt";
     ASSERT_TRUE(LoadResourceCatalogueFile(path)) << path;
-    for (int id : kResAllIds) EXPECT_TRUE(HasResString(id)) << GetParam() << " lacks " << id;
-    for (int id : IdsUsedByCode())
-        EXPECT_TRUE(HasResString(id)) << GetParam() << " lacks " << id << " (used in src)";
+    const std::map<std::string, int> named = NamedIds();
+    ASSERT_GT(named.size(), 300u);
+    for (const auto& [name, id] : named)
+        EXPECT_TRUE(HasResString(id)) << GetParam() << " lacks " << name << " = " << id;
     for (const ResFormat& f : kResFormats)
         EXPECT_EQ(ConversionsOf(ResString(f.id)), f.conversions) << GetParam() << " " << f.id;
     // No unformatted text carries a conversion a caller would not feed.
     std::set<int> formats;
     for (const ResFormat& f : kResFormats) formats.insert(f.id);
-    for (int id : kResAllIds) {
+    for (const auto& [name, id] : named) {
         if (!formats.count(id)) {
             EXPECT_EQ(ConversionsOf(ResString(id)), "") << GetParam() << " " << id;
         }
@@ -87,6 +80,29 @@ TEST_P(Catalogue, HoldsEveryIdWithTheRightConversions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, Catalogue, ::testing::Values("QV_N049", "QV_N001"));
+
+// The program's texts are named in code: a number of the catalogue's range
+// outside ResIds.h is an id that the catalogue check above cannot see.
+TEST(ResIds, CodeUsesNamesNotNumbers) {
+    const std::regex raw(R"((^|[^\w.])(50[0-9][0-9]|5[1-3][0-9][0-9]|540[0-9]|5410)($|[^\w.]))");
+    const std::regex duration(R"(\bms\b|Ms\b|timeout)");
+    std::vector<std::string> found;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(SourceDir() + "/src")) {
+        const std::string path = e.path().string(), ext = e.path().extension().string();
+        if ((ext != ".cpp" && ext != ".h") || path.ends_with("/core/ResIds.h") ||
+            path.find("/tncsim/") != std::string::npos)
+            continue;
+        std::istringstream lines(test::ReadFile(path));
+        std::string line;
+        for (int n = 1; std::getline(lines, line); ++n) {
+            std::smatch m;
+            if (std::regex_search(line, m, raw) && m[2] != "5000" &&
+                !std::regex_search(line, duration))
+                found.push_back(path + ":" + std::to_string(n) + ": " + line);
+        }
+    }
+    EXPECT_TRUE(found.empty()) << found.size() << " raw ids, first: " << found[0];
+}
 
 TEST(ResString, LoadsConvertsAndLimits) {
     test::FakeEnv env;
