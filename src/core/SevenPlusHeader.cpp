@@ -30,7 +30,10 @@ SevenPlusHeader ParseSevenPlusHeader(std::string_view line) {
     h.valid = true;
     std::string_view name = line.substr(19, 12);
     h.fileName = std::string(name.substr(0, name.find(' ')));
+    h.partNumber = FieldNumber(line.substr(8, 3), 10);
     h.partCount = FieldNumber(line.substr(15, 3), 10);
+    std::string_view base = line.substr(19, 9);
+    h.baseName = std::string(base.substr(0, base.find('.')));
     h.sizeEstimate = FieldNumber(line.substr(40, 4), 16) / 64 * 71 + 142;
     return h;
 }

@@ -11,7 +11,9 @@ inline constexpr size_t kSevenPlusHeaderMin = 60;
 struct SevenPlusHeader {
     bool valid = false;
     std::string fileName;  // 12 characters from position 19, cut at the first blank
+    int partNumber = 0;    // decimal, 3 characters from position 8
     int partCount = 0;     // decimal, 3 characters from position 15
+    std::string baseName;  // 9 characters from position 19, cut at the first point
     int sizeEstimate = 0;  // hex, 4 characters from position 40: / 64 * 71 + 142
 };
 

@@ -29,6 +29,13 @@ void CloseChannelFile(int channel) {
     Channels().slot[channel].captureOpen = 0;
 }
 
+bool ClaimChannelFile(int channel, std::FILE* file) {
+    if (!IsSlot(channel) || gFiles[channel] || Channels().slot[channel].captureOpen) return false;
+    gFiles[channel] = file;
+    Channels().slot[channel].captureOpen = 1;
+    return true;
+}
+
 bool OpenLogFile(int channel, bool append) {
     if (!IsSlot(channel)) return false;
     TrackStatusMsg("OpenLogFile", append ? 1 : 0);

@@ -21,6 +21,10 @@ bool OpenLogFile(int channel, bool append);
 // (status message written).
 bool WriteLogText(std::FILE* file, int channel, std::string_view text);
 
+// Puts an open file into the free slot and marks it open; false (file left
+// to the caller) when the slot is in use.
+bool ClaimChannelFile(int channel, std::FILE* file);
+
 // Closes the slot's file and marks the slot free.
 void CloseChannelFile(int channel);
 
