@@ -78,7 +78,7 @@ TEST_F(CaptureTest, SevenPlusHeaderThatCannotStart) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        TrackHooks().userRecordHasBoxType = [&](int) { return c.shownOnly; };
+        TheTrackingHooks().userRecordHasBoxType = [&](int) { return c.shownOnly; };
         InspectResult r = Feed(c.line + "\r");
         EXPECT_FALSE(r.sevenPlusStarted);
         EXPECT_FALSE(Channels().slot[1].captureOpen);
@@ -196,7 +196,7 @@ TEST_F(CaptureTest, AutoBinEndsEarlyOnOkOrAbortKeepingThePartialFile) {
 }
 
 TEST_F(CaptureTest, MailboxGetsNoOkUnlessAllowed) {
-    TrackHooks().userRecordHasBoxType = [](int) { return true; };
+    TheTrackingHooks().userRecordHasBoxType = [](int) { return true; };
     Feed("#BIN#3#|07908#$00000000?#M.BIN\r");
     EXPECT_EQ(Sent(), "");
     Feed("abc");

@@ -50,7 +50,7 @@ TEST_F(LineInspectorTest, RemoteLinesOnlyFromNonMailboxWithRemoteOn) {
     Feed("//HELP\r");
     EXPECT_EQ(lines.size(), 2u);
     Cfg().Remote[1] = 1;
-    TrackHooks().userRecordHasBoxType = [](int) { return true; };
+    TheTrackingHooks().userRecordHasBoxType = [](int) { return true; };
     Feed("//HELP\r");
     EXPECT_EQ(lines.size(), 2u);
 }
