@@ -3,6 +3,7 @@
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
 #include "core/ColourIndex.h"
+#include "core/ResIds.h"
 #include "core/ResString.h"
 #include "core/StatusMsg.h"
 #include "link/HostCommands.h"
@@ -55,7 +56,7 @@ void WriteAutoBinByte(int channel, uint8_t byte) {
 
 void AbortTransferNote(int channel, bool send) {
     if (send) SendHostData(channel, kAutoBinAbortLine, true);
-    std::string note = std::string("\r*** ") + ResString(5056) + "\r";
+    std::string note = std::string("\r*** ") + ResString(kResXferAborted) + "\r";
     WriteRBufBytes(channel, note.data(), static_cast<int>(note.size()), kColInfo);
 }
 

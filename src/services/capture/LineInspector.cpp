@@ -8,6 +8,7 @@
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
 #include "core/ColourIndex.h"
+#include "core/ResIds.h"
 #include "core/ResString.h"
 #include "core/StatusMsg.h"
 #include "link/HostCommands.h"
@@ -126,7 +127,7 @@ InspectResult CheckLine(int channel, std::string_view line) {
             StatusMsg("7+Save Start", channel);
             r.sevenPlusStarted = true;
         } else {
-            StartFailedText(channel, 5372);
+            StartFailedText(channel, kResSevenPlusCaptureFailed);
         }
     }
     if (some && s.sevenPlusActive && Contains(line, "stop_7+.")) {
@@ -171,7 +172,7 @@ InspectResult CheckLine(int channel, std::string_view line) {
             WriteGoTextLine(channel, line);
             StartViewerBefore(channel, false, c.HtmlBrowseGoText != 0);
         } else {
-            StartFailedText(channel, 5373);
+            StartFailedText(channel, kResGoTextCaptureFailed);
         }
     }
     return r;
