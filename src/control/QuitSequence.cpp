@@ -115,8 +115,10 @@ bool QuitSequence::SystemShutdown(bool autoShutDown, bool soundEnabled, bool& au
     // killed later, without its settings saved and still in hostmode.
     if (running_) return false;
     automatic = autoShutDown;
-    if (automatic && soundEnabled)
-        for (int f : {200, 400, 200, 400}) Sound().Beep(f, 75);
+    if (automatic && soundEnabled) {
+        static constexpr Tone kShutdown[] = {{200, 75}, {400, 75}, {200, 75}, {400, 75}};
+        Sound().Melody(kShutdown, SoundUrgency::Queue);
+    }
     return true;
 }
 

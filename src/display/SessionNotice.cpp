@@ -6,6 +6,7 @@
 #include "core/ChannelTable.h"
 #include "core/Env.h"
 #include "link/RBuf.h"
+#include "sound/SoundEvents.h"
 
 namespace qv {
 
@@ -35,16 +36,13 @@ int ReadRBufNotice(int channel, ISessionWindowOps& ops) {
     int expected = kStandby;
     slot.activity.compare_exchange_strong(expected, kAktiv);
     const bool sound = s.SoundEnabled != 0;
-    if (s.DataClick[channel] && sound) Sound().Beep(50, 10);
+    if (s.DataClick[channel] && sound) BeepDataClick();
     if (channel >= 1) {
         DataArrivedFlag() = 1;
         if (CurrentChannel() != channel) ops.MarkButtonNew();
     }
     if (!ops.IsVisible() && s.AutoPopup[channel]) {
-        if (s.PopupClick[channel] && sound) {
-            Sound().Beep(2000, 60);
-            Sound().Beep(2100, 60);
-        }
+        if (s.PopupClick[channel] && sound) BeepPopup();
         ops.PopUp();
     }
     static thread_local char chunk[kRBufSize + 1];
@@ -57,7 +55,10 @@ int ReadRBufNotice(int channel, ISessionWindowOps& ops) {
     ops.Feed(run, colour);
     if (!slot.autoBinActive && sound)
         for (char c : run)
-            if (c == '\a') Sound().Beep(1000, s.BellTime[channel]);
+            if (c == '\a') {
+                const Tone bell{1000, s.BellTime[channel]};
+                Sound().Melody({&bell, 1}, SoundUrgency::Bell);
+            }
     gBusy[channel] = 0;
     return length;
 }

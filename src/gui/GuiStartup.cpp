@@ -51,6 +51,7 @@ void PlaceWindow(QWidget* w, int x, int y, int cx, int cy) {
 GuiStartupHost::GuiStartupHost() {
     TheEnv().bus = &bus_;
     TheEnv().ui = &ui_;
+    TheEnv().sound = &sound_;
     SetIniCapture([this](Settings& s) {
         if (control_) TakePlacement(control_.get(), s.CtrlPosX, s.CtrlPosY, s.CtrlSizX, s.CtrlSizY);
         if (editor_) TakePlacement(editor_.get(), s.EdPosX, s.EdPosY, s.EdSizX, s.EdSizY);

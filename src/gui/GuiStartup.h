@@ -8,6 +8,8 @@
 #include "app/StartUp.h"
 #include "gui/QtUi.h"
 #include "gui/QtWindowBus.h"
+#include "sound/SoundLibrary.h"
+#include "sound/SoundThread.h"
 
 class QWidget;
 
@@ -40,6 +42,7 @@ class GuiStartupHost final : public IStartupHost {
   private:
     QtWindowBus bus_;
     QtUi ui_;
+    SoundThread sound_{AlsaTones(), PlayBoundWave};
     std::unique_ptr<ControlWindow> control_;
     std::unique_ptr<QWidget> editor_;
     std::unique_ptr<MonitorWindow> monitor_;

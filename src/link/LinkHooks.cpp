@@ -6,8 +6,8 @@
 namespace qv {
 namespace {
 
-void Melody(std::initializer_list<std::pair<int, int>> notes) {
-    for (auto [freq, ms] : notes) Sound().Beep(freq, ms);
+void Melody(std::initializer_list<Tone> notes) {
+    Sound().Melody({notes.begin(), notes.size()}, SoundUrgency::Queue);
 }
 
 LinkHooks MakeDefaults() {

@@ -45,8 +45,8 @@ bool WriteFrameBuf(uint8_t kind, int channel, uint8_t code, int length, const ui
     if (!lock.owns()) StatusMsg("WriteFrameBuf.Request failed.", 0);
     for (int check = 0; check < 6 && Full(); ++check) {
         if (Cfg().SoundEnabled) {
-            Sound().Beep(2000, 30);
-            Sound().Beep(2200, 30);
+            static constexpr Tone kFull[] = {{2000, 30}, {2200, 30}};
+            Sound().Melody(kFull, SoundUrgency::Queue);
             StatusMsg("WriteFrameBuf Wait", channel);
             Clock().SleepMs(100);
         }

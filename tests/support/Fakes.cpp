@@ -78,9 +78,10 @@ void FakeClock::Advance(int64_t ms) {
     ms_ += ms;
 }
 
-void RecordingSound::Beep(int freqHz, int ms) {
+void RecordingSound::Melody(std::span<const Tone> tones, SoundUrgency urgency) {
     std::lock_guard g(m_);
-    beeps.emplace_back(freqHz, ms);
+    for (const Tone& t : tones) beeps.emplace_back(t.freqHz, t.ms);
+    melodies.push_back(urgency);
 }
 bool RecordingSound::PlayWave(const std::string& file) {
     std::lock_guard g(m_);

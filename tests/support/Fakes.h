@@ -71,9 +71,10 @@ class FakeClock final : public IClock {
 
 class RecordingSound final : public ISound {
   public:
-    void Beep(int freqHz, int ms) override;
+    void Melody(std::span<const Tone> tones, SoundUrgency urgency) override;
     bool PlayWave(const std::string& file) override;
-    std::vector<std::pair<int, int>> beeps;
+    std::vector<std::pair<int, int>> beeps;  // every tone
+    std::vector<SoundUrgency> melodies;      // one per melody
     std::vector<std::string> waves;
     bool waveResult = true;
 
