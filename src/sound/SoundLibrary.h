@@ -21,8 +21,8 @@ const SoundLibrary& SoundLib();
 
 // Loads the library from `dir` (else the library path) and looks up its
 // entry points. On failure `SoundMultimedia` goes off and, unless the file is
-// simply missing, message 5170 with the loader's code (0 when only an entry
-// point is missing) shows under caption 5169.
+// simply missing, kResSoundLibFailed with the loader's code (0 when only an
+// entry point is missing) shows under kResSoundLibCaption.
 // (`fileName` other than the library's own only in tests: a process that
 // has bound it once finds it by name ever after.)
 bool BindSoundLibrary(const std::string& dir, const std::string& fileName = kSoundLibraryFile);
