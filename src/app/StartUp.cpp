@@ -31,6 +31,7 @@
 #include "link/V24Thread.h"
 #include "link/pipes/MapPipe.h"
 #include "link/pipes/MonPipe.h"
+#include "services/capture/LineInspector.h"
 
 namespace qv {
 
@@ -184,6 +185,8 @@ int StartUp(const CommandLine& cl, IStartupHost& host) {
 }
 
 void ShutDown(IStartupHost& host) {
+    // 1. running captures closed (by V24Thread, before its end entry)
+    RequestCloseAllCaptures();
     // 2. the V24 thread ends after what was queued before
     WriteFrameBuf(QkExit, 0, 0, 0, nullptr, AnsNone);
     host.CloseWindows();  // 3
@@ -194,6 +197,7 @@ void ShutDown(IStartupHost& host) {
         if (!ended) host.DispatchOnce();
     }
     if (!ended) StatusMsg("V24Thread active", 0);  // 5
+    if (ended) ServiceCaptureRequests();           // what the thread left undone is ours now
     StopPipeServers();                             // 7
     CloseTnc();                                    // 8
     if (Cfg().RemoveTmpFiles) {                    // 9

@@ -4,6 +4,11 @@
 #include "control/MainTimer.h"
 #include "display/HeardList.h"
 #include "link/LinkHooks.h"
+#include "services/capture/AutoBinReceive.h"
+#include "services/capture/CaptureHooks.h"
+#include "services/capture/LineInspector.h"
+#include "services/send/BinarySend.h"
+#include "services/send/SendHooks.h"
 #include "services/send/SendPump.h"
 #include "tracking/LinkStatus.h"
 #include "tracking/Mailbox.h"
@@ -20,6 +25,8 @@ const char* OrEmpty(const char* s) {
 void WireEngine(const WindowProviders& windows) {
     LinkHooks& link = TheLinkHooks();
     TrackingHooks& track = TheTrackingHooks();
+    SendHooks& send = TheSendHooks();
+    CaptureHooks& capture = TheCaptureHooks();
 
     // --- tracking ---
     link.onLinkStatusText = [](int ch, const char* t) { OnLinkStatusText(ch, OrEmpty(t)); };
@@ -43,9 +50,17 @@ void WireEngine(const WindowProviders& windows) {
     // link.hideAllMode: control window issue (19)
     // TheTimerHooks().periodicRefresh: control window issue (19)
 
-    // --- captures (issue 14) ---
-    // link.inspectByte, link.writeAutoBinByte, link.transferBanner,
-    // link.transferSummary, track.abortCapture, track.flushPartialLine
+    // --- captures ---
+    link.inspectByte = [](int ch, uint8_t b) { return InspectByte(ch, b); };
+    link.writeAutoBinByte = [](int ch, uint8_t b) { WriteAutoBinByte(ch, b); };
+    link.serviceRequests = [] { ServiceCaptureRequests(); };
+    track.abortCapture = [](int ch) { RequestCaptureAbort(ch); };
+    track.flushPartialLine = [](int ch) { RequestFlushLine(ch); };
+    send.flushPartialLine = [](int ch) { RequestFlushLine(ch); };
+    capture.binarySendAnswer = [](int ch, std::string_view line) { OnBinarySendAnswer(ch, line); };
+    // capture.remoteCommand, capture.uploadRunning, capture.uploadLine:
+    // remote commands (issue 17)
+    // capture.startViewer: external programs (the program launcher)
 
     // --- sends ---
     track.stopSend = [](int ch) { AbortSendOnDisconnect(ch); };
@@ -56,7 +71,6 @@ void WireEngine(const WindowProviders& windows) {
         return true;
     };
     // send.userNameLine, send.isNewUser: station lists (issue 16)
-    // send.flushPartialLine: captures (issue 14)
     // send.cursorInLine: session window (the GUI)
 
     // --- station lists, connect texts, mail (issue 16) ---

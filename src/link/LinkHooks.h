@@ -36,6 +36,10 @@ struct LinkHooks {
     // --- channel services ---
     // Every data byte of a link channel, before it is shown.
     Hook<InspectResult(int channel, uint8_t byte)> inspectByte;
+    // Requests that other threads left for the inspector's state (flush a
+    // partial line, close a capture): before every queue entry, while the
+    // queue is idle and when the thread ends.
+    Hook<void()> serviceRequests;
     // Every data byte of a running AutoBin reception except the one whose
     // line end started it.
     Hook<void(int channel, uint8_t byte)> writeAutoBinByte;

@@ -302,10 +302,13 @@ void ThreadBody() {
             if (!gRunFlag) break;
             WaitTxEntry(10);
             ServiceReopenRequest();
+            TheLinkHooks().serviceRequests();
         }
         if (!gRunFlag) break;
+        TheLinkHooks().serviceRequests();
         RunQueueEntry(e);
     }
+    TheLinkHooks().serviceRequests();
     gShared.alive = 0;
     Channels().flags.V24Alive = 0;
     StatusMsg("V24Thread exit", 0);

@@ -249,6 +249,11 @@ void RequestCaptureAbort(int channel) {
     Request(channel, kRequestAbort);
 }
 
+void RequestCloseAllCaptures() {
+    for (int ch = 1; ch < SlotCount(); ++ch)
+        if (TransferCaptureRunning(ch)) RequestCaptureAbort(ch);
+}
+
 void ServiceCaptureRequests() {
     for (int ch = 1; ch < SlotCount(); ++ch) {
         uint8_t what = gRequests[static_cast<size_t>(ch)].exchange(0);

@@ -34,6 +34,9 @@ void RequestCaptureAbort(int channel);
 // V24Thread (or the only thread left).
 void ServiceCaptureRequests();
 
+// Asks for every running capture to be closed (shutdown).
+void RequestCloseAllCaptures();
+
 // A running capture of the channel aborted without answer and closed; the
 // partial file stays. Owning thread.
 void AbortCapture(int channel);
