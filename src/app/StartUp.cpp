@@ -31,7 +31,9 @@
 #include "link/V24Thread.h"
 #include "link/pipes/MapPipe.h"
 #include "link/pipes/MonPipe.h"
+#include "platform/Module.h"
 #include "services/capture/LineInspector.h"
+#include "sound/SoundLibrary.h"
 
 namespace qv {
 
@@ -109,6 +111,8 @@ int StartUp(const CommandLine& cl, IStartupHost& host) {
         StatusMsg("DosLoadModule QV_NATL failed", 2);
         return 0;
     }
+    // 5. the sound library (after the catalogue: its failure has a message)
+    BindSoundLibrary(ExecutableDir());
     // 7. channel count, 8. queue, 9. heard list
     int slots = kDefaultSlots;
     ReadIniChannelAnz(cl.iniFile, slots);
@@ -180,6 +184,7 @@ int StartUp(const CommandLine& cl, IStartupHost& host) {
     CheckDataFiles();                                        // 30
     CheckDirectories();                                      // 31
     gState.tempUserList = s.TempPath.str() + "QVLKUSR.$$$";  // 32
+    PreloadWaveFiles();                                      // 33
     if (gState.tncOpen) Initialize_TNC(QkHostmodeOn);        // 34
     return -1;
 }

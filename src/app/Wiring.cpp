@@ -10,6 +10,7 @@
 #include "services/send/BinarySend.h"
 #include "services/send/SendHooks.h"
 #include "services/send/SendPump.h"
+#include "sound/SoundEvents.h"
 #include "tracking/LinkStatus.h"
 #include "tracking/Mailbox.h"
 #include "tracking/TrackingHooks.h"
@@ -82,9 +83,13 @@ void WireEngine(const WindowProviders& windows) {
     // --- remote commands (issue 17) ---
     // track.clearRemoteBuffer
 
-    // --- sound events (issue 18) ---
-    // link.playNewMailSound, link.playHostmodeSound, link.beepQrvAlarm,
-    // link.beepTncNoSync, track.playConnectSound, track.errorAlarm
+    // --- sound events ---
+    link.playNewMailSound = [] { PlayNewMailSound(); };
+    link.playHostmodeSound = [] { PlayHostmodeSound(); };
+    link.beepQrvAlarm = [] { BeepQrvAlarm(); };
+    link.beepTncNoSync = [] { BeepTncNoSync(); };
+    track.playConnectSound = [](int, int event) { PlayConnectSound(event); };
+    if (windows.errorAlarm) track.errorAlarm = windows.errorAlarm;
 }
 
 }  // namespace qv

@@ -14,6 +14,8 @@ class TncStatusDialog;
 struct WindowProviders {
     // Shows the TNC status dialog modally and returns when it closed.
     std::function<void(TncStatusDialog& dialog)> runTncStatusDialog;
+    // The desktop's error alarm.
+    std::function<void()> errorAlarm;
 };
 
 void WireEngine(const WindowProviders& windows = {});

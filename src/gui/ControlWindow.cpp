@@ -42,6 +42,7 @@
 #include "link/TxQueue.h"
 #include "link/pipes/MapPipe.h"
 #include "link/pipes/MonPipe.h"
+#include "sound/SoundEvents.h"
 
 namespace qv::gui {
 
@@ -683,6 +684,9 @@ MParam ControlWindow::OnMessage(uint32_t msg, MParam mp1, MParam mp2) {
             return 0;
         case kMsgRedrawControl:
             update();
+            return 0;
+        case WM_PLAY_WAVE:
+            OnPlayWaveMessage(mp1);
             return 0;
         case WM_QRV_HIT: {
             // A watched call was heard: its name goes into the monitor's title.

@@ -153,6 +153,7 @@ void GuiStartupHost::ShowStartWindows(bool arrange) {
 WindowProviders GuiStartupHost::Windows() {
     WindowProviders w;
     w.runTncStatusDialog = RunTncStatusView;
+    w.errorAlarm = [] { QApplication::beep(); };
     return w;
 }
 

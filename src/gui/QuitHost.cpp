@@ -26,6 +26,7 @@
 #include "link/TncInit.h"
 #include "link/TxQueue.h"
 #include "services/send/SendState.h"
+#include "sound/SoundEvents.h"
 
 namespace qv::gui {
 
@@ -123,7 +124,9 @@ void GuiQuitHost::Progress(const std::string& text) {
     QApplication::processEvents();
 }
 
-void GuiQuitHost::QuitSound() {}
+void GuiQuitHost::QuitSound() {
+    PlayQuitSound();
+}
 
 void GuiQuitHost::SendExitFile() {
     SendTncFile("TNC.EXI");
