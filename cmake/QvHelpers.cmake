@@ -20,11 +20,13 @@ function(qv_warnings target)
   target_compile_options(${target} PRIVATE ${QV_WARNINGS})
 endfunction()
 
-# qv_add_test(NAME name LABEL unit|gui|e2e|tool SOURCES ... [LIBS ...] [WORKING_DIRECTORY dir] [TIMEOUT s])
+# qv_add_test(NAME name LABEL unit|gui|e2e|tool SOURCES ... [LIBS ...] [WORKING_DIRECTORY dir] [TIMEOUT s]
+#             [SANITIZE])
 # One GoogleTest executable, registered as one CTest test carrying the label.
+# A sanitizer build holds the unit tests and the suites marked SANITIZE.
 function(qv_add_test)
-  cmake_parse_arguments(T "" "NAME;LABEL;WORKING_DIRECTORY;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
-  if(QV_SANITIZE AND NOT T_LABEL STREQUAL "unit")
+  cmake_parse_arguments(T "SANITIZE" "NAME;LABEL;WORKING_DIRECTORY;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
+  if(QV_SANITIZE AND NOT T_LABEL STREQUAL "unit" AND NOT T_SANITIZE)
     return()
   endif()
   add_executable(${T_NAME} ${T_SOURCES})
