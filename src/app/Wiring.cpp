@@ -8,7 +8,6 @@
 #include "services/capture/CaptureHooks.h"
 #include "services/capture/LineInspector.h"
 #include "services/send/BinarySend.h"
-#include "services/send/SendHooks.h"
 #include "services/send/SendPump.h"
 #include "sound/SoundEvents.h"
 #include "tracking/LinkStatus.h"
@@ -26,7 +25,6 @@ const char* OrEmpty(const char* s) {
 void WireEngine(const WindowProviders& windows) {
     LinkHooks& link = TheLinkHooks();
     TrackingHooks& track = TheTrackingHooks();
-    SendHooks& send = TheSendHooks();
     CaptureHooks& capture = TheCaptureHooks();
 
     // --- tracking ---
@@ -57,7 +55,6 @@ void WireEngine(const WindowProviders& windows) {
     link.serviceRequests = [] { ServiceCaptureRequests(); };
     track.abortCapture = [](int ch) { RequestCaptureAbort(ch); };
     track.flushPartialLine = [](int ch) { RequestFlushLine(ch); };
-    send.flushPartialLine = [](int ch) { RequestFlushLine(ch); };
     capture.binarySendAnswer = [](int ch, std::string_view line) { OnBinarySendAnswer(ch, line); };
     // capture.remoteCommand, capture.uploadRunning, capture.uploadLine:
     // remote commands (issue 17)
@@ -71,8 +68,8 @@ void WireEngine(const WindowProviders& windows) {
         out = {p.fileName, p.done, p.total, p.startMs};
         return true;
     };
-    // send.userNameLine, send.isNewUser: station lists (issue 16)
-    // send.cursorInLine: session window (the GUI)
+    // TheSendHooks().userNameLine, .isNewUser: station lists (issue 16)
+    // TheSendHooks().cursorInLine: session window (the GUI)
 
     // --- station lists, connect texts, mail (issue 16) ---
     // track.loadStationRecord, track.reloadUserRecordIfEmpty,

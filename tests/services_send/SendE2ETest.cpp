@@ -11,6 +11,8 @@
 #include "control/EngineTimerJobs.h"
 #include "control/MainTimer.h"
 #include "core/MessageIds.h"
+#include "core/ResIds.h"
+#include "core/ResString.h"
 #include "core/TimeTexts.h"
 #include "link/FrameReceiver.h"
 #include "link/HostCommands.h"
@@ -21,8 +23,12 @@
 #include "link/TncStatusDialog.h"
 #include "link/V24Thread.h"
 #include "platform/Clock.h"
+#include "services/autobin/AutoBinHeader.h"
+#include "services/capture/LineInspector.h"
+#include "services/send/BinarySend.h"
 #include "services/send/GroupList.h"
 #include "services/send/Phrases.h"
+#include "services/send/SendChoice.h"
 #include "services/send/TextSend.h"
 #include "simharness/SimProcess.h"
 #include "tracking/StatusChange.h"
@@ -59,6 +65,8 @@ class SendE2E : public SendTest {
         ResetStatusChangeState();
         ResetSendStates();
         WireEngine();
+        // The line inspector sees the station's answers to an AutoBin header.
+        if (!TheLinkHooks().inspectByte.IsSet()) TheLinkHooks().inspectByte = InspectByte;
         TheMainTimer() = MainTimer{};
         ASSERT_TRUE(OpenTnc());
         dialog = std::make_unique<TncStatusDialog>();
@@ -228,6 +236,42 @@ TEST_F(SendE2E, GroupListSkipsAMissingFileAndADisconnectAbortsTheSend) {
     for (const UiCall& c : Timed())
         aborted = aborted || c.text.find("abgebrochen") != std::string::npos;
     EXPECT_TRUE(aborted);
+}
+
+TEST_F(SendE2E, BinarySendTheStationAcceptsRejectsOrAborts) {
+    ASSERT_NO_FATAL_FAILURE(Start(kFastAir));
+    Cfg().SendRate[ch] = 1000;
+    Cfg().PacLen[ch] = 128;
+    std::string bytes;
+    for (int i = 0; i < 3000; ++i) bytes += static_cast<char>((i * 37 + i / 256) % 256);
+    const std::string path = File("PIC.BIN", bytes);
+    std::string header;
+    ASSERT_TRUE(BuildAutoBinHeader(path, true, header));
+    const uint16_t sum = AutoBinChecksum(bytes.data(), bytes.size());
+    char report[96];
+    std::snprintf(report, sizeof report, "AutoBin received: %zu bytes, checksum %05u", bytes.size(),
+                  static_cast<unsigned>(sum));
+
+    struct Case {
+        const char* answer;
+        std::string afterHeader;  // what the station gets behind the header
+    } cases[] = {{"ok", bytes}, {"no", ""}, {"abort", "\r#ABORT#\r"}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(sim.Command(std::string("N0BBB answer ") + c.answer).ok);
+        const std::string before = sim.Received("N0BBB");
+        windows[static_cast<size_t>(ch)].clear();
+        SendChoiceOf(ch) = {path, kTypeBinary, ""};
+        ASSERT_TRUE(SendAfterDialog(ch)) << c.answer;
+        ASSERT_TRUE(RunUntil([&] { return !SendRunning(ch); }, 2400)) << c.answer;
+        RunUntil([] { return false; }, 40);  // the last frames reach the station
+        EXPECT_EQ(sim.Received("N0BBB"), before + "\r" + header + c.afterHeader) << c.answer;
+        const std::string& shown = windows[static_cast<size_t>(ch)];
+        if (std::string(c.answer) == "ok") {
+            EXPECT_TRUE(RunUntil([&] { return shown.find(report) != std::string::npos; })) << shown;
+        }
+        if (std::string(c.answer) == "abort")
+            EXPECT_NE(shown.find(ResString(kResXferAborted)), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
+#include "core/ResIds.h"
+#include "core/ResString.h"
 #include "link/RBuf.h"
 #include "link/TxQueue.h"
 #include "services/send/SendHooks.h"
@@ -41,6 +44,10 @@ class SendTest : public ::testing::Test {
         Channels().slot[1].call = "N0CALL";
         Channels().slot[1].link.LinkState = 4;
         Cfg().InfFilSend = 1;
+        // The English texts, so that a check of a resource text sees one.
+        const char* src = std::getenv("QV_SOURCE_DIR");
+        ASSERT_TRUE(src && LoadResourceCatalogueFile(std::string(src) + "/resources/QV_N001.txt"));
+        ASSERT_NE(std::string(ResString(kResFileSend)), "");
         ASSERT_EQ(getcwd(oldDir, sizeof oldDir), oldDir);
         ASSERT_EQ(chdir(dir.path().c_str()), 0);
     }

@@ -5,8 +5,8 @@
 #include "core/StatusMsg.h"
 #include "link/HostCommands.h"
 #include "services/autobin/AutoBinHeader.h"
+#include "services/capture/LineInspector.h"
 #include "services/send/BinarySend.h"
-#include "services/send/SendHooks.h"
 #include "services/send/SendState.h"
 
 namespace qv {
@@ -20,7 +20,7 @@ bool AnnounceBinarySend(int channel, const std::string& path, bool leadingCr) {
     }
     if (leadingCr) SendHostData(channel, "\r", false);
     SendHostDataChunked(channel, header, true);
-    TheSendHooks().flushPartialLine(channel);
+    RequestFlushLine(channel);
     SendState& st = SendOf(channel);
     if (st.file) std::fclose(st.file);
     st.file = nullptr;

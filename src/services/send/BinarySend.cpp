@@ -15,6 +15,7 @@
 #include "link/HostCommands.h"
 #include "link/RBuf.h"
 #include "link/TransferDisplay.h"
+#include "services/capture/AutoBinReceive.h"
 #include "services/send/SendState.h"
 #include "services/send/TextSend.h"
 
@@ -56,11 +57,6 @@ bool OnBinarySendAnswer(int channel, std::string_view line) {
     return true;
 }
 
-void SendAbortNote(int channel) {
-    SendHostData(channel, "\r#ABORT#\r", true);
-    Note(channel, std::string("\r*** ") + ResString(kResXferAborted) + "\r");
-}
-
 bool StartBinarySend(int channel, const std::string& path) {
     ChannelSlot& slot = Channels().slot[channel];
     SendState& st = SendOf(channel);
@@ -94,7 +90,7 @@ int SendBinaryChunk(int channel) {
     SendState& st = SendOf(channel);
     if (!st.file) return 0;
     if (st.abortRequest) {
-        SendAbortNote(channel);
+        AbortTransferNote(channel, true);
         StopSend(channel);
         return 0;
     }
@@ -123,7 +119,7 @@ int SendBinaryChunk(int channel) {
 }
 
 int EndBinaryWait(int channel) {
-    SendAbortNote(channel);
+    AbortTransferNote(channel, true);
     StopSend(channel);
     return 0;
 }
@@ -144,7 +140,7 @@ SendAnswer TakeBinaryAnswer(int channel) {
             }
             return a;
         case kAnswerAbort:
-            SendAbortNote(channel);
+            AbortTransferNote(channel, true);
             st.abortRequest = true;
             StopSend(channel);
             StatusMsg("BinSend Abort", channel);

@@ -35,7 +35,4 @@ int EndBinaryWait(int channel);
 // Pump: acts on a recorded answer and says which it was.
 SendAnswer TakeBinaryAnswer(int channel);
 
-// "\r#ABORT#\r" on the channel (echoed) and the aborted note in its window.
-void SendAbortNote(int channel);
-
 }  // namespace qv

@@ -1,5 +1,5 @@
-// What the send engine needs from folders beside or above it: the station
-// lists (user record), the channel's window and the line inspector
+// What the send engine needs from folders above it or owned by other work:
+// the station lists (user record) and the channel's window
 // (core/Hook.h: unset slots do nothing and answer false or ""). The wiring
 // fills them at start-up. Called on the main thread.
 #pragma once
@@ -16,9 +16,6 @@ struct SendHooks {
     Hook<bool(int channel)> isNewUser;
     // The channel window's text cursor stands behind the start of a line.
     Hook<bool(int channel)> cursorInLine;
-    // Process the partially received line of the channel as if its line end
-    // had arrived (the line inspector).
-    Hook<void(int channel)> flushPartialLine;
 };
 
 SendHooks& TheSendHooks();
