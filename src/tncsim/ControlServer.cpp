@@ -9,23 +9,23 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/BoundedWrite.h"
 #include "platform/PipePath.h"
-#include "tncsim/SocketFile.h"
+#include "tncsim/LocalListen.h"
 #include "tncsim/Words.h"
 
 namespace tncsim {
 
 ControlServer::~ControlServer() {
     for (auto& c : clients_) close(c.fd);
-    if (listenFd_ >= 0) close(listenFd_);
-    if (!path_.empty()) unlink(path_.c_str());
+    qv::CloseSocketFile(listener_);
 }
 
 bool ControlServer::Listen(const std::string& name, std::string& where, std::string& error) {
     std::string path = qv::MapPipeName(name);
-    listenFd_ = ListenUnix(path, error);
-    if (listenFd_ < 0) return false;
-    path_ = where = path;
+    if (!ListenLocal(path, listener_, error)) return false;
+    listenFd_ = listener_.fd;
+    where = path;
     return true;
 }
 
@@ -79,20 +79,7 @@ void ControlServer::HandleEvents(const std::vector<pollfd>& fds, int64_t wallMs)
 }
 
 void ControlServer::Write(int fd, const std::string& s) {
-    size_t done = 0;
-    while (done < s.size()) {
-        ssize_t n = send(fd, s.data() + done, s.size() - done, MSG_NOSIGNAL);
-        if (n > 0) {
-            done += static_cast<size_t>(n);
-            continue;
-        }
-        if (n < 0 && (errno == EINTR)) continue;
-        if (n < 0 && errno == EAGAIN) {
-            pollfd w{fd, POLLOUT, 0};
-            if (poll(&w, 1, 1000) > 0) continue;
-        }
-        return;
-    }
+    qv::WriteBounded(fd, s.data(), s.size(), {1000, 1});
 }
 
 void ControlServer::Line(Client& c, const std::string& raw, int64_t wallMs) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/SocketFile.h"
 #include "tncsim/Sim.h"
 
 namespace tncsim {
@@ -42,7 +43,7 @@ class ControlServer {
 
     Sim& sim_;
     int listenFd_ = -1;
-    std::string path_;
+    qv::SocketFile listener_;
     std::vector<Client> clients_;
     std::vector<Wait> waits_;
     size_t first_ = 0;

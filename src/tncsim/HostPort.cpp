@@ -14,8 +14,9 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/BoundedWrite.h"
 #include "platform/PipePath.h"
-#include "tncsim/SocketFile.h"
+#include "tncsim/LocalListen.h"
 
 namespace tncsim {
 
@@ -29,8 +30,10 @@ void SetNonBlocking(int fd) {
 
 HostPort::~HostPort() {
     if (clientFd_ >= 0) close(clientFd_);
-    if (listenFd_ >= 0) close(listenFd_);
-    if (!socketPath_.empty()) unlink(socketPath_.c_str());
+    if (unix_.fd >= 0)
+        qv::CloseSocketFile(unix_);
+    else if (listenFd_ >= 0)
+        close(listenFd_);
     if (ptyMaster_ >= 0) close(ptyMaster_);
     if (ptySlave_ >= 0) close(ptySlave_);
 }
@@ -66,9 +69,8 @@ bool HostPort::ListenSocket(const std::string& name, std::string& where, std::st
         return true;
     }
     std::string path = qv::MapPipeName(name);
-    listenFd_ = ListenUnix(path, error);
-    if (listenFd_ < 0) return false;
-    socketPath_ = path;
+    if (!ListenLocal(path, unix_, error)) return false;
+    listenFd_ = unix_.fd;
     where = path;
     return true;
 }
@@ -166,23 +168,8 @@ void HostPort::ReadFrom(int fd, bool isPty) {
 }
 
 void HostPort::WriteAll(int fd, const std::string& bytes) {
-    size_t done = 0;
-    int stalls = 0;
-    while (done < bytes.size()) {
-        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n > 0) {
-            done += static_cast<size_t>(n);
-            continue;
-        }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && errno == EAGAIN && stalls++ < 20) {
-            // A host that does not read for a second loses the answer, as on a serial line.
-            pollfd w{fd, POLLOUT, 0};
-            poll(&w, 1, 50);
-            continue;
-        }
-        return;
-    }
+    // A host that does not read for a second loses the answer, as on a serial line.
+    qv::WriteBounded(fd, bytes.data(), bytes.size(), {50, 20});
 }
 
 }  // namespace tncsim

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/SocketFile.h"
 #include "tncsim/Tnc.h"
 
 namespace tncsim {
@@ -37,8 +38,8 @@ class HostPort {
     Tnc& tnc_;
     int listenFd_ = -1, clientFd_ = -1;
     int ptyMaster_ = -1, ptySlave_ = -1;
-    std::string socketPath_;
-    size_t first_ = 0;  // index of our first pollfd
+    qv::SocketFile unix_;  // the listener of a local socket
+    size_t first_ = 0;     // index of our first pollfd
     int count_ = 0;
 };
 

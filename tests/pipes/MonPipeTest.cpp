@@ -18,7 +18,7 @@
 #include "core/StatusMsg.h"
 #include "link/pipes/MonPipe.h"
 #include "link/pipes/MonitorRecord.h"
-#include "link/pipes/SocketFile.h"
+#include "platform/SocketFile.h"
 
 namespace qv::test {
 namespace {
@@ -241,15 +241,7 @@ TEST_F(MonPipeTest, SocketsAndFilesOfOthersAreLeftAlone) {
 }
 
 TEST_F(MonPipeTest, AStaleSocketIsReplacedALiveOneIsNot) {
-    {
-        // A socket file whose server has gone.
-        int fd = socket(AF_UNIX, SOCK_SEQPACKET, 0);
-        sockaddr_un addr{};
-        addr.sun_family = AF_UNIX;
-        std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", path.c_str());
-        ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-        close(fd);
-    }
+    LeaveStaleSocket(path, SOCK_SEQPACKET);  // its server has gone
     PipeReader reader;
     Connect(reader);
     CloseMonPipe();

@@ -12,7 +12,7 @@
 #include "core/ChannelTable.h"
 #include "core/StatusMsg.h"
 #include "link/pipes/MonPipe.h"
-#include "link/pipes/SocketFile.h"
+#include "platform/SocketFile.h"
 #include "support/Fakes.h"
 
 namespace qv::test {

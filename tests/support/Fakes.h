@@ -106,5 +106,7 @@ class TempDir {
 
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
+// A socket file at path whose program has gone: bound, then closed.
+void LeaveStaleSocket(const std::string& path, int type);
 
 }  // namespace qv::test

@@ -13,7 +13,7 @@
 #include "core/Env.h"
 #include "core/StatusMsg.h"
 #include "link/pipes/PeerCred.h"
-#include "link/pipes/SocketFile.h"
+#include "platform/SocketFile.h"
 
 namespace qv {
 namespace {

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/BoundedWrite.h"
 #include "platform/PipePath.h"
 
 namespace qv {
@@ -83,25 +84,10 @@ SocketTransport::~SocketTransport() {
 }
 
 int SocketTransport::Write(const uint8_t* data, size_t len) {
-    size_t done = 0;
-    int stalls = 0;
-    while (done < len) {
-        ssize_t n = ::send(fd_, data + done, len - done, MSG_NOSIGNAL);
-        if (n > 0) {
-            done += static_cast<size_t>(n);
-            continue;
-        }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && errno == EAGAIN && stalls++ < 10) {
-            pollfd p{fd_, POLLOUT, 0};
-            ::poll(&p, 1, 100);
-            continue;
-        }
-        if (n < 0 && (errno == EPIPE || errno == ECONNRESET || errno == ENOTCONN)) gone_ = true;
-        break;
-    }
-    if (done == 0 && len > 0) return -1;
-    return static_cast<int>(done);
+    const WriteResult r = WriteBounded(fd_, data, len, {100, 10});
+    if (r.end == WriteEnd::Gone) gone_ = true;
+    if (r.written == 0 && len > 0) return -1;
+    return static_cast<int>(r.written);
 }
 
 int SocketTransport::Read(uint8_t* buf, size_t wanted) {

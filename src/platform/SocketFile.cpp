@@ -1,4 +1,4 @@
-#include "link/pipes/SocketFile.h"
+#include "platform/SocketFile.h"
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -56,7 +56,7 @@ bool ListedAsBound(const std::string& path) {
 }
 
 // A socket file left by a server that has gone refuses connects.
-int ClearStaleFile(const std::string& path, const sockaddr_un& addr) {
+int ClearStaleFile(const std::string& path, const sockaddr_un& addr, int type) {
     struct stat st {};
     if (lstat(path.c_str(), &st) != 0) return errno == ENOENT ? 0 : errno;
     if (!S_ISSOCK(st.st_mode)) return EEXIST;
@@ -64,7 +64,7 @@ int ClearStaleFile(const std::string& path, const sockaddr_un& addr) {
     // end its wait), so a socket the kernel still lists is not probed. One
     // bound under another spelling of the path is not listed: the probe tells.
     if (ListedAsBound(path)) return EADDRINUSE;
-    int probe = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    int probe = socket(AF_UNIX, type | SOCK_CLOEXEC, 0);
     if (probe < 0) return errno;
     int rc = connect(probe, reinterpret_cast<const sockaddr*>(&addr), sizeof addr);
     int err = errno;
@@ -76,7 +76,7 @@ int ClearStaleFile(const std::string& path, const sockaddr_un& addr) {
 
 }  // namespace
 
-int OpenSocketFile(const std::string& path, SocketFile& out) {
+int OpenSocketFile(const std::string& path, SocketFile& out, const ListenOptions& options) {
     out = SocketFile{};
     sockaddr_un addr{};
     if (path.empty() || path[0] != '/') return EINVAL;  // "tcp:" names are not served
@@ -84,9 +84,10 @@ int OpenSocketFile(const std::string& path, SocketFile& out) {
     errno = 0;
     if (!EnsurePipeDirectory(path)) return errno ? errno : EACCES;
     if (int err = CheckDirectory(path)) return err;
-    if (int err = ClearStaleFile(path, addr)) return err;
+    const int type = options.kind == SocketKind::Stream ? SOCK_STREAM : SOCK_SEQPACKET;
+    if (int err = ClearStaleFile(path, addr, type)) return err;
 
-    int fd = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
+    int fd = socket(AF_UNIX, type | SOCK_CLOEXEC | (options.nonBlocking ? SOCK_NONBLOCK : 0), 0);
     if (fd < 0) return errno;
     // The mode of the socket inode becomes the file's mode at bind.
     fchmod(fd, 0600);
@@ -96,7 +97,8 @@ int OpenSocketFile(const std::string& path, SocketFile& out) {
         return err;
     }
     struct stat st {};
-    if (chmod(path.c_str(), 0600) != 0 || lstat(path.c_str(), &st) != 0 || listen(fd, 1) != 0) {
+    if (chmod(path.c_str(), 0600) != 0 || lstat(path.c_str(), &st) != 0 ||
+        listen(fd, options.backlog) != 0) {
         int err = errno;
         close(fd);
         unlink(path.c_str());
