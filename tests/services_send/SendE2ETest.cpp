@@ -269,8 +269,9 @@ TEST_F(SendE2E, BinarySendTheStationAcceptsRejectsOrAborts) {
         if (std::string(c.answer) == "ok") {
             EXPECT_TRUE(RunUntil([&] { return shown.find(report) != std::string::npos; })) << shown;
         }
-        if (std::string(c.answer) == "abort")
+        if (std::string(c.answer) == "abort") {
             EXPECT_NE(shown.find(ResString(kResXferAborted)), std::string::npos);
+        }
     }
 }
 
