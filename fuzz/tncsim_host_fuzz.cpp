@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Sim sim;
     std::string err;
     Check(
-        sim.LoadScenario("air bitrate=fast\nclock 1997-03-12 14:55:00\ntnc N0AAA channels=4\n"
+        sim.LoadScenario("air bitrate=fast\nclock 1997-03-12 14:55:00\n"
+                         "tnc N0AAA channels=4 termecho=fast\n"
                          "station N0BBS mailbox\nstation N0CHT chat\n",
                          err));
     Tnc& tnc = *sim.FindTnc("N0AAA");

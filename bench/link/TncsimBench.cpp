@@ -37,7 +37,7 @@ bool WaitUntil(const std::function<bool()>& cond, int ms) {
 bool BringUp(sim::SimProcess& sim, benchmark::State& state, bool xhost) {
     sim::SimOptions opt;
     opt.fast = true;
-    if (!sim.Start("air bitrate=fast\ntnc N0AAA\n", opt)) {
+    if (!sim.Start("air bitrate=fast\ntnc N0AAA termecho=fast\n", opt)) {
         state.SkipWithError(("tncsim: " + sim.Error()).c_str());
         return false;
     }

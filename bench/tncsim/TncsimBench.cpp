@@ -34,7 +34,7 @@ BENCHMARK(BM_DayInFastMode)->Unit(benchmark::kMillisecond);
 void BM_PollFrames(benchmark::State& state) {
     tncsim::Sim sim;
     std::string err;
-    sim.LoadScenario("tnc N0AAA\n", err);
+    sim.LoadScenario("tnc N0AAA termecho=fast\n", err);
     tncsim::Tnc& t = *sim.FindTnc("N0AAA");
     t.FeedHost("\x1bJHOST 1\r");
     t.TakeOutput();

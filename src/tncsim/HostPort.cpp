@@ -152,9 +152,9 @@ void HostPort::ReadFrom(int fd, bool isPty) {
     for (;;) {
         ssize_t n = read(fd, buf, sizeof buf);
         if (n > 0) {
+            hostFd_ = fd;
             tnc_.FeedHost(buf, static_cast<size_t>(n));
-            std::string out = tnc_.TakeOutput();
-            if (!out.empty()) WriteAll(fd, out);
+            Flush();
             continue;
         }
         if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
@@ -162,9 +162,15 @@ void HostPort::ReadFrom(int fd, bool isPty) {
         if (!isPty && fd == clientFd_) {
             close(clientFd_);
             clientFd_ = -1;
+            if (hostFd_ == fd) hostFd_ = -1;
         }
         return;
     }
+}
+
+void HostPort::Flush() {
+    std::string out = tnc_.TakeOutput();
+    if (!out.empty() && hostFd_ >= 0) WriteAll(hostFd_, out);
 }
 
 void HostPort::WriteAll(int fd, const std::string& bytes) {

@@ -1,8 +1,8 @@
 // Where a terminal reaches a virtual TNC: a listening stream socket (a
 // "\PIPE\" name mapped as the terminal maps it, a path, or tcp:HOST:PORT) and
 // optionally a pseudo-terminal whose slave the terminal opens as a serial
-// port. One host at a time: a new socket client replaces the old one, as a
-// re-plugged serial cable would; the TNC keeps its state.
+// port. One host at a time: while one is connected, a second socket client is
+// turned away; the TNC keeps its state over reconnects.
 #pragma once
 #include <poll.h>
 
@@ -26,6 +26,8 @@ class HostPort {
     // Adds this port's descriptors; HandleEvents then takes their results.
     void AddPollFds(std::vector<pollfd>& fds);
     void HandleEvents(const std::vector<pollfd>& fds);
+    // Writes what the TNC said since (terminal-mode echo comes as time passes).
+    void Flush();
     // Termios of the pty as the terminal set it: "speed 9600 raw" etc.
     std::string PtySettings() const;
     Tnc& TheTnc() { return tnc_; }
@@ -38,6 +40,7 @@ class HostPort {
     Tnc& tnc_;
     int listenFd_ = -1, clientFd_ = -1;
     int ptyMaster_ = -1, ptySlave_ = -1;
+    int hostFd_ = -1;      // where the host last wrote from: its answers go there
     qv::SocketFile unix_;  // the listener of a local socket
     size_t first_ = 0;     // index of our first pollfd
     int count_ = 0;

@@ -184,6 +184,8 @@ Reply Sim::DefineTnc(const std::vector<std::string>& w) {
             cfg.notConnectedCode = static_cast<int>(n);
         else if (k == "buffers" && ParseNumber(v, 1, 65535, n))
             cfg.buffers = static_cast<int>(n);
+        else if (k == "termecho" && (v == "real" || v == "fast"))
+            cfg.termByteMs = v == "real" ? TncConfig{}.termByteMs : 0;
         else if (k == "socket")
             tr.socket = v;
         else

@@ -8,7 +8,9 @@ namespace tncsim {
 
 namespace {
 
-constexpr uint8_t kEsc = 0x1B, kCr = 0x0D, kLf = 0x0A, kBs = 0x08, kDel = 0x7F, kCtrlX = 0x18;
+constexpr uint8_t kEsc = 0x1B, kCr = 0x0D, kLf = 0x0A, kBs = 0x08, kDel = 0x7F, kCtrlX = 0x18,
+                  kXon = 0x11, kXoff = 0x13;
+constexpr size_t kTermInputBuffer = 2048;  // bytes of terminal-mode input the TNC holds
 constexpr uint8_t kGeneralPollChannel = 255;
 constexpr size_t kTermRawKeep = 1024;  // bytes of one terminal-mode line kept for the transcript
 
@@ -72,6 +74,7 @@ Tnc::Tnc(EventQueue& ev, Air& air, const WallClock& clock, TncConfig cfg)
 }
 
 Tnc::~Tnc() {
+    ev_.Cancel(termTimer_);
     air_.Detach(this);
 }
 
@@ -123,8 +126,21 @@ std::string Tnc::TakeOutput() {
 
 void Tnc::FeedHost(const uint8_t* data, size_t n) {
     if (mute_) return;
+    if (!hostmode_ && (cfg_.termByteMs > 0 || !termInput_.empty())) {
+        QueueTerminal(data, n);
+        return;
+    }
+    FeedHostmode(data, n);
+}
+
+void Tnc::FeedHostmode(const uint8_t* data, size_t n) {
     for (size_t i = 0; i < n; ++i) {
         if (!hostmode_) {
+            // "JHOST 0" just left hostmode: the rest is typed input again.
+            if (cfg_.termByteMs > 0) {
+                QueueTerminal(data + i, n - i);
+                return;
+            }
             FeedTerminal(data[i]);
             continue;
         }
@@ -133,6 +149,36 @@ void Tnc::FeedHost(const uint8_t* data, size_t n) {
 }
 
 // --- terminal mode ---------------------------------------------------------
+
+void Tnc::QueueTerminal(const uint8_t* data, size_t n) {
+    // A full input buffer loses what comes on, as the serial line's overrun does.
+    for (size_t i = 0; i < n && termInput_.size() < kTermInputBuffer; ++i)
+        termInput_.push_back(data[i]);
+    if (!termTimer_ && !termInput_.empty())
+        termTimer_ = ev_.After(cfg_.termByteMs, [this] {
+            termTimer_ = 0;
+            WorkTerminalInput();
+        });
+}
+
+void Tnc::WorkTerminalInput() {
+    if (termInput_.empty()) return;
+    uint8_t b = termInput_.front();
+    termInput_.pop_front();
+    FeedTerminal(b);
+    if (hostmode_) {
+        // Hostmode takes the bytes that waited behind "JHOST 1" at once.
+        std::vector<uint8_t> rest(termInput_.begin(), termInput_.end());
+        termInput_.clear();
+        FeedHostmode(rest.data(), rest.size());
+        return;
+    }
+    if (!termInput_.empty())
+        termTimer_ = ev_.After(cfg_.termByteMs, [this] {
+            termTimer_ = 0;
+            WorkTerminalInput();
+        });
+}
 
 void Tnc::FeedTerminal(uint8_t b) {
     // A host that talks hostmode to a TNC in terminal mode sends no CR for a long time:
@@ -171,7 +217,11 @@ void Tnc::FeedTerminal(uint8_t b) {
         termLine_.clear();
         return;
     }
-    if (b == kLf || b < 0x20) return;  // XON, XOFF and other controls are not echoed
+    if (b == kLf || b == kXon || b == kXoff) return;  // flow control is not echoed
+    if (b < 0x20) {
+        out_ += '.';  // other controls echo as a dot
+        return;
+    }
     if (termLine_.size() < 255) {
         termLine_ += static_cast<char>(b);
         out_ += static_cast<char>(b);
@@ -193,6 +243,7 @@ void Tnc::RunTerminalCommand(const std::string& line) {
         }
     }
     if (!a.text.empty()) out_ += "* " + a.text + " *\r\n";
+    if (a.code == 2) out_ += '\a';
 }
 
 // --- hostmode --------------------------------------------------------------
@@ -580,6 +631,16 @@ bool Tnc::MonitorWants(const AirFrame& f) const {
 }
 
 void Tnc::PushMonitor(const AirFrame& f) {
+    std::string header = MonitorHeader(f, cfg_.port);
+    if (!hostmode_) {
+        // Terminal mode prints the monitor as lines.
+        out_ += header + "\r\n";
+        if (f.HasInfo() && !f.info.empty()) {
+            for (char c : f.info) out_ += c == '\r' ? std::string("\r\n") : std::string(1, c);
+            if (f.info.back() != '\r') out_ += "\r\n";
+        }
+        return;
+    }
     auto& items = channels_[0].items;
     // A host that never fetches loses the oldest frames, header and information together.
     while (items.size() + 2 > cfg_.monitorLimit && !items.empty()) {
@@ -587,7 +648,6 @@ void Tnc::PushMonitor(const AirFrame& f) {
         items.pop_front();
         if (pair && !items.empty() && items.front().code == 6) items.pop_front();
     }
-    std::string header = MonitorHeader(f, cfg_.port);
     if (f.HasInfo() && !f.info.empty()) {
         Push(0, 5, header);
         Push(0, 6, f.info);
@@ -649,6 +709,9 @@ void Tnc::PowerCycle() {
     itemBuffers_ = 0;
     hostmode_ = false;
     parser_.Reset();
+    ev_.Cancel(termTimer_);
+    termTimer_ = 0;
+    termInput_.clear();
     termLine_.clear();
     termRaw_.clear();
     termCommand_ = false;

@@ -1,6 +1,8 @@
 // One virtual TNC2 running TheFirmware: terminal mode until ESC "JHOST 1" CR,
 // then WA8DED hostmode, where every host frame gets exactly one answer and
-// nothing is sent unasked. Channel 0 holds the monitor (codes 4/5/6) and the
+// nothing is sent unasked. Terminal mode is slow, as on TheFirmware: typed bytes wait in an
+// input buffer and are worked through one by one, so output also comes between host writes
+// (TakeOutput after running the events). Channel 0 holds the monitor (codes 4/5/6) and the
 // unproto destination; channels 1..N each hold one AX.25 link. The TNC is fed
 // the host's bytes and time; what it answers is collected for the transport.
 #pragma once
@@ -25,6 +27,7 @@ struct TncConfig {
     bool extendedPoll = true;         // answers G on channel 255
     int notConnectedCode = 1;         // code of "CHANNEL NOT CONNECTED" (TheFirmware: 1)
     int buffers = 8192;               // pool for frames to send and unfetched link items ("@B")
+    int termByteMs = 100;             // terminal mode works through a byte per 100 ms; 0: at once
     int rxBusyLimit = 40;             // unfetched frames that make the link "device busy" (RNR)
     size_t monitorLimit = 4000;       // monitor items kept while the host does not fetch them
     size_t transcriptLimit = 200000;  // newest host frames kept (a day of polling would not fit)
@@ -108,6 +111,9 @@ class Tnc final : public IRadio, public ILinkUser {
     };
 
     void FeedTerminal(uint8_t b);
+    void QueueTerminal(const uint8_t* data, size_t n);
+    void WorkTerminalInput();
+    void FeedHostmode(const uint8_t* data, size_t n);
     void RunTerminalCommand(const std::string& line);
     void HandleFrame(const HostFrame& f);
     void Emit(std::string answer);
@@ -158,6 +164,8 @@ class Tnc final : public IRadio, public ILinkUser {
 
     bool hostmode_ = false;
     HostFrameParser parser_;
+    std::deque<uint8_t> termInput_;  // typed bytes not yet worked through
+    TimerId termTimer_ = 0;
     std::string termLine_;
     std::string termRaw_;
     bool termCommand_ = false;

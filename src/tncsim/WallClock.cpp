@@ -25,7 +25,9 @@ bool WallClock::Set(const std::string& text) {
 }
 
 int64_t WallClock::LocalSeconds(int64_t offsetMs) const {
-    return baseLocalSeconds_ + (ev_.Now() + offsetMs) / 1000;
+    // Rounded down also when the offset sets the clock back (a plain division rounds up there).
+    int64_t ms = ev_.Now() + offsetMs;
+    return baseLocalSeconds_ + (ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000));
 }
 
 DateTime WallClock::Now(int64_t offsetMs) const {

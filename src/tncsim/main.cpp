@@ -158,11 +158,16 @@ int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
 
     EventQueue& ev = sim.Events();
+    // Events may make a TNC speak (terminal-mode echo): pass it on at once.
+    auto runUntil = [&ev, &ports](int64_t t) {
+        ev.RunUntil(t);
+        for (auto& p : ports) p->Flush();
+    };
     const int64_t start = WallMs();
     std::vector<pollfd> fds;
     while (!gStop && !ctl.QuitRequested()) {
         int64_t wall = WallMs() - start;
-        if (!fast) ev.RunUntil(wall);
+        if (!fast) runUntil(wall);
         int64_t waitDeadline = ctl.ServeWaits(wall);
         if (run && ev.Now() >= sim.EndTime() && ev.NextDue() > sim.EndTime()) break;
 
@@ -178,7 +183,7 @@ int main(int argc, char** argv) {
             timeout = timeout < 0 ? w : std::min(timeout, w);
         }
         if (run && fast && (due == kNever || due > sim.EndTime())) {
-            ev.RunUntil(sim.EndTime());
+            runUntil(sim.EndTime());
             break;
         }
 
@@ -189,11 +194,11 @@ int main(int argc, char** argv) {
         if (n < 0) continue;  // a signal
         if (n > 0) {
             // Bring the clock up to the moment the bytes came, so their timers start from now.
-            if (!fast) ev.RunUntil(WallMs() - start);
+            if (!fast) runUntil(WallMs() - start);
             for (auto& p : ports) p->HandleEvents(fds);
             ctl.HandleEvents(fds, WallMs() - start);
         } else if (fast && due != kNever) {
-            ev.RunUntil(due);
+            runUntil(due);
         }
     }
 

@@ -34,9 +34,9 @@ using test::WaitFor;
 
 TEST(QvlkE2e, ConnectChatMonitorAndQuitLeavingHostmode) {
     sim::SimProcess sim;
-    ASSERT_TRUE(
-        sim.Start("air bitrate=9600 txdelay=10\ntnc N0AAA channels=4\nstation N0BBS mailbox\n"
-                  "station N0XYZ station\n"))
+    ASSERT_TRUE(sim.Start(
+        "air bitrate=9600 txdelay=10\ntnc N0AAA channels=4 termecho=fast\nstation N0BBS mailbox\n"
+        "station N0XYZ station\n"))
         << sim.Error();
     test::TempDir dir;
     WriteConfig(dir.path(), sim.SocketPath());

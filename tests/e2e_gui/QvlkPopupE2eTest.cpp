@@ -23,8 +23,8 @@ using test::WaitFor;
 
 TEST(QvlkE2e, IncomingCallPopsUpAndClosesAfterTheDisconnect) {
     sim::SimProcess sim;
-    ASSERT_TRUE(
-        sim.Start("air bitrate=9600 txdelay=10\ntnc N0AAA channels=4\nstation N0XYZ station\n"))
+    ASSERT_TRUE(sim.Start(
+        "air bitrate=9600 txdelay=10\ntnc N0AAA channels=4 termecho=fast\nstation N0XYZ station\n"))
         << sim.Error();
     test::TempDir dir;
     // Channel 1 hidden, with AutoPopup and AutoClose after 40 ticks.

@@ -63,7 +63,7 @@ class LinkE2e : public ::testing::Test {
         SetStatusMsgObserver({});
     }
     bool StartSim(const SimOptions& opt = {}) {
-        return sim.Start("air bitrate=fast\ntnc N0AAA\nstation N0CHT chat\n", opt);
+        return sim.Start("air bitrate=fast\ntnc N0AAA termecho=fast\nstation N0CHT chat\n", opt);
     }
     void UseSocket() {
         Cfg().SerPortNr = 0;

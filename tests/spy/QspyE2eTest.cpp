@@ -89,7 +89,8 @@ class QspyE2e : public ::testing::Test {
 
 TEST_F(QspyE2e, ShowsTheConversationHeardOnTheAir) {
     ASSERT_TRUE(
-        sim.Start("air bitrate=fast\ntnc N0AAA\nstation N0ONE station\nstation N0TWO station\n"))
+        sim.Start("air bitrate=fast\ntnc N0AAA termecho=fast\nstation N0ONE station\nstation N0TWO "
+                  "station\n"))
         << sim.Error();
     Cfg().SerPortNr = 0;
     Cfg().TncPipeName = sim.SocketPath();

@@ -46,7 +46,12 @@ class HostDriver {
         tnc_.FeedHost(bytes);
         return tnc_.TakeOutput();
     }
-    void EnterHostmode() { Raw("\x1bJHOST 1\r"); }
+    // ESC JHOST 1 CR, and time for a TNC that works through terminal-mode input slowly.
+    void EnterHostmode() {
+        Raw("\x1bJHOST 1\r");
+        for (int i = 0; i < 50 && !tnc_.InHostmode(); ++i) Run(100);
+        tnc_.TakeOutput();
+    }
     Answer Frame(int ch, bool command, const std::string& body) {
         std::string f{static_cast<char>(ch), static_cast<char>(command ? 1 : 0),
                       static_cast<char>(body.size() - 1)};

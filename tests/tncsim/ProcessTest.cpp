@@ -109,7 +109,8 @@ class Wire {
     std::string buf_;
 };
 
-// The terminal's start: flush, ESC JHOST 1 CR, flush the echo, probe, extended probe.
+// The terminal's start: flush, ESC JHOST 1 CR, flush the echo, probe, extended probe (on a TNC
+// with the fast terminal-mode echo).
 void BringIntoHostmode(Wire& w) {
     w.Write("\r");
     w.ReadFor(100);
@@ -155,7 +156,8 @@ void MailboxSession(Wire& w) {
 }
 
 const char kScenario[] =
-    "air bitrate=9600 txdelay=20\nclock 1997-03-12 14:55:00\ntnc N0AAA\nstation N0BBS mailbox\n";
+    "air bitrate=9600 txdelay=20\nclock 1997-03-12 14:55:00\ntnc N0AAA termecho=fast\n"
+    "station N0BBS mailbox\n";
 
 TEST(Process, MailboxOverTheSocket) {
     SimProcess sim;
@@ -188,7 +190,9 @@ TEST(Process, MailboxOverThePseudoTerminal) {
 
 TEST(Process, TwoTncsOfOneProcessTalk) {
     SimProcess sim;
-    ASSERT_TRUE(sim.Start("air bitrate=9600 txdelay=20\ntnc N0AAA\ntnc N0BBB\n")) << sim.Error();
+    ASSERT_TRUE(sim.Start(
+        "air bitrate=9600 txdelay=20\ntnc N0AAA termecho=fast\ntnc N0BBB termecho=fast\n"))
+        << sim.Error();
     Wire a(Wire::Unix(sim.SocketPath(0))), b(Wire::Unix(sim.SocketPath(1)));
     BringIntoHostmode(a);
     BringIntoHostmode(b);
@@ -220,7 +224,8 @@ TEST(Process, ASecondTerminalIsTurnedAwayAndTheFirstKeepsItsTnc) {
 
 TEST(Process, ControlDrivesStationsIntoTheTerminal) {
     SimProcess sim;
-    ASSERT_TRUE(sim.Start("air bitrate=fast\ntnc N0AAA\nstation N0CHT chat\n")) << sim.Error();
+    ASSERT_TRUE(sim.Start("air bitrate=fast\ntnc N0AAA termecho=fast\nstation N0CHT chat\n"))
+        << sim.Error();
     Wire w(Wire::Unix(sim.SocketPath()));
     BringIntoHostmode(w);
     ASSERT_TRUE(sim.StationConnect("N0CHT", "N0AAA").ok);
@@ -306,7 +311,7 @@ long CpuTicks(pid_t pid) {
 
 TEST(Process, IdleSimulatorUsesNoCpu) {
     SimProcess sim;
-    ASSERT_TRUE(sim.Start("tnc N0AAA\nstation N0BBS mailbox\n")) << sim.Error();
+    ASSERT_TRUE(sim.Start("tnc N0AAA termecho=fast\nstation N0BBS mailbox\n")) << sim.Error();
     Wire w(Wire::Unix(sim.SocketPath()));
     BringIntoHostmode(w);
     pid_t child = sim.Pid();

@@ -9,7 +9,7 @@ namespace {
 
 TEST(TerminalMode, EchoesPromptsAndEntersHostmodeWithTheTerminalsPrefixes) {
     Sim sim;
-    Load(sim, "tnc N0AAA\n");
+    Load(sim, "tnc N0AAA termecho=fast\n");
     HostDriver h(sim, "N0AAA");
     EXPECT_EQ(h.Raw("ab\bc"), "ab\b \bc");
     EXPECT_EQ(h.Raw("\x18"), "\b \b\b \b");  // Ctrl-X clears the line
@@ -31,9 +31,48 @@ TEST(TerminalMode, EchoesPromptsAndEntersHostmodeWithTheTerminalsPrefixes) {
     EXPECT_EQ(h.Raw("x"), "x");
 }
 
+TEST(TerminalMode, WorksThroughInputAtTenBytesASecondSoAnEarlyProbeReadsEcho) {
+    Sim sim;
+    Load(sim, "air bitrate=fast\ntnc N0AAA\n");  // termecho=real is the default
+    HostDriver h(sim, "N0AAA");
+    Tnc& t = h.TheTnc();
+    const std::string probe("\x00\x01\x04jhost", 8);
+    EXPECT_EQ(h.Raw("\x1b"
+                    "JHOST 1\r"),
+              "");
+    h.Run(300);
+    EXPECT_EQ(t.TakeOutput(), "* JH");
+    // The terminal's probe 300 ms after the start sequence waits behind it.
+    EXPECT_EQ(h.Raw(probe), "");
+    h.Run(550);
+    EXPECT_EQ(t.TakeOutput(), "OST 1");
+    EXPECT_FALSE(t.InHostmode());
+    h.Run(50);
+    EXPECT_EQ(t.TakeOutput(), std::string("\r\n\x00\x01"
+                                          "1\x00",
+                                          6));  // at 0.9 s
+    EXPECT_TRUE(t.InHostmode());
+    EXPECT_EQ(h.Cmd(0, "JHOST 0"), (Answer{0, 0, ""}));
+    // Controls echo as dots, an error rings the bell, the monitor is printed.
+    h.Raw("\x02\x1bQQ\r\x1bM U\r");
+    h.Run(1000);
+    EXPECT_EQ(t.TakeOutput(), ".* QQ\r\n* INVALID COMMAND: Q *\r\n\a* M U\r\n");
+    ASSERT_TRUE(sim.Execute("ui N0XYZ CQ \"hello\r\"").ok);
+    h.Run(10);
+    EXPECT_EQ(t.TakeOutput(), "fm N0XYZ to CQ ctl UI^ pid F0\r\nhello\r\n");
+    // Ten backspaces before ESC JHOST 1 CR: hostmode after 1.9 s.
+    h.Raw(std::string(10, '\b') +
+          "\x1b"
+          "JHOST 1\r");
+    h.Run(1850);
+    EXPECT_FALSE(t.InHostmode());
+    h.Run(100);
+    EXPECT_TRUE(t.InHostmode());
+}
+
 TEST(TerminalMode, HostmodeFramesWithoutCrDoNotPileUp) {
     Sim sim;
-    Load(sim, "tnc N0AAA\n");
+    Load(sim, "tnc N0AAA termecho=fast\n");
     HostDriver h(sim, "N0AAA");
     // A terminal polling a TNC that fell back into terminal mode: a day of "g" frames, no CR.
     std::string poll("\x01\x01\x00g", 4);
@@ -177,7 +216,7 @@ TEST(Hostmode, MuteAndGarbleSpoilAnswersForTheTerminalsRecovery) {
 
 TEST(Hostmode, TranscriptKeepsEveryFrameWithItsTime) {
     Sim sim;
-    Load(sim, "tnc N0AAA\n");
+    Load(sim, "tnc N0AAA termecho=fast\n");
     HostDriver h(sim, "N0AAA");
     h.EnterHostmode();
     h.Run(1500);

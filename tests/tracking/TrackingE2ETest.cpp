@@ -32,8 +32,8 @@ class TrackingE2E : public TrackingTest {
     void SetUp() override {
         TrackingTest::SetUp();
         TheEnv().clock = &SystemClock();
-        ASSERT_TRUE(
-            sim.Start("air bitrate=fast\ntnc N0AAA\nstation N0BBB chat\nstation N0CCC chat\n"))
+        ASSERT_TRUE(sim.Start(
+            "air bitrate=fast\ntnc N0AAA termecho=fast\nstation N0BBB chat\nstation N0CCC chat\n"))
             << sim.Error();
         Cfg().SerPortNr = 0;
         Cfg().TncPipeName = sim.SocketPath();
