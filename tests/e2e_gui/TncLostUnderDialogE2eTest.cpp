@@ -209,7 +209,8 @@ class TncLostUnderDialog : public ::testing::TestWithParam<Over> {};
 TEST_P(TncLostUnderDialog, QvlkKeepsRunningReachesHostmodeAgainAndEndsCleanly) {
     sim::SimProcess sim;
     ASSERT_TRUE(
-        sim.Start("air bitrate=9600 txdelay=10\ntnc N0AAA channels=4\nstation N0XYZ station\n"))
+        sim.Start("air bitrate=9600 txdelay=10\ntnc N0AAA channels=4 termecho=fast\n"
+                  "station N0XYZ station\n"))
         << sim.Error();
     const Outcome o = RunCase(sim, GetParam());
     SCOPED_TRACE("steps of the run:\n" + o.report);

@@ -135,7 +135,8 @@ class SendE2E : public SendTest {
     std::array<std::string, kMaxSlots> windows;
 };
 
-constexpr const char* kFastAir = "air bitrate=fast\ntnc N0AAA\nstation N0BBB station\n";
+constexpr const char* kFastAir =
+    "air bitrate=fast\ntnc N0AAA termecho=fast\nstation N0BBB station\n";
 
 TEST_F(SendE2E, CrLfTextArrivesWithOneCrPerLineAtThePacedRate) {
     ASSERT_NO_FATAL_FAILURE(Start(kFastAir));
@@ -186,7 +187,7 @@ TEST_F(SendE2E, MacrosGoTextFrameAndPhrases) {
 
 TEST_F(SendE2E, WaitsWhileTheTncHoldsAscMaxUnSentFrames) {
     ASSERT_NO_FATAL_FAILURE(
-        Start("air bitrate=4800\ntnc N0AAA\nstation N0BBB station maxframe=7\n"));
+        Start("air bitrate=4800\ntnc N0AAA termecho=fast\nstation N0BBB station maxframe=7\n"));
     Cfg().AscMaxUnSent = 2;
     Cfg().PacLen[ch] = 200;
     Cfg().SendRate[ch] = 1000;  // a chunk every 9 ticks, faster than the air
