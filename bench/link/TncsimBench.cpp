@@ -9,10 +9,10 @@
 #include <thread>
 
 #include "config/Settings.h"
+#include "control/EngineTimerJobs.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
 #include "link/HostCommands.h"
-#include "link/PollCycle.h"
 #include "link/RBuf.h"
 #include "link/TncInit.h"
 #include "link/TncPort.h"
@@ -102,12 +102,15 @@ double CpuSeconds() {
 void BM_IdleExtendedHostmode(benchmark::State& state) {
     sim::SimProcess sim;
     if (!BringUp(sim, state, true)) return;
+    // The pipe servers stay off: the timer's refresh would open them in the user's folder.
+    Cfg().MapPipeActive = 0;
+    Cfg().MonPipeActive = 0;
     for (auto _ : state) {
         double cpu0 = CpuSeconds();
         auto t0 = std::chrono::steady_clock::now();
         auto next = t0;
         for (int tick = 0; tick < 40 * 10; ++tick) {  // 10 s of main-timer ticks
-            PollCycle();
+            RunMainTimerTick();
             DrainRings();
             next += std::chrono::milliseconds(25);
             std::this_thread::sleep_until(next);

@@ -10,7 +10,6 @@
 #include "services/send/BinarySend.h"
 #include "services/send/SendPump.h"
 #include "sound/SoundEvents.h"
-#include "tracking/LinkStatus.h"
 #include "tracking/Mailbox.h"
 #include "tracking/TrackingHooks.h"
 
@@ -28,10 +27,6 @@ void WireEngine(const WindowProviders& windows) {
     CaptureHooks& capture = TheCaptureHooks();
 
     // --- tracking ---
-    link.onLinkStatusText = [](int ch, const char* t) { OnLinkStatusText(ch, OrEmpty(t)); };
-    link.onConnectQueryReply = [](int ch, const char* r) { OnConnectQueryReply(ch, OrEmpty(r)); };
-    link.onLinkQueryReply = [](int ch, const char* r) { OnLinkQueryReply(ch, OrEmpty(r)); };
-    link.onOwnCallReply = [](int ch, const char* r) { OnOwnCallReply(ch, OrEmpty(r)); };
     link.isMailboxStation = [](int ch, const char* call) {
         return IsMailboxStation(ch, OrEmpty(call));
     };

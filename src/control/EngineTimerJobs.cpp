@@ -1,16 +1,21 @@
 #include "control/EngineTimerJobs.h"
 
+#include <iterator>
+
 #include "config/Settings.h"
 #include "control/ControlMessages.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
 #include "display/HeardList.h"
+#include "link/FrameReceiver.h"
 #include "link/HostCommands.h"
+#include "link/LinkEvents.h"
 #include "link/PollCycle.h"
 #include "link/RBuf.h"
 #include "link/pipes/MapPipe.h"
 #include "link/pipes/MonPipe.h"
 #include "services/send/SendPump.h"
+#include "tracking/LinkStatus.h"
 #include "tracking/SessionFields.h"
 #include "tracking/StatusChange.h"
 
@@ -28,6 +33,26 @@ void ResetTimerHooks() {
 EngineTimerJobs& EngineJobs() {
     static EngineTimerJobs j;
     return j;
+}
+
+namespace {
+
+using ApplyEvent = void (*)(int channel, std::string_view text);
+// By LinkEventKind.
+constexpr ApplyEvent kApplyEvent[] = {
+    OnLinkStatusText,     // StatusText
+    OnConnectQueryReply,  // ConnectReply
+    OnLinkQueryReply,     // LinkReply
+    OnOwnCallReply,       // OwnCallReply
+    AppendAnswerLog,      // AnswerLog
+};
+static_assert(std::size(kApplyEvent) == static_cast<size_t>(LinkEventKind::AnswerLog) + 1);
+
+}  // namespace
+
+void EngineTimerJobs::ApplyLinkEvents() {
+    for (const LinkEvent& e : TakeLinkEvents())
+        kApplyEvent[static_cast<size_t>(e.kind)](e.channel, e.text);
 }
 
 bool EngineTimerJobs::PollingAllowed() {
@@ -80,6 +105,10 @@ void EngineTimerJobs::ProgressTexts() {
 }
 void EngineTimerJobs::PaceSend(int channel) {
     qv::PaceSend(channel);
+}
+
+void RunMainTimerTick() {
+    TheMainTimer().Tick(EngineJobs(), TimerConfigFromSettings());
 }
 
 MainTimerConfig TimerConfigFromSettings() {

@@ -17,6 +17,7 @@ void ResetTimerHooks();
 
 class EngineTimerJobs final : public IMainTimerJobs {
   public:
+    void ApplyLinkEvents() override;
     bool PollingAllowed() override;
     void GeneralPollStep(bool allowed) override;
     void PollChannel(int channel, bool mayPoll) override;
@@ -37,5 +38,8 @@ EngineTimerJobs& EngineJobs();
 
 // The timer's settings from Cfg().
 MainTimerConfig TimerConfigFromSettings();
+
+// One 25 ms tick of the program's main timer with the engine's jobs.
+void RunMainTimerTick();
 
 }  // namespace qv

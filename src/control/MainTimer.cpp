@@ -6,6 +6,7 @@ namespace qv {
 
 void MainTimer::Tick(IMainTimerJobs& jobs, const MainTimerConfig& cfg) {
     ++ticks_;
+    jobs.ApplyLinkEvents();
     ChannelTable& t = Channels();
     // 1. polling allowed and the general poll
     const bool allowed = jobs.PollingAllowed();

@@ -14,6 +14,9 @@ namespace qv {
 class IMainTimerJobs {
   public:
     virtual ~IMainTimerJobs() = default;
+    // First in every tick: what V24Thread learned from the TNC since the last
+    // one (status texts, query replies, answers), applied in arrival order.
+    virtual void ApplyLinkEvents() {}
     // Polling cycle of the link: allowed test and the general poll count.
     virtual bool PollingAllowed() = 0;
     virtual void GeneralPollStep(bool allowed) = 0;

@@ -3,8 +3,17 @@
 // 11 slots; SlotCount() says how many are in use. A channel number taken from
 // the wire is checked with IsSlot() before it indexes anything here.
 //
-// Protection: the receive ring has its channel lock; every other field has one
-// writing thread at a time or is a machine word (flags, counters, classes).
+// Threads: one thread owns each piece of state.
+// - The main thread alone writes the texts and records that the windows,
+//   tracking and the logbook read: statusText, call, connectPath,
+//   rawLinkReply, shownLinkReply, windowTitle, reportedOwnCall, ownCall,
+//   portText, link, ctextHold, passiveWait, connectTime, connectionEvent,
+//   startupQuery and answerLog. V24Thread never writes them: what it learns
+//   from the TNC (status texts, query replies, answers) reaches the main
+//   thread as link events (link/LinkEvents.h), applied by the main timer.
+// - V24Thread writes the receive ring under its channel lock (`lock`) and
+//   atomics only (flags, counters, classes, pending answer kinds).
+// - The transfer fields belong to the capture on V24Thread.
 #pragma once
 #include <array>
 #include <atomic>

@@ -598,7 +598,7 @@ void ControlWindow::Arrange(int type, bool showAll) {
 }
 
 void ControlWindow::Tick() {
-    TheMainTimer().Tick(EngineJobs(), TimerConfigFromSettings());
+    RunMainTimerTick();
     // The tool bar follows the current channel and hostmode every CtrlTimer + 1 ticks.
     if (TheMainTimer().Ticks() % (Cfg().CtrlTimer + 1) == 0) UpdateToolBar();
 }

@@ -11,6 +11,7 @@
 #include "core/StatusMsg.h"
 #include "core/TimeTexts.h"
 #include "link/HostCommands.h"
+#include "link/LinkEvents.h"
 #include "link/LinkHooks.h"
 #include "link/RBuf.h"
 #include "link/TextUtil.h"
@@ -168,32 +169,21 @@ void CheckMailNotice() {
         Bus().Post(ChannelWindow(1), WM_COMMAND, kCmdNewMail, 0);
 }
 
-void AppendAnswerLog(int channel, const char* text) {
-    FixedText<1500>& log = Channels().answerLog;
-    if (log.size() > 1000) log.assign(log.view().substr(500));
-    char head[16];
-    std::snprintf(head, sizeof head, "\n(%d) ", channel);
-    log.append(head);
-    log.append(text);
-    Bus().Post({WinRole::Control, 0}, WM_COMMAND, kCmdAnswerLogged, 0);
-}
-
 void RouteAnswer() {
     ChannelTable& t = Channels();
     const int ch = gFrame.channel;
-    LinkHooks& h = TheLinkHooks();
     switch (t.pendingAnswer[ch].load()) {
         case AnsLog:
-            AppendAnswerLog(ch, Text());
+            PostLinkEvent(LinkEventKind::AnswerLog, ch, Text());
             break;
         case AnsLink:
-            h.onLinkQueryReply(ch, Text());
+            PostLinkEvent(LinkEventKind::LinkReply, ch, Text());
             break;
         case AnsConnect:
-            h.onConnectQueryReply(ch, Text());
+            PostLinkEvent(LinkEventKind::ConnectReply, ch, Text());
             break;
         case AnsOwnCall:
-            h.onOwnCallReply(ch, Text());
+            PostLinkEvent(LinkEventKind::OwnCallReply, ch, Text());
             break;
         case AnsGeneralPoll:
             if (ch == 255) {
@@ -274,7 +264,18 @@ void ClearNewMail() {
     gState.mail.newMail = 0;
 }
 
+void AppendAnswerLog(int channel, std::string_view text) {
+    FixedText<1500>& log = Channels().answerLog;
+    if (log.size() > 1000) log.assign(log.view().substr(500));
+    char head[16];
+    std::snprintf(head, sizeof head, "\n(%d) ", channel);
+    log.append(head);
+    log.append(text);
+    Bus().Post({WinRole::Control, 0}, WM_COMMAND, kCmdAnswerLogged, 0);
+}
+
 void ResetReceiver() {
+    ResetLinkEvents();
     gState.lastMonitorHeader.clear();
     gState.mail.header.clear();
     gState.mail.beaconTime.clear();
@@ -332,7 +333,7 @@ bool ReceiveFrame() {
         WriteRBuf(ch, '\n', colour);
     if (code == 3) {
         WriteRBuf(ch, '\n', kColStatus);
-        TheLinkHooks().onLinkStatusText(ch, Text());
+        PostLinkEvent(LinkEventKind::StatusText, ch, Text());
     }
     if (ch == 0 && code == 6 && gState.mail.pending) CheckMailNotice();
     if (code == 1 || code == 2) RouteAnswer();

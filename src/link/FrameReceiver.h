@@ -13,10 +13,12 @@
 // A channel at or above the slot count is accepted only as (255, code 1),
 // the general-poll answer; its bytes are channel numbers + 1.
 //
-// Runs on V24Thread only. Nothing is allocated per frame.
+// Runs on V24Thread only. Status texts and replies go to the main thread as
+// link events (LinkEvents.h); nothing is allocated per data frame.
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <string_view>
 
 #include "core/FixedText.h"
 
@@ -46,6 +48,9 @@ struct ReceiverState {
 
 ReceiverState& Receiver();
 void ClearNewMail();
+// Main thread: a command answer (AnsLog) joins the control window's answer
+// log, which keeps its last 1000 or so characters.
+void AppendAnswerLog(int channel, std::string_view text);
 // Empties the receiver's state (start-up, tests).
 void ResetReceiver();
 

@@ -24,12 +24,7 @@ struct InspectResult {
 
 struct LinkHooks {
     // --- connection tracking ---
-    // Every code-3 frame, after its text went into the channel's ring.
-    Hook<void(int channel, const char* text)> onLinkStatusText;
-    // Replies (codes 1 and 2) routed by the pending answer kind of the channel.
-    Hook<void(int channel, const char* reply)> onConnectQueryReply;  // AnsConnect
-    Hook<void(int channel, const char* reply)> onLinkQueryReply;     // AnsLink
-    Hook<void(int channel, const char* reply)> onOwnCallReply;       // AnsOwnCall
+    // (Status texts and query replies go to the main thread: LinkEvents.h.)
     // The partner of the channel is a mailbox (box list or call prefix).
     Hook<bool(int channel, const char* call)> isMailboxStation;
 

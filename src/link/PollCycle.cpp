@@ -71,18 +71,6 @@ void GeneralPollRetime(bool markedServed) {
     if (markedServed) gGeneralTicks = Cfg().XHostTimer - 1 - Cfg().XHostMaxPoll;
 }
 
-void PollCycle() {
-    bool allowed = PollingAllowed();
-    GeneralPollStep(allowed);
-    bool served = false;
-    for (int ch = 0; ch < SlotCount(); ++ch) {
-        bool mayPoll = allowed && !RBufFull(ch);
-        PollChannel(ch, mayPoll);
-        if (ServeGeneralPollMark(ch, mayPoll)) served = true;
-    }
-    GeneralPollRetime(served);
-}
-
 void ResetPollCycle() {
     gGeneralTicks = 0;
 }

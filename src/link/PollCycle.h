@@ -4,15 +4,12 @@
 // "G" on channel 255 every XHostTimer ticks which channels have something,
 // only those are polled, and the rings are drained at the class pace.
 //
-// PollCycle() runs the whole cycle. The main timer may instead call the
-// pieces in its own order: PollingAllowed and GeneralPollStep, then per
-// channel PollChannel and ServeGeneralPollMark (with mayPoll = allowed and
-// the ring not full), then GeneralPollRetime.
+// The main timer calls the pieces in its order: PollingAllowed and
+// GeneralPollStep, then per channel PollChannel and ServeGeneralPollMark
+// (with mayPoll = allowed and the ring not full), then GeneralPollRetime.
 #pragma once
 
 namespace qv {
-
-void PollCycle();
 
 // HostmodeReady and at least 5 free queue slots.
 bool PollingAllowed();

@@ -38,11 +38,8 @@ bool ParseNumber(std::string_view field, uint16_t& out) {
 void OnLinkStatusText(int channel, std::string_view text) {
     if (!IsSlot(channel)) return;
     if (!Cfg().ShowLinkReset && ContainsNoCase(text, "link reset")) return;
-    ChannelSlot& s = Channels().slot[channel];
-    s.statusText = text;
-    s.call = CallFromStatusText(text);
-    TrackStatusMsg(s.call.view(), channel);
-    s.statusChanged = 1;
+    SetStatusText(channel, CallFromStatusText(text), text);
+    TrackStatusMsg(Channels().slot[channel].call.view(), channel);
 }
 
 void OnConnectQueryReply(int channel, std::string_view reply) {

@@ -1,7 +1,8 @@
-// What the frame receiver hands to connection tracking, on V24Thread: link
-// status texts (code 3) and the replies of the "c", "l" and "i" queries.
-// They write the channel's connection fields and raise its status-changed
-// flag last; the main thread does the rest (StatusChange.h).
+// What the frame receiver learns for connection tracking: link status texts
+// (code 3) and the replies of the "c", "l" and "i" queries. The main timer
+// applies them from the link events (link/LinkEvents.h), on the main thread:
+// they write the channel's connection fields and raise its status-changed
+// flag; the status-change visit does the rest (StatusChange.h).
 //
 // "l" reply: six decimal numbers separated by single blanks, "a b c d e f"
 // (pending status, undisplayed frames, unsent, unacknowledged, retries, link

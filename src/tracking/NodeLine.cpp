@@ -7,6 +7,7 @@
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
+#include "tracking/StatusChange.h"
 #include "tracking/StatusText.h"
 
 namespace qv {
@@ -23,14 +24,11 @@ std::string_view CutAtControl(std::string_view s) {
 }
 
 void SetNodeStatus(int channel, const char* kind, std::string_view call) {
-    ChannelSlot& s = Channels().slot[channel];
     std::string callText(call);
     char buf[200];
     std::snprintf(buf, sizeof buf, "(%d) %s to %s - %s", channel, kind, callText.c_str(),
                   DateTimeStamp(Clock().Now()).c_str());
-    s.call = call;
-    s.statusText = buf;
-    s.statusChanged = 1;
+    SetStatusText(channel, call, buf);
 }
 
 // Fixed form: the call right behind the pattern, at most 13 characters.

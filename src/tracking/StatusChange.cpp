@@ -188,14 +188,17 @@ bool ProcessStatusChange(int channel) {
     return flag == 0 || VisitChannel(channel, flag);
 }
 
-void RetryStartupCheck() {
-    if (StartupCheckDue()) RunStartupCheck();
+void SetStatusText(int channel, std::string_view call, std::string_view text) {
+    if (!IsSlot(channel)) return;
+    ChannelSlot& s = Slot(channel);
+    if (s.statusChanged != 0) ProcessStatusChange(channel);
+    s.call = call;
+    s.statusText = text;
+    s.statusChanged = 1;
 }
 
-void ProcessStatusChanges() {
-    RetryStartupCheck();
-    for (int ch = 0; ch < SlotCount(); ++ch)
-        if (!ProcessStatusChange(ch)) return;
+void RetryStartupCheck() {
+    if (StartupCheckDue()) RunStartupCheck();
 }
 
 bool JudgedActive(int channel) {

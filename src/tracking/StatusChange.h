@@ -7,13 +7,14 @@
 
 namespace qv {
 
-// One visit of channels 0..ChannelAnz; run every CtrlTimer + 1 ticks. A
-// rejected onward connect or reconnect ends the visit; the channels behind
-// it are handled on the next one.
-void ProcessStatusChanges();
-// The same for one channel (a caller with its own loop): false when the
-// visit must end here.
+// The main timer visits the flagged channels every CtrlTimer + 1 ticks. A
+// rejected onward connect or reconnect ends the visit (false); the channels
+// behind it are handled on the next one.
 bool ProcessStatusChange(int channel);
+// A new status text and its call for the channel, flagged for the next
+// visit. A text that comes while the previous one still waits for its visit
+// has that one processed first: every text reaches the logbook, in order.
+void SetStatusText(int channel, std::string_view call, std::string_view text);
 
 // Per tick and channel: counts the passive-wait down and, when it runs out,
 // judges the connect Active or Passive (Passive runs the connect text).

@@ -3,6 +3,8 @@
 
 #include "LinkFixture.h"
 #include "core/MessageIds.h"
+#include "link/FrameReceiver.h"
+#include "link/LinkEvents.h"
 #include "link/TransferDisplay.h"
 
 namespace qv::test {
@@ -10,6 +12,22 @@ namespace {
 
 class ReceiveFrameTest : public LinkTest {
   protected:
+    // The queued link events as "<kind letter><channel>:<text>", taken.
+    static std::vector<std::string> Events() {
+        static const char kLetter[] = "sclia";  // by LinkEventKind
+        std::vector<std::string> out;
+        for (const LinkEvent& e : TakeLinkEvents())
+            out.push_back(kLetter[static_cast<int>(e.kind)] + std::to_string(e.channel) + ":" +
+                          e.text);
+        return out;
+    }
+    // The main thread's side: queued command answers into the log.
+    static void ApplyAnswers() {
+        for (const LinkEvent& e : TakeLinkEvents()) {
+            ASSERT_EQ(e.kind, LinkEventKind::AnswerLog);
+            AppendAnswerLog(e.channel, e.text);
+        }
+    }
     static std::vector<uint8_t> TextFrame(int ch, int code, const std::string& text) {
         std::vector<uint8_t> f;
         f.reserve(text.size() + 3);
@@ -66,11 +84,14 @@ TEST_F(ReceiveFrameTest, RejectedHeadersFlushTheRest) {
 TEST_F(ReceiveFrameTest, CommandAnswerGoesToTheLogNotTheWindow) {
     Feed(TextFrame(0, 1, "IUSC"));
     ASSERT_TRUE(ReceiveFrame());
+    EXPECT_TRUE(Channels().answerLog.empty()) << "V24Thread leaves it to the main thread";
+    ApplyAnswers();
     EXPECT_EQ(Channels().answerLog.view(), "\n(0) IUSC");
     EXPECT_EQ(CheckRBuf(0), 0);
     EXPECT_EQ(env.bus.Count(WM_COMMAND), 1u);
     Feed(TextFrame(2, 2, "INVALID COMMAND: Q"));
     ASSERT_TRUE(ReceiveFrame());
+    ApplyAnswers();
     EXPECT_EQ(Channels().answerLog.view(), "\n(0) IUSC\n(2) INVALID COMMAND: Q");
 }
 
@@ -80,21 +101,12 @@ TEST_F(ReceiveFrameTest, AnswerLogDropsItsFirstHalfWhenLong) {
         Feed(TextFrame(0, 1, text));
         ASSERT_TRUE(ReceiveFrame());
     }
+    ApplyAnswers();
     // 5 entries of 205 = 1025 > 1000: the sixth drops 500 first.
     EXPECT_EQ(Channels().answerLog.size(), 1025u - 500u + 205u);
 }
 
-TEST_F(ReceiveFrameTest, RepliesAreRoutedByThePendingAnswerKind) {
-    std::vector<std::string> calls;
-    TheLinkHooks().onLinkQueryReply = [&](int ch, const char* t) {
-        calls.push_back("l" + std::to_string(ch) + t);
-    };
-    TheLinkHooks().onConnectQueryReply = [&](int ch, const char* t) {
-        calls.push_back("c" + std::to_string(ch) + t);
-    };
-    TheLinkHooks().onOwnCallReply = [&](int ch, const char* t) {
-        calls.push_back("i" + std::to_string(ch) + t);
-    };
+TEST_F(ReceiveFrameTest, RepliesAreQueuedInOrderByThePendingAnswerKind) {
     struct Case {
         int ch;
         int16_t kind;
@@ -109,7 +121,7 @@ TEST_F(ReceiveFrameTest, RepliesAreRoutedByThePendingAnswerKind) {
         ASSERT_TRUE(ReceiveFrame());
         EXPECT_EQ(Channels().pendingAnswer[c.ch].load(), AnsLog) << "reset after the answer";
     }
-    EXPECT_EQ(calls, (std::vector<std::string>{"l10 0 0 0 0 4", "c2N0BBB", "i3N0AAA"}));
+    EXPECT_EQ(Events(), (std::vector<std::string>{"l1:0 0 0 0 0 4", "c2:N0BBB", "i3:N0AAA"}));
     EXPECT_TRUE(Channels().answerLog.empty());
 }
 
@@ -125,15 +137,15 @@ TEST_F(ReceiveFrameTest, GeneralPollAnswerMarksChannels) {
 }
 
 TEST_F(ReceiveFrameTest, LinkStatusTextIsShownAndHandedToTracking) {
-    std::string seen;
-    TheLinkHooks().onLinkStatusText = [&](int ch, const char* t) {
-        seen = std::to_string(ch) + ":" + t;
-    };
     Feed(TextFrame(2, 3, "(2) CONNECTED to N0BBB"));
     ASSERT_TRUE(ReceiveFrame());
-    EXPECT_EQ(seen, "2:(2) CONNECTED to N0BBB");
+    Feed(TextFrame(2, 3, "(2) DISCONNECTED fm N0BBB"));
+    ASSERT_TRUE(ReceiveFrame());
+    // Both, in order: a second text never replaces one not yet taken.
+    EXPECT_EQ(Events(), (std::vector<std::string>{"s2:(2) CONNECTED to N0BBB",
+                                                  "s2:(2) DISCONNECTED fm N0BBB"}));
     auto runs = Drain(2);
-    ASSERT_EQ(runs.size(), 2u);
+    ASSERT_EQ(runs.size(), 4u);
     EXPECT_EQ(runs[0], std::make_pair(6, std::string("\n")));
     EXPECT_EQ(runs[1], std::make_pair(2, std::string("(2) CONNECTED to N0BBB") + '\0' + "\n"));
 }
@@ -181,11 +193,11 @@ TEST_F(ReceiveFrameTest, BinaryMonitorFrameIsHidden) {
 TEST_F(ReceiveFrameTest, OverlongTextIsCutAt256ButShownWhole) {
     std::string text(300, 'x');
     Feed(TextFrame(1, 3, text));
-    std::string handed;
-    TheLinkHooks().onLinkStatusText = [&](int, const char* t) { handed = t; };
     ASSERT_TRUE(ReceiveFrame());
     EXPECT_EQ(status.Count("ASCII-Z LEN corrupt."), 45);  // 301 bytes, 256 kept
-    EXPECT_EQ(handed.size(), 256u);
+    auto events = TakeLinkEvents();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].text.size(), 256u);
     EXPECT_EQ(CheckRBuf(1), 1 + 301 + 1);
 }
 

@@ -1,6 +1,5 @@
 // The link against tncsim, over its socket and its pseudo-terminal: V24Thread
-// runs for real, the test thread plays the main thread (25 ms ticks with the
-// polling cycle, the TNC status dialog, windows draining their rings).
+// runs for real, the test thread plays the main thread (support/MainLoop.h).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,7 +13,6 @@
 #include "link/FrameReceiver.h"
 #include "link/HostCommands.h"
 #include "link/LinkHooks.h"
-#include "link/PollCycle.h"
 #include "link/RBuf.h"
 #include "link/TncInit.h"
 #include "link/TncPort.h"
@@ -23,6 +21,7 @@
 #include "link/V24Thread.h"
 #include "simharness/SimProcess.h"
 #include "support/Fakes.h"
+#include "support/MainLoop.h"
 
 namespace qv::test {
 namespace {
@@ -43,7 +42,6 @@ class LinkE2e : public ::testing::Test {
         ResetRBufs();
         ResetReceiver();
         ResetLinkHooks();
-        ResetPollCycle();
         Cfg().SoundEnabled = 0;
         Cfg().XHostMode = 0;
         Cfg().TncInitDelay = 50;
@@ -53,12 +51,13 @@ class LinkE2e : public ::testing::Test {
             std::lock_guard<std::mutex> g(statusMutex);
             statusLines.emplace_back(std::string(t), c);
         });
+        loop.Reset();
     }
     void TearDown() override {
         Channels().flags.SyncAbort = 1;
         WriteFrameBuf(QkExit, 0, 0, 0, nullptr, AnsLog);
         EXPECT_TRUE(JoinV24Thread(10000));
-        dialog.reset();
+        loop.dialog.reset();
         CloseTnc();
         SetStatusMsgObserver({});
     }
@@ -81,46 +80,7 @@ class LinkE2e : public ::testing::Test {
             ASSERT_TRUE(ReopenTnc());  // resumes V24Thread
         }
         QueueTncProcedure(kind);
-        dialog = std::make_unique<TncStatusDialog>();
-        dialog->OnFirstPaint();
-    }
-    // One tick of the main thread.
-    void Tick() {
-        for (auto& p : env.bus.Take()) {
-            if (p.sent) continue;
-            if (p.msg == WM_SYNC_STEP) {
-                steps.push_back(static_cast<int>(p.mp1));
-                if (dialog) dialog->OnSyncStep(static_cast<int>(p.mp1));
-            } else if (p.msg == WM_COMMAND) {
-                commands.push_back(static_cast<int>(p.mp1));
-            }
-        }
-        if (dialog && ++ticks % 4 == 0) dialog->OnTimer();
-        if (dialog && dialog->CloseRequested()) dialog.reset();
-        PollCycle();
-        for (int ch = 0; ch < SlotCount(); ++ch) {
-            char text[kRBufSize];
-            int len = 0;
-            uint8_t colour = 0;
-            while (CheckRBuf(ch) > 0) {
-                ReadRBuf(ch, text, len, colour);
-                shown[ch].emplace_back(colour, std::string(text, static_cast<size_t>(len)));
-            }
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    bool RunUntil(const std::function<bool()>& cond, int ms = 10000) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (std::chrono::steady_clock::now() < end) {
-            if (cond()) return true;
-            Tick();
-        }
-        return cond();
-    }
-    bool Shown(int ch, int colour, const std::string& part) {
-        for (auto& [c, t] : shown[ch])
-            if (c == colour && t.find(part) != std::string::npos) return true;
-        return false;
+        loop.ShowStatusDialog();
     }
     int TerminalLines() {
         int n = 0;
@@ -138,25 +98,23 @@ class LinkE2e : public ::testing::Test {
     // Connect, data and monitor traffic reach the rings with their colours.
     void ExpectTraffic() {
         ASSERT_TRUE(sim.StationConnect("N0CHT", "N0AAA").ok);
-        ASSERT_TRUE(RunUntil([this] { return Shown(1, 2, "(1) CONNECTED to N0CHT"); }));
-        ASSERT_TRUE(RunUntil([this] { return Shown(1, 0, ""); }));  // the chat greeting
+        ASSERT_TRUE(loop.RunUntil([this] { return loop.Shown(1, 2, "(1) CONNECTED to N0CHT"); }));
+        ASSERT_TRUE(loop.RunUntil([this] { return loop.Shown(1, 0, ""); }));  // the chat greeting
         ASSERT_TRUE(sim.InjectMonitor("N0AAA", 4, "fm N0X to N0Y ctl RR1v").ok);
-        ASSERT_TRUE(RunUntil([this] { return Shown(0, 4, "fm N0X to N0Y ctl RR1v"); }));
+        ASSERT_TRUE(loop.RunUntil([this] { return loop.Shown(0, 4, "fm N0X to N0Y ctl RR1v"); }));
         SendHostCmd(0, "I", false, AnsLog);
-        ASSERT_TRUE(RunUntil([] {
+        ASSERT_TRUE(loop.RunUntil([] {
             return Channels().answerLog.view().find("(0) N0AAA") != std::string_view::npos;
         }));
-        Tick();
-        EXPECT_NE(std::find(commands.begin(), commands.end(), static_cast<int>(kCmdAnswerLogged)),
-                  commands.end());
+        loop.Tick();
+        EXPECT_NE(std::find(loop.commands.begin(), loop.commands.end(),
+                            static_cast<int>(kCmdAnswerLogged)),
+                  loop.commands.end());
     }
 
     FakeEnv env;
     SimProcess sim;
-    std::unique_ptr<TncStatusDialog> dialog;
-    std::vector<int> steps, commands;
-    std::map<int, std::vector<std::pair<int, std::string>>> shown;
-    int ticks = 0;
+    MainLoop loop{env.bus};
     std::mutex statusMutex;
     std::vector<std::pair<std::string, int>> statusLines;
 };
@@ -165,7 +123,7 @@ TEST_F(LinkE2e, SocketStartNormalPollingAndCheck) {
     ASSERT_TRUE(StartSim()) << sim.Error();
     UseSocket();
     Begin(QkHostmodeOn);
-    ASSERT_TRUE(RunUntil(Ready));
+    ASSERT_TRUE(loop.RunUntil(Ready));
     EXPECT_EQ(Channels().flags.XHostActive.load(), 0);
     EXPECT_GE(TerminalLines(), 1);  // the start sequence went out in terminal mode
     ExpectTraffic();
@@ -174,11 +132,11 @@ TEST_F(LinkE2e, SocketStartNormalPollingAndCheck) {
 
     // A check on a TNC that is in hostmode: no start sequence, the probe alone.
     int before = TerminalLines();
-    steps.clear();
-    RunUntil([this] { return !dialog; });
+    loop.steps.clear();
+    loop.RunUntil([this] { return !loop.dialog; });
     Begin(QkHostmodeCheck);
-    ASSERT_TRUE(RunUntil([this] { return !steps.empty() && steps.back() == 4; }));
-    EXPECT_EQ(steps.front(), 1);
+    ASSERT_TRUE(loop.RunUntil([this] { return !loop.steps.empty() && loop.steps.back() == 4; }));
+    EXPECT_EQ(loop.steps.front(), 1);
     EXPECT_EQ(TerminalLines(), before);
     EXPECT_TRUE(Ready());
 }
@@ -188,10 +146,10 @@ TEST_F(LinkE2e, SocketExtendedPolling) {
     UseSocket();
     Cfg().XHostMode = 1;
     Begin(QkHostmodeOn);
-    ASSERT_TRUE(RunUntil(Ready));
+    ASSERT_TRUE(loop.RunUntil(Ready));
     EXPECT_EQ(Channels().flags.XHostActive.load(), 1);
-    Tick();
-    EXPECT_EQ(steps.back(), 8);
+    loop.Tick();
+    EXPECT_EQ(loop.steps.back(), 8);
     ExpectTraffic();
     EXPECT_GE(SentCount(255, "G"), 1);
 }
@@ -206,7 +164,7 @@ TEST_F(LinkE2e, PseudoTerminalStartAndPolling) {
     Cfg().SerReadTOut = 20;
     Cfg().XHostMode = 1;
     Begin(QkHostmodeOn);
-    ASSERT_TRUE(RunUntil(Ready, 20000));
+    ASSERT_TRUE(loop.RunUntil(Ready, 20000));
     EXPECT_EQ(Channels().flags.PipeTransport.load(), 0);
     ExpectTraffic();
 }
@@ -219,26 +177,26 @@ TEST_F(LinkE2e, StartFileOnceNoSyncAndResync) {
     Cfg().TncIniFile = dir.File("TNC.INI");
     Cfg().MyCl[0] = "N0AAA";
     Begin(QkHostmodeOn);
-    ASSERT_TRUE(RunUntil(Ready));
-    ASSERT_TRUE(RunUntil([this] { return !dialog && TxQueueEmpty(); }));
-    ASSERT_TRUE(RunUntil([this] { return SentCount(2, "T 33") == 1; }));
+    ASSERT_TRUE(loop.RunUntil(Ready));
+    ASSERT_TRUE(loop.RunUntil([this] { return !loop.dialog && TxQueueEmpty(); }));
+    ASSERT_TRUE(loop.RunUntil([this] { return SentCount(2, "T 33") == 1; }));
     EXPECT_EQ(SentCount(0, "M IUSC"), 1);
     EXPECT_EQ(Channels().flags.TncInitialised.load(), 1);
 
     ASSERT_TRUE(sim.StopAnswering("N0AAA").ok);
-    ASSERT_TRUE(RunUntil([this] { return StatusCount("TNC noSync") >= 2; }, 15000));
+    ASSERT_TRUE(loop.RunUntil([this] { return StatusCount("TNC noSync") >= 2; }, 15000));
     EXPECT_FALSE(Ready());
-    Tick();
-    EXPECT_NE(std::find(commands.begin(), commands.end(), static_cast<int>(kCmdTncLost)),
-              commands.end());
+    loop.Tick();
+    EXPECT_NE(std::find(loop.commands.begin(), loop.commands.end(), static_cast<int>(kCmdTncLost)),
+              loop.commands.end());
     ASSERT_TRUE(sim.StopAnswering("N0AAA", false).ok);
 
-    steps.clear();
+    loop.steps.clear();
     Begin(QkResync);
-    ASSERT_TRUE(RunUntil(Ready, 20000));
-    EXPECT_EQ(steps.front(), 3);
-    RunUntil([this] { return !dialog && TxQueueEmpty(); });
-    RunUntil([] { return false; }, 300);
+    ASSERT_TRUE(loop.RunUntil(Ready, 20000));
+    EXPECT_EQ(loop.steps.front(), 3);
+    loop.RunUntil([this] { return !loop.dialog && TxQueueEmpty(); });
+    loop.RunUntil([] { return false; }, 300);
     EXPECT_EQ(SentCount(0, "M IUSC"), 1) << "start file sent once per run";
     EXPECT_EQ(SentCount(2, "T 33"), 1);
 }
@@ -248,12 +206,12 @@ TEST_F(LinkE2e, CancelEndsAnEndlessStart) {
     UseSocket();
     ASSERT_TRUE(sim.StopAnswering("N0AAA").ok);
     Begin(QkHostmodeOn);
-    RunUntil([] { return false; }, 1500);
-    ASSERT_TRUE(dialog);
+    loop.RunUntil([] { return false; }, 1500);
+    ASSERT_TRUE(loop.dialog);
     EXPECT_EQ(Channels().flags.SyncBusy.load(), 1);
-    dialog->OnCancel();
-    ASSERT_TRUE(RunUntil([this] { return !dialog; }));
-    EXPECT_EQ(steps.back(), 6);
+    loop.dialog->OnCancel();
+    ASSERT_TRUE(loop.RunUntil([this] { return !loop.dialog; }));
+    EXPECT_EQ(loop.steps.back(), 6);
     EXPECT_FALSE(Ready());
     EXPECT_EQ(Channels().flags.SyncBusy.load(), 0);
 }

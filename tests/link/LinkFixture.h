@@ -19,6 +19,7 @@
 #include "link/TxQueue.h"
 #include "platform/transport/MemoryTransport.h"
 #include "support/Fakes.h"
+#include "support/MainLoop.h"
 
 namespace qv::test {
 
@@ -51,7 +52,6 @@ class LinkTest : public ::testing::Test {
         ResetRBufs();
         ResetReceiver();
         ResetLinkHooks();
-        ResetPollCycle();
         SetStatusMsgObserver([this](std::string_view t, int c) {
             std::lock_guard<std::mutex> g(status.m);
             status.lines.emplace_back(std::string(t), c);
@@ -67,6 +67,7 @@ class LinkTest : public ::testing::Test {
                 ++opens;
                 return std::make_unique<Forward>(link);
             });
+        loop.Reset();
         ASSERT_TRUE(OpenTnc());
     }
     void TearDown() override {
@@ -123,6 +124,7 @@ class LinkTest : public ::testing::Test {
     };
 
     FakeEnv env;
+    MainLoop loop{env.bus};
     StatusLog status;
     std::unique_ptr<MemoryEnd> peer;
     MemoryEnd* linkEnd = nullptr;

@@ -20,7 +20,7 @@ class PollTest : public LinkTest {
     std::vector<int> PollTicks(int channel, int ticks) {
         std::vector<int> at;
         for (int t = 1; t <= ticks; ++t) {
-            PollCycle();
+            loop.Tick();
             for (auto& e : TakeQueue())
                 if (e.channel == channel && Payload(e) == "g") at.push_back(t);
         }
@@ -30,7 +30,7 @@ class PollTest : public LinkTest {
         int polls = 0;
         for (int t = 1; t <= ticks; ++t) {
             if (each) each(t);
-            PollCycle();
+            loop.Tick();
             for (auto& e : TakeQueue()) polls += e.channel == 255;
         }
         return polls;
@@ -42,31 +42,32 @@ TEST_F(PollTest, NormalHostmodePollsEachChannelAtItsClassInterval) {
     auto at = PollTicks(1, 70);
     EXPECT_EQ(at, (std::vector<int>{32, 64}));  // every interval + 2 ticks
     Channels().slot[2].activity = kBusy;
+    Channels().slot[2].standbyCountdown = 100;  // busy for the whole run
     Channels().slot[2].pollCounter = 0;
     Cfg().TimBusy[2] = 6;
     EXPECT_EQ(PollTicks(2, 16), (std::vector<int>{8, 16}));
     // 999 after own data: polled at the next tick.
     Channels().slot[3].pollCounter = 999;
     EXPECT_EQ(PollTicks(3, 1), (std::vector<int>{1}));
-    EXPECT_GE(env.bus.Count(WM_READ_RBUF), 3u);
+    EXPECT_GE(loop.Count(WM_READ_RBUF), 3u);
 }
 
 TEST_F(PollTest, NothingIsPolledWithoutHostmodeOrWithFewFreeSlots) {
     for (int ch = 0; ch < 5; ++ch) Channels().slot[ch].pollCounter = 999;
     Channels().flags.HostmodeReady = 0;
-    PollCycle();
+    loop.Tick();
     EXPECT_TRUE(TakeQueue().empty());
     Channels().flags.HostmodeReady = 1;
     for (int i = 0; i < 146; ++i) SendHostCmd(1, "x", false, AnsLog);  // 4 free
     for (int ch = 0; ch < 5; ++ch) Channels().slot[ch].pollCounter = 999;
-    PollCycle();
+    loop.Tick();
     EXPECT_EQ(TakeQueue().size(), 146u);
 }
 
 TEST_F(PollTest, FullRingIsNotPolled) {
     for (int i = 0; i < 799; ++i) WriteRBuf(1, 'x', 0);
     Channels().slot[1].pollCounter = 999;
-    PollCycle();
+    loop.Tick();
     for (auto& e : TakeQueue()) {
         EXPECT_NE(e.channel, 1);
     }
@@ -78,7 +79,7 @@ TEST_F(PollTest, ExtendedHostmodeAsksEveryXHostTimerTicks) {
     EXPECT_EQ(GeneralPolls(32), 4);
     // Class pace only drains rings in extended hostmode: no "g".
     for (int ch = 0; ch < 5; ++ch) Channels().slot[ch].pollCounter = 999;
-    PollCycle();
+    loop.Tick();
     for (auto& e : TakeQueue()) {
         EXPECT_EQ(e.channel, 255);
     }
@@ -91,7 +92,7 @@ TEST_F(PollTest, MarkedChannelIsPolledAndTheNextGeneralPollComesSooner) {
     std::vector<int> pollTicks;
     for (int t = 1; t <= 12; ++t) {
         if (t == 8) Channels().slot[2].generalPollMarks = 1;  // as if "G" said channel 2
-        PollCycle();
+        loop.Tick();
         for (auto& e : TakeQueue()) {
             if (e.channel == 255) pollTicks.push_back(t);
             if (e.channel == 2) {

@@ -133,7 +133,7 @@ TEST_F(V24Test, LostTncIsReportedAndResyncRecovers) {
     EXPECT_EQ(commands, std::vector<int>{static_cast<int>(kCmdTncLost)});
     EXPECT_EQ(env.sound.beeps, (std::vector<std::pair<int, int>>{{400, 50}, {200, 50}}));
     // Nothing is polled any more.
-    PollCycle();
+    loop.Tick();
     EXPECT_TRUE(TxQueueEmpty());
 
     tnc->silent = false;
@@ -170,7 +170,7 @@ TEST_F(V24Test, CancelEndsAnEndlessStart) {
     EXPECT_EQ(steps.back(), 6);
     EXPECT_EQ(Channels().flags.HostmodeReady.load(), 0);
     Cfg().XHostMode = 1;
-    PollCycle();
+    loop.Tick();
     EXPECT_TRUE(TxQueueEmpty());
 }
 

@@ -4,11 +4,8 @@
 #include <filesystem>
 
 #include "TrackingFixture.h"
-#include "app/Wiring.h"
-#include "control/EngineTimerJobs.h"
-#include "control/MainTimer.h"
 #include "core/MessageIds.h"
-#include "link/LinkHooks.h"
+#include "support/MainLoop.h"
 #include "tracking/ChannelNotice.h"
 #include "tracking/LinkStatus.h"
 #include "tracking/NodeLine.h"
@@ -21,6 +18,7 @@ class StatusChangeTest : public TrackingTest {
   protected:
     void SetUp() override {
         TrackingTest::SetUp();
+        loop.Reset();
         TrackingHooks& h = TheTrackingHooks();
         h.runConnectText = [this](int ch) { calls.push_back("ctext " + std::to_string(ch)); };
         h.playConnectSound = [this](int ch, int ev) {
@@ -50,10 +48,13 @@ class StatusChangeTest : public TrackingTest {
     bool Sent(int ch, const std::string& text, int kind) {
         return std::find(sent.begin(), sent.end(), SentCmd{ch, text, kind}) != sent.end();
     }
+    // The main timer up to and including its next status-change visit.
+    void Visit() { loop.RunTicks(Cfg().CtrlTimer + 1); }
     void RunPassiveWait(int ch) {
         for (int i = 0; i < Cfg().PassiveConWait; ++i) PassiveConnectTick(ch);
     }
     std::vector<std::string> calls;
+    MainLoop loop{env.bus};
 };
 
 TEST_F(StatusChangeTest, OutgoingConnectIsActiveAndLogged) {
@@ -61,7 +62,7 @@ TEST_F(StatusChangeTest, OutgoingConnectIsActiveAndLogged) {
     OnLinkQueryReply(3, "0 0 0 0 1 1");  // link setup
     OnLinkStatusText(3, "(3) CONNECTED to N0CALL");
     OnLinkQueryReply(3, "0 0 0 0 0 4");
-    ProcessStatusChanges();
+    Visit();
 
     EXPECT_EQ(Slot(3).statusChanged, 0);
     EXPECT_EQ(Slot(3).connectionEvent, kEvConnected);
@@ -82,7 +83,7 @@ TEST_F(StatusChangeTest, OutgoingConnectIsActiveAndLogged) {
 
 TEST_F(StatusChangeTest, IncomingConnectIsPassiveAndGetsTheConnectText) {
     OnLinkStatusText(2, "(2) CONNECTED to N0CALL");
-    ProcessStatusChanges();
+    Visit();
     // The link state is asked at once after a connect.
     EXPECT_GT(Slot(2).linkQueryCounter, Cfg().ESCLTimeStdBy);
     OnLinkQueryReply(2, "0 0 0 0 0 4");
@@ -95,15 +96,36 @@ TEST_F(StatusChangeTest, IncomingConnectIsPassiveAndGetsTheConnectText) {
     EXPECT_FALSE(Called("ctext 2"));
 }
 
+TEST_F(StatusChangeTest, TextsFasterThanTheVisitsAreEachProcessedInOrder) {
+    // Three connects and disconnects between two visits: each connect has its
+    // own entry, closed by its own disconnect.
+    for (int i = 0; i < 3; ++i) {
+        OnLinkStatusText(3, "(3) CONNECTED to N0CALL");
+        OnLinkStatusText(3, "(3) DISCONNECTED fm N0CALL");
+    }
+    Visit();
+    int closed = 0, open = 0;
+    for (const std::string& l : Lines(Log())) {
+        if (l.size() < 42) continue;
+        closed += l.substr(39, 3) == "(3)";
+        open += IsOpenEntry(l, 3);
+    }
+    EXPECT_EQ(closed, 3);
+    EXPECT_EQ(open, 0);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "sound 3 0"), 3);  // every connect
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "sound 3 1"), 3);  // every disconnect
+    EXPECT_EQ(Slot(3).statusChanged, 0);
+}
+
 TEST_F(StatusChangeTest, DisconnectClosesAndResets) {
     OnLinkStatusText(3, "(3) CONNECTED to N0CALL");
-    ProcessStatusChanges();
+    Visit();
     Slot(3).ctextHold = 5;
     Slot(3).connectOrigin = kOriginPassive;
     SetTime(1, 2, 1997, 11, 0, 0);
     OnLinkStatusText(3, "(3) DISCONNECTED fm N0CALL");
     EXPECT_EQ(Slot(3).call, "----");
-    ProcessStatusChanges();
+    Visit();
     std::string entry = Lines(Log()).back();
     EXPECT_EQ(entry.substr(17, 25), " - 01.02.97 11:00:00  (3)");
     EXPECT_TRUE(Sent(3, "I N0AAA", AnsLog));
@@ -115,7 +137,7 @@ TEST_F(StatusChangeTest, DisconnectClosesAndResets) {
     EXPECT_EQ(Slot(3).ctextHold, 0);
     EXPECT_EQ(Slot(3).connectOrigin, kOriginUnknown);
     EXPECT_EQ(Slot(3).windowTitle, "(3) DISCONNECTED fm N0CALL");
-    EXPECT_GE(env.bus.Count(WM_XFER_CHANGED), 1u);
+    EXPECT_GE(loop.Count(WM_XFER_CHANGED), 1u);
 }
 
 struct JudgeCase {
@@ -154,7 +176,7 @@ TEST_F(StatusChangeTest, ConnectTextHoldRunsOutWithLinkReplies) {
     EXPECT_EQ(Slot(1).ctextHold, 8);
     for (int i = 0; i < 8; ++i) OnLinkQueryReply(1, "0 0 0 0 0 0");
     OnLinkStatusText(1, "(1) CONNECTED to N0CALL");
-    ProcessStatusChanges();
+    Visit();
     OnLinkQueryReply(1, "0 0 0 0 0 4");
     RunPassiveWait(1);
     EXPECT_EQ(Slot(1).connectOrigin, kOriginPassive);
@@ -164,7 +186,7 @@ TEST_F(StatusChangeTest, ConnectTextHoldRunsOutWithLinkReplies) {
     ArmConnectTextHold(2);
     OnLinkQueryReply(2, "0 0 0 0 0 0");
     OnLinkStatusText(2, "(2) CONNECTED to N0CALL");
-    ProcessStatusChanges();
+    Visit();
     OnLinkQueryReply(2, "0 0 0 0 0 4");
     RunPassiveWait(2);
     EXPECT_EQ(Slot(2).connectOrigin, kOriginActive);
@@ -176,13 +198,13 @@ TEST_F(StatusChangeTest, ForgedReconnectIsRejectedAndEndsTheVisit) {
     WriteFile(LogbookPath(), before);
     OnLinkStatusText(1, "(1) RECONNECTED to N0NODE - 01.02.97 10:11:12");
     OnLinkStatusText(4, "(4) BUSY fm N0CALL");
-    ProcessStatusChanges();
+    Visit();
     EXPECT_EQ(Slot(1).connectionEvent, kEvOtherStatus);
     EXPECT_TRUE(Called("alarm"));
     EXPECT_FALSE(Called("stopSend 1"));
     EXPECT_EQ(Log(), before);
     EXPECT_EQ(Slot(4).statusChanged, 1);  // handled on the next visit
-    ProcessStatusChanges();
+    Visit();
     EXPECT_EQ(Slot(4).statusChanged, 0);
 
     // A reconnect back to a station that has an open entry on the channel.
@@ -190,7 +212,7 @@ TEST_F(StatusChangeTest, ForgedReconnectIsRejectedAndEndsTheVisit) {
                                  "\r\n" + FormatLogEntry({}, 1, "N0AAA", " - ", "N0FAR (via: x)"));
     calls.clear();
     OnLinkStatusText(1, "(1) RECONNECTED to N0NODE - 01.02.97 10:11:12");
-    ProcessStatusChanges();
+    Visit();
     EXPECT_FALSE(Called("alarm"));
     EXPECT_TRUE(Called("stopSend 1"));
     EXPECT_FALSE(Called("remote 1"));  // no reset for a reconnect
@@ -202,7 +224,7 @@ TEST_F(StatusChangeTest, ForgedReconnectIsRejectedAndEndsTheVisit) {
 TEST_F(StatusChangeTest, OnwardConnectFromABoxThatForbidsItIsRejected) {
     TheTrackingHooks().boxTypeAllowsOnward = [](int) { return false; };
     OnLinkStatusText(1, "(1) VIACONNECTED to N0CALL - 01.02.97 10:11:12");
-    ProcessStatusChanges();
+    Visit();
     EXPECT_TRUE(Called("alarm"));
     EXPECT_FALSE(std::filesystem::exists(LogbookPath()));
     EXPECT_EQ(Slot(1).passiveWait, 0);
@@ -223,10 +245,10 @@ TEST_F(StatusChangeTest, StartupCheckWaitsForEveryLinkStateThenRestores) {
     OnLinkQueryReply(3, "0 0 0 0 0 0");
     OnConnectQueryReply(4, "CHANNEL NOT CONNECTED");
     EXPECT_EQ(Slot(2).statusText, "(2) N0LIVE-2");
-    ProcessStatusChanges();
+    Visit();
     EXPECT_FALSE(StartupCheckDone());  // channel 4 still StatUnknown
     OnLinkQueryReply(4, "0 0 0 0 0 0");
-    ProcessStatusChanges();
+    Visit();
     ASSERT_TRUE(StartupCheckDone());
     EXPECT_EQ(Slot(2).call, "N0LIVE-2");
     EXPECT_EQ(Slot(2).connectTime, ConnectTimeOf(31, 1, 9, 8, 7));
@@ -241,7 +263,7 @@ TEST_F(StatusChangeTest, StartupCheckWaitsForEveryLinkStateThenRestores) {
     WriteFile(LogbookPath(), "h\r\n" + FormatLogEntry({}, 3, "N0AAA", " - ", "N0X"));
     OnConnectQueryReply(3, "CHANNEL NOT CONNECTED");
     Slot(3).statusChanged = 2;
-    ProcessStatusChanges();
+    Visit();
     EXPECT_TRUE(IsOpenEntry(Lines(Log())[1], 3));
 }
 
@@ -249,8 +271,6 @@ TEST_F(StatusChangeTest, PostponedStartupCheckRunsFromTheMainTimer) {
     // The program's own timer only visits flagged channels: a check that was
     // postponed at the last start-up reply must still run once the TNC has
     // handed everything over.
-    WireEngine();
-    Cfg().MapPipeActive = 0;
     Cfg().Wait4TncEmpty = 1;
     WriteFile(LogbookPath(), "h\r\n" + FormatLogEntry({}, 1, "N0AAA", " - ", "N0GONE"));
     for (int ch = 1; ch < 5; ++ch) {
@@ -259,18 +279,12 @@ TEST_F(StatusChangeTest, PostponedStartupCheckRunsFromTheMainTimer) {
         OnConnectQueryReply(ch, "CHANNEL NOT CONNECTED");
         OnLinkQueryReply(ch, ch == 2 ? "0 3 0 0 0 0" : "0 0 0 0 0 0");  // frames waiting
     }
-    auto run = [](int ticks) {
-        for (int i = 0; i < ticks; ++i)
-            TheMainTimer().Tick(EngineJobs(), TimerConfigFromSettings());
-    };
-    run(2 * (Cfg().CtrlTimer + 1));
+    loop.RunTicks(2 * (Cfg().CtrlTimer + 1));
     EXPECT_FALSE(StartupCheckDone());
     OnLinkQueryReply(2, "0 0 0 0 0 0");  // fetched
-    run(2 * (Cfg().CtrlTimer + 1));
+    loop.RunTicks(2 * (Cfg().CtrlTimer + 1));
     EXPECT_TRUE(StartupCheckDone());
     EXPECT_EQ(Lines(Log())[1][20], '?');
-    ResetTimerHooks();
-    ResetLinkHooks();
 }
 
 TEST_F(StatusChangeTest, LinkQueryRefreshesTheStatusLine) {
@@ -293,14 +307,14 @@ TEST_F(StatusChangeTest, OnwardThroughANodeAndBack) {
     // Our connect to the node, then onward to a station and back.
     NoteOutgoingConnect(1, " - ");
     OnLinkStatusText(1, "(1) CONNECTED to N0NODE");
-    ProcessStatusChanges();
+    Visit();
     OnConnectQueryReply(1, "N0NODE via N0DIGI");
     OnLinkQueryReply(1, "0 0 0 0 0 4");
     RunPassiveWait(1);
     ASSERT_EQ(Slot(1).connectOrigin, kOriginActive);
 
     ASSERT_TRUE(InspectNodeLine(1, "*** connected to N0FAR"));
-    ProcessStatusChanges();
+    Visit();
     std::vector<std::string> lines = Lines(Log());
     ASSERT_EQ(lines.size(), 6u);
     EXPECT_TRUE(IsOpenEntry(lines[4], 1));
@@ -309,7 +323,7 @@ TEST_F(StatusChangeTest, OnwardThroughANodeAndBack) {
     EXPECT_EQ(Slot(1).call, "N0FAR");
 
     ASSERT_TRUE(InspectNodeLine(1, "*** reconnected to N0NODE"));
-    ProcessStatusChanges();
+    Visit();
     EXPECT_FALSE(Called("alarm"));
     lines = Lines(Log());
     ASSERT_EQ(lines.size(), 6u);
@@ -317,7 +331,7 @@ TEST_F(StatusChangeTest, OnwardThroughANodeAndBack) {
     EXPECT_EQ(lines[5].substr(37, 5), "  (1)");
 
     OnLinkStatusText(1, "(1) DISCONNECTED fm N0NODE");
-    ProcessStatusChanges();
+    Visit();
     lines = Lines(Log());
     EXPECT_EQ(lines[4].substr(37, 5), "  (1)");
 }

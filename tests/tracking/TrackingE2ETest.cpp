@@ -13,7 +13,6 @@
 #include "link/FrameReceiver.h"
 #include "link/HostCommands.h"
 #include "link/LinkHooks.h"
-#include "link/PollCycle.h"
 #include "link/RBuf.h"
 #include "link/TncInit.h"
 #include "link/TncPort.h"
@@ -21,6 +20,7 @@
 #include "link/V24Thread.h"
 #include "platform/Clock.h"
 #include "simharness/SimProcess.h"
+#include "support/MainLoop.h"
 #include "tracking/LinkStatus.h"
 #include "tracking/StatusText.h"
 
@@ -58,13 +58,11 @@ class TrackingE2E : public TrackingTest {
         ResetRBufs();
         ResetReceiver();
         ResetLinkHooks();
-        ResetPollCycle();
         ResetStatusChangeState();
         WireEngine();
-        TheMainTimer() = MainTimer{};
+        loop.Reset();
         ASSERT_TRUE(OpenTnc());
-        dialog = std::make_unique<TncStatusDialog>();
-        dialog->OnFirstPaint();
+        loop.ShowStatusDialog();
         ASSERT_TRUE(QueueTncProcedure(QkHostmodeOn));
         ResumeV24Thread();
         running = true;
@@ -74,33 +72,14 @@ class TrackingE2E : public TrackingTest {
     void StopTerminal() {
         if (!running) return;
         running = false;
-        dialog.reset();
+        loop.dialog.reset();
         WriteFrameBuf(QkExit, 0, 0, 0, nullptr, AnsLog);
         EXPECT_TRUE(JoinV24Thread(5000));
         CloseTnc();
     }
 
-    // One tick of 25 ms: the main timer, then the windows read their rings.
-    void Tick() {
-        TheMainTimer().Tick(EngineJobs(), TimerConfigFromSettings());
-        for (const PostedMessage& m : env.bus.Take())
-            if (m.msg == WM_SYNC_STEP && dialog) dialog->OnSyncStep(static_cast<int>(m.mp1));
-        for (int ch = 0; ch < SlotCount(); ++ch) {
-            char text[kRBufSize];
-            int len = 0;
-            uint8_t colour = 0;
-            while (CheckRBuf(ch) > 0 && ReadRBuf(ch, text, len, colour)) {
-            }
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    }
-    template <class F>
-    bool RunUntil(F done, int maxTicks = 800) {
-        for (int i = 0; i < maxTicks; ++i) {
-            if (done()) return true;
-            Tick();
-        }
-        return done();
+    bool RunUntil(const std::function<bool()>& done, int maxTicks = 800) {
+        return loop.RunUntil(done, maxTicks * 25);
     }
     void Command(int ch, const std::string& text) {
         SendHostCmd(ch, text, false, AnsLog);
@@ -125,7 +104,7 @@ class TrackingE2E : public TrackingTest {
     }
 
     sim::SimProcess sim;
-    std::unique_ptr<TncStatusDialog> dialog;
+    MainLoop loop{env.bus};
     bool running = false;
     std::vector<int> connectTexts;
 };
