@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test; then the engine tests, the GUI suites
+# Checks the formatting, builds everything and runs every test; then the engine tests, the GUI suites
 # and QVLK against tncsim once more under AddressSanitizer and
 # UndefinedBehaviorSanitizer.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/bootstrap.sh"
 jobs="$(nproc)"
+"$root/scripts/check-format.sh"
 
 "$root/scripts/build.sh" "$root/build" -DQV_WERROR=ON
 (cd "$root/build" && ctest --output-on-failure -j "$jobs")
