@@ -17,6 +17,10 @@ inline constexpr uint32_t WM_PLAY_WAVE = WM_USER + 108;
 // the original (title, status line, label texts changed). mp1 = channel.
 inline constexpr uint32_t WM_QV_TITLE = WM_USER + 200;          // control window title (status msg)
 inline constexpr uint32_t WM_QV_CHANNEL_STATE = WM_USER + 201;  // call label, title, status line
+// A child program has ended (the reaper): mp1 = its handle, mp2 = exit code.
+inline constexpr uint32_t WM_APPTERMINATENOTIFY = WM_USER + 210;
+// Viewers that a worker thread asked for wait to be started on the main thread.
+inline constexpr uint32_t WM_QV_START_VIEWERS = WM_USER + 211;
 
 // WM_COMMAND ids posted by the V24 thread.
 inline constexpr uint32_t kCmdAnswerLogged = 187;
@@ -24,5 +28,7 @@ inline constexpr uint32_t kCmdHostmodeReached = 193;
 inline constexpr uint32_t kCmdTncLost = 195;
 inline constexpr uint32_t kCmdResyncFailed = 351;
 inline constexpr uint32_t kCmdNewMail = 139;
+// Posted to a session window: send the channel's group list.
+inline constexpr uint32_t kCmdSendGroupList = 978;
 
 }  // namespace qv

@@ -125,8 +125,12 @@ std::string FatName83(std::string_view name) {
 }
 
 bool FileNameMatches(std::string_view name, std::string_view list) {
-    std::string upperName;
-    for (char c : name) upperName += Upper(c);
+    // Only the last extension counts: "x.htm.desktop" is no page, and a
+    // viewer that opens it would run what it describes.
+    const size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos) return false;
+    std::string upperExt;
+    for (char c : name.substr(dot + 1)) upperExt += Upper(c);
     size_t i = 0;
     while (i < list.size()) {
         while (i < list.size() && (list[i] == ' ' || list[i] == ',')) ++i;
@@ -134,9 +138,9 @@ bool FileNameMatches(std::string_view name, std::string_view list) {
         while (i < list.size() && list[i] != ' ' && list[i] != ',') ++i;
         std::string_view word = list.substr(start, i - start);
         if (word.size() < 2) continue;
-        std::string needle = ".";
+        std::string needle;
         for (char c : word.substr(0, 8)) needle += Upper(c);
-        if (upperName.find(needle) != std::string::npos) return true;
+        if (upperExt.starts_with(needle)) return true;
     }
     return false;
 }

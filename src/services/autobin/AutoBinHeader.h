@@ -64,8 +64,8 @@ bool BuildAutoBinHeader(const std::string& path, bool useFatName, std::string& o
 std::string FatName83(std::string_view name);
 
 // A name matches an extension list (words separated by blanks or commas)
-// when for a word of at least two characters a point and the word's first
-// eight characters occur in the name, case-insensitively.
+// when its last extension begins with the first eight characters of a word
+// of at least two characters, case-insensitively.
 bool FileNameMatches(std::string_view name, std::string_view list);
 
 enum class AutoBinParse {

@@ -1,0 +1,34 @@
+// The external programs that the menus start: help viewer, QSO spy, map
+// viewer. Main thread. Each start writes "App Start" with the handle and
+// shows the program's message when it failed.
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qv {
+
+// The help viewer; its parameters are the help file and the topic.
+inline constexpr const char* kHelpViewer = "xdg-open";
+// QSPY is a console program: it runs in a terminal window.
+inline constexpr const char* kConsoleHost = "x-terminal-emulator";
+
+// The topic of the last help request ("Install" from the help key).
+std::string& HelpTopic();
+// Starts the viewer with `HelpName` and the last topic.
+int StartHelpViewer();
+
+// Commands 116 and 442: `QspyFileName` with `QspyParameter`.
+int StartQspy();
+// The heard list and the monitor: QSPY for the two calls of a header, with
+// its log named after them; the monitor pipe is switched on first. A call
+// holds call characters only (letters, digits, "-"): from the air.
+int StartQspyForCalls(std::string_view call1, std::string_view call2);
+// The arguments of that start; empty when a call has no call character.
+std::vector<std::string> QspyCallArgs(std::string_view call1, std::string_view call2);
+
+// Commands 118 and 538: a running map viewer is asked to show itself
+// through the map pipe, else `MapExeFileName` starts with `MapParameter`.
+int MapCommand();
+
+}  // namespace qv

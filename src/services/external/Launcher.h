@@ -1,0 +1,54 @@
+// The program launcher: starts external programs by argument vector, keeps
+// the handle of each that runs (0: not running) and turns the reaper's
+// report of a child's end into WM_APPTERMINATENOTIFY on the control window.
+// Handles are written on the main thread only.
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/ChannelTable.h"
+
+namespace qv {
+
+inline constexpr size_t kMaxProgramName = 79;  // executable names are cut to this
+inline constexpr size_t kMaxParamText = 79;    // and so are parameter texts
+
+enum class ProgramRole { Help, Map, Spy, SevenPlusGen, SevenPlusInfo, Picture };
+
+struct RunningPrograms {
+    int help = 0, map = 0, spy = 0, sevenPlusGen = 0, sevenPlusInfo = 0;
+    std::array<int, kMaxSlots> picture{};  // per channel
+};
+RunningPrograms& Programs();
+
+// Reports children's ends to the control window; once at start-up.
+void InstallChildEndNotice();
+
+// argv[0] = `exe` (cut to kMaxProgramName); the handle, or 0 when it could
+// not be started. `workDir` empty: the terminal's.
+int StartProgram(const std::string& exe, const std::vector<std::string>& args,
+                 const std::string& workDir = "");
+
+// The parameter template's words with "$" replaced by the file.
+int StartViewer(const std::string& exe, const std::string& paramTemplate, const std::string& file);
+
+// From any thread (the capture services run on V24Thread): the viewer waits
+// in a queue and WM_QV_START_VIEWERS asks the control window to start it.
+void QueueViewer(int channel, const std::string& exe, const std::string& paramTemplate,
+                 const std::string& file);
+// Main thread: starts what waits; each handle becomes its channel's picture viewer.
+void StartQueuedViewers();
+
+// WM_APPTERMINATENOTIFY: clears the matching handle and writes its status
+// message with the exit code ("VIEW Terminate", "MAP Terminate", "SPY
+// Terminate", "7plusGen Terminate", "PicExe Terminate"); the 7PLUS
+// generator's end then appends its files to the group list. Which role
+// ended, if any.
+std::optional<ProgramRole> OnProgramEnded(int handle, int exitCode);
+
+// Back to nothing running (tests).
+void ResetPrograms();
+
+}  // namespace qv

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ExternalKit.h"
+#include "config/Settings.h"
+#include "core/ChannelTable.h"
+#include "core/MessageIds.h"
+#include "core/ResIds.h"
+#include "core/ResString.h"
+#include "core/StatusMsg.h"
+#include "link/pipes/MonPipe.h"
+#include "services/autobin/AutoBinHeader.h"
+#include "services/external/ExternalPrograms.h"
+#include "services/external/Launcher.h"
+#include "services/external/ProgramArgs.h"
+
+namespace qv::test {
+namespace {
+
+using Words = std::vector<std::string>;
+
+TEST(ProgramArgsTest, TemplatesSplitIntoWordsBeforeTheNameGoesIn) {
+    struct Case {
+        const char* tmpl;
+        const char* file;
+        Words args;
+    } cases[] = {
+        {"/NOH /SHO $", "C:\\7PLUS\\PIC.GIF", {"/NOH", "/SHO", "C:\\7PLUS\\PIC.GIF"}},
+        {"$ --again=$", "a.gif", {"a.gif", "--again=a.gif"}},
+        {"$", "/rx/A B.jpg", {"/rx/A B.jpg"}},
+        {"-v $", "x\" ; rm -rf ~ \".jpg", {"-v", "x\" ; rm -rf ~ \".jpg"}},
+        {"\"--title=My Viewer\"  $", "-x.png", {"--title=My Viewer", "-x.png"}},
+        {"", "a.gif", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ExpandTemplate(c.tmpl, c.file), c.args) << c.tmpl;
+}
+
+TEST(ProgramArgsTest, AViewerTakesAReceivedNameOnlyByItsLastExtension) {
+    struct Case {
+        const char* name;
+        bool picture;
+    } cases[] = {
+        {"A B.jpg", true},        {"PIC.GIF", true},         {"x.jpg.desktop", false},
+        {"x.htm.desktop", false}, {"archive.png.sh", false}, {"jpg", false},
+        {"x.jpeg", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FileNameMatches(c.name, "jpg gif iff eps bmp tga pcx tif png"), c.picture)
+            << c.name;
+    EXPECT_FALSE(FileNameMatches("x.htm.desktop", "htm html"));
+    EXPECT_TRUE(FileNameMatches("page.HTML", "htm,html"));
+}
+
+class LauncherTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SetDefaults(1024, 768);
+        ResetChannelTable(5);
+        ResetPrograms();
+        LoadResourceCatalogueFile(std::string(std::getenv("QV_BIN_DIR")) + "/QV_N001.txt");
+        InstallChildEndNotice();
+    }
+    void TearDown() override { ResetPrograms(); }
+    FakeEnv env;
+    FakePrograms fakes;
+};
+
+TEST_F(LauncherTest, AReceivedPictureReachesTheViewerAsOneArgumentAndItsEndIsReported) {
+    const std::string viewer = fakes.Add("viewer", 7);
+    const std::string file = fakes.Dir().File("A B.jpg");
+    QueueViewer(2, viewer, "--show $", file);  // as the capture services do on V24Thread
+    auto posts = env.bus.Take();
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].msg, WM_QV_START_VIEWERS);
+    StartQueuedViewers();  // the control window, main thread
+    const int handle = Programs().picture[2];
+    ASSERT_NE(handle, 0);
+    int code = -1;
+    ASSERT_TRUE(AwaitProgramEnd(env.bus, handle, &code));
+    EXPECT_EQ(code, 7);
+    EXPECT_EQ(Programs().picture[2], 0);
+    EXPECT_EQ(fakes.Run("viewer"),
+              (Words{std::filesystem::current_path().string(), "--show", file}));
+}
+
+TEST_F(LauncherTest, HelpQspyAndMapGetTheirArgumentsAndRunOnceAtATime) {
+    fakes.Add("xdg-open");
+    fakes.Add("x-terminal-emulator");
+    const std::string map = fakes.Add("qvmap", 0, "sleep 1");
+    Cfg().HelpName = "QVLK";
+    HelpTopic() = "Install";
+    const int help = StartHelpViewer();
+    ASSERT_NE(help, 0);
+    EXPECT_EQ(Programs().help, help);
+    ASSERT_TRUE(AwaitProgramEnd(env.bus, help));
+    EXPECT_EQ(Programs().help, 0);
+    EXPECT_EQ(fakes.Args("xdg-open"), (Words{"QVLK", "Install"}));
+
+    Cfg().QspyParameter = "-m  \\PIPE\\MON";
+    const int spy = StartQspy();
+    ASSERT_NE(spy, 0);
+    ASSERT_TRUE(AwaitProgramEnd(env.bus, spy));
+    EXPECT_EQ(fakes.Args("x-terminal-emulator"), (Words{"-e", "QSPY", "-m", "\\PIPE\\MON"}));
+
+    Cfg().MapExeFileName = map;
+    const int first = MapCommand();
+    ASSERT_NE(first, 0);
+    EXPECT_EQ(MapCommand(), first);  // running: told through the map pipe, not started again
+    ASSERT_TRUE(AwaitProgramEnd(env.bus, first));
+    EXPECT_EQ(Programs().map, 0);
+    EXPECT_TRUE(env.ui.calls.empty());
+}
+
+TEST_F(LauncherTest, HeardCallsGiveQspyItsArgumentsWithCallCharactersOnly) {
+    struct Case {
+        const char* call1;
+        const char* call2;
+        int longParam;
+        Words args;
+    } cases[] = {
+        {"N0CALL", "DL1ABC-2", 0, {"N0CALL", "DL1ABC-2", "N0CALL.LOG"}},
+        {"N0CALL", "DL1ABC-2", 1, {"N0CALL", "DL1ABC-2", "N0CALL_DL1ABC-2.LOG"}},
+        {"../../x", "db0$(id)", 1, {"X", "DB0ID", "X_DB0ID.LOG"}},
+        {"///", "DL1ABC", 0, {}},
+    };
+    for (const Case& c : cases) {
+        Cfg().QspyLongParam = c.longParam;
+        EXPECT_EQ(QspyCallArgs(c.call1, c.call2), c.args) << c.call1;
+    }
+    fakes.Add("x-terminal-emulator");
+    Cfg().QspyLongParam = 0;
+    Cfg().MonPipeActive = 0;
+    Cfg().MonPipeName = fakes.Dir().File("mon.sock");
+    const int spy = StartQspyForCalls("n0call", "DL1ABC");
+    ASSERT_NE(spy, 0);
+    EXPECT_EQ(Cfg().MonPipeActive, 1);  // the spy reads the monitor pipe
+    ASSERT_TRUE(AwaitProgramEnd(env.bus, spy));
+    EXPECT_EQ(fakes.Args("x-terminal-emulator"),
+              (Words{"-e", "QSPY", "N0CALL", "DL1ABC", "N0CALL.LOG"}));
+    StopPipeServers();
+    EXPECT_EQ(StartQspyForCalls("///", "DL1ABC"), 0);
+    StopPipeServers();
+    ASSERT_EQ(env.ui.calls.size(), 1u);
+    EXPECT_EQ(env.ui.calls[0].text, ResString(kResAppStartFailed));
+}
+
+TEST_F(LauncherTest, AProgramThatCannotStartLeavesNoHandleAndSaysSo) {
+    Cfg().MapExeFileName = fakes.Dir().File("no-such-viewer");
+    EXPECT_EQ(MapCommand(), 0);
+    EXPECT_EQ(Programs().map, 0);
+    ASSERT_EQ(env.ui.calls.size(), 1u);
+    EXPECT_EQ(env.ui.calls[0].caption, ResString(kResMapCaption));
+    EXPECT_EQ(env.ui.calls[0].text, ResString(kResAppStartFailed));
+    EXPECT_FALSE(OnProgramEnded(12345, 0).has_value());  // nobody's handle
+}
+
+}  // namespace
+}  // namespace qv::test
