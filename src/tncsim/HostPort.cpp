@@ -28,8 +28,13 @@ void SetNonBlocking(int fd) {
 
 }  // namespace
 
+namespace {
+constexpr size_t kMaxIgnored = 8;  // further clients held; more are closed at once
+}
+
 HostPort::~HostPort() {
     if (clientFd_ >= 0) close(clientFd_);
+    for (int fd : ignored_) close(fd);
     if (unix_.fd >= 0)
         qv::CloseSocketFile(unix_);
     else if (listenFd_ >= 0)
@@ -122,13 +127,21 @@ void HostPort::AddPollFds(std::vector<pollfd>& fds) {
         fds.push_back(pollfd{fd, static_cast<short>(fd >= 0 ? POLLIN : 0), 0});
         ++count_;
     }
+    for (int fd : ignored_) {
+        fds.push_back(pollfd{fd, POLLIN, 0});
+        ++count_;
+    }
 }
 
 void HostPort::HandleEvents(const std::vector<pollfd>& fds) {
-    if (count_ != 3 || first_ + 3 > fds.size()) return;
+    if (count_ != 3 + static_cast<int>(ignored_.size()) ||
+        first_ + static_cast<size_t>(count_) > fds.size())
+        return;
     const pollfd& l = fds[first_];
     const pollfd& c = fds[first_ + 1];
     const pollfd& p = fds[first_ + 2];
+    for (size_t i = ignored_.size(); i-- > 0;)
+        if (fds[first_ + 3 + i].revents & (POLLIN | POLLHUP | POLLERR)) Ignore(i);
     if (c.fd >= 0 && c.fd == clientFd_ && (c.revents & (POLLIN | POLLHUP | POLLERR)))
         ReadFrom(clientFd_, false);
     if (p.fd >= 0 && (p.revents & POLLIN)) ReadFrom(ptyMaster_, true);
@@ -138,13 +151,28 @@ void HostPort::HandleEvents(const std::vector<pollfd>& fds) {
 void HostPort::Accept() {
     int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (fd < 0) return;
-    // One host at a time, as on a serial line: a second terminal is turned
-    // away instead of cutting off the one that is working.
+    // One host at a time, as on a serial line: a second terminal is taken
+    // and never answered, instead of cutting off the one that is working.
     if (clientFd_ >= 0) {
-        close(fd);
+        if (ignored_.size() < kMaxIgnored)
+            ignored_.push_back(fd);
+        else
+            close(fd);
         return;
     }
     clientFd_ = fd;
+}
+
+void HostPort::Ignore(size_t i) {
+    uint8_t buf[4096];
+    for (;;) {
+        ssize_t n = read(ignored_[i], buf, sizeof buf);
+        if (n > 0) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EINTR)) return;
+        close(ignored_[i]);
+        ignored_.erase(ignored_.begin() + static_cast<long>(i));
+        return;
+    }
 }
 
 void HostPort::ReadFrom(int fd, bool isPty) {

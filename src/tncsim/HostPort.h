@@ -1,8 +1,9 @@
 // Where a terminal reaches a virtual TNC: a listening stream socket (a
 // "\PIPE\" name mapped as the terminal maps it, a path, or tcp:HOST:PORT) and
 // optionally a pseudo-terminal whose slave the terminal opens as a serial
-// port. One host at a time: while one is connected, a second socket client is
-// turned away; the TNC keeps its state over reconnects.
+// port. One host at a time: while one is connected, a further socket client is
+// accepted and never answered, as tfkiss does; the TNC keeps its state over
+// reconnects.
 #pragma once
 #include <poll.h>
 
@@ -35,14 +36,16 @@ class HostPort {
   private:
     void Accept();
     void ReadFrom(int fd, bool isPty);
+    void Ignore(size_t i);
     void WriteAll(int fd, const std::string& bytes);
 
     Tnc& tnc_;
     int listenFd_ = -1, clientFd_ = -1;
     int ptyMaster_ = -1, ptySlave_ = -1;
-    int hostFd_ = -1;      // where the host last wrote from: its answers go there
-    qv::SocketFile unix_;  // the listener of a local socket
-    size_t first_ = 0;     // index of our first pollfd
+    int hostFd_ = -1;           // where the host last wrote from: its answers go there
+    std::vector<int> ignored_;  // further clients: read, never answered
+    qv::SocketFile unix_;       // the listener of a local socket
+    size_t first_ = 0;          // index of our first pollfd
     int count_ = 0;
 };
 

@@ -69,6 +69,13 @@ class Wire {
         }
         return out;
     }
+    // False once the other end has closed the connection.
+    bool PeerOpen() {
+        pollfd p{fd_, POLLIN, 0};
+        if (poll(&p, 1, 0) == 0) return true;
+        char b;
+        return recv(fd_, &b, 1, MSG_PEEK | MSG_DONTWAIT) != 0;
+    }
     // One answer frame, waiting up to two seconds.
     Answer Frame(int ch, bool command, const std::string& body) {
         Write(std::string{static_cast<char>(ch), static_cast<char>(command),
@@ -209,15 +216,18 @@ TEST(Process, TwoTncsOfOneProcessTalk) {
     EXPECT_EQ(got, (Answer{1, 7, "Hello B\r"}));
 }
 
-TEST(Process, ASecondTerminalIsTurnedAwayAndTheFirstKeepsItsTnc) {
+TEST(Process, ASecondTerminalIsNeverAnsweredAndTheFirstKeepsItsTnc) {
     SimProcess sim;
     ASSERT_TRUE(sim.Start(kScenario)) << sim.Error();
     Wire first(Wire::Unix(sim.SocketPath()));
     BringIntoHostmode(first);
     {
         Wire second(Wire::Unix(sim.SocketPath()));
-        // The simulator closes it at once: end of stream, nothing else.
+        // Taken, as tfkiss takes it, and never answered: neither its typing nor its frames.
+        second.Write("\x1bI\r");
+        second.Write(std::string("\x00\x01\x04jhost", 8));
         EXPECT_EQ(second.ReadFor(500), "");
+        EXPECT_TRUE(second.PeerOpen());
     }
     EXPECT_EQ(first.Cmd(0, "I"), (Answer{0, 1, "N0AAA"}));
 }
