@@ -47,8 +47,10 @@ struct Step {
 };
 
 // The child's side: reports each step on `report` and ends with QVLK's exit
-// code, or 3 when a step did not come in time.
-[[noreturn]] void RunQvlk(sim::SimProcess& sim, const std::string& dir, Over over, int report) {
+// code, or 3 when a step did not come in time. With endWhileLost SIGTERM
+// comes as soon as the TNC status dialog is up, inside both dialog loops.
+[[noreturn]] void RunQvlk(sim::SimProcess& sim, const std::string& dir, Over over,
+                          bool endWhileLost, int report) {
     auto say = [report](const std::string& line) {
         const std::string l = line + "\n";
         (void)!write(report, l.data(), l.size());
@@ -142,6 +144,11 @@ struct Step {
          }},
     };
 
+    if (endWhileLost) {
+        steps.resize(5);
+        steps.back().act = [] { kill(getpid(), SIGTERM); };
+    }
+
     size_t at = 0;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(40);
     auto* timer = new QTimer(qApp);
@@ -169,7 +176,7 @@ struct Outcome {
     int status = -1;  // waitpid status
 };
 
-Outcome RunCase(sim::SimProcess& sim, Over over) {
+Outcome RunCase(sim::SimProcess& sim, Over over, bool endWhileLost = false) {
     Outcome out;
     test::TempDir dir;
     // The box stays up for 8 s; the TNC counts as lost after 10 unanswered
@@ -181,7 +188,7 @@ Outcome RunCase(sim::SimProcess& sim, Over over) {
     const pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
-        RunQvlk(sim, dir.path(), over, fds[1]);
+        RunQvlk(sim, dir.path(), over, endWhileLost, fds[1]);
     }
     close(fds[1]);
     // Read the report until the child ends; a child that hangs is killed.
@@ -204,17 +211,31 @@ Outcome RunCase(sim::SimProcess& sim, Over over) {
     return out;
 }
 
+// The TNC echoes terminal-mode input at once: the start takes its direct path.
+const char kScenario[] =
+    "air bitrate=9600 txdelay=10\ntnc N0AAA channels=4 termecho=fast\nstation N0XYZ station\n";
+
 class TncLostUnderDialog : public ::testing::TestWithParam<Over> {};
 
 TEST_P(TncLostUnderDialog, QvlkKeepsRunningReachesHostmodeAgainAndEndsCleanly) {
     sim::SimProcess sim;
-    ASSERT_TRUE(
-        sim.Start("air bitrate=9600 txdelay=10\ntnc N0AAA channels=4 termecho=fast\n"
-                  "station N0XYZ station\n"))
-        << sim.Error();
+    ASSERT_TRUE(sim.Start(kScenario)) << sim.Error();
     const Outcome o = RunCase(sim, GetParam());
     SCOPED_TRACE("steps of the run:\n" + o.report);
     EXPECT_TRUE(Contains(o.report, "box closed under the status dialog\nhostmode again\n"));
+    EXPECT_FALSE(Contains(o.report, "fail:"));
+    ASSERT_TRUE(WIFEXITED(o.status)) << "ended by signal " << WTERMSIG(o.status);
+    EXPECT_EQ(WEXITSTATUS(o.status), 0);
+}
+
+// The shutdown sequence then runs inside the dialogs' loops, against a TNC
+// that does not answer.
+TEST(TncLostUnderDialogEnd, SigtermWhileTheTncIsSilentEndsWithCodeZero) {
+    sim::SimProcess sim;
+    ASSERT_TRUE(sim.Start(kScenario)) << sim.Error();
+    const Outcome o = RunCase(sim, Over::Question, true);
+    SCOPED_TRACE("steps of the run:\n" + o.report);
+    EXPECT_TRUE(Contains(o.report, "TNC status dialog while the box is open\n"));
     EXPECT_FALSE(Contains(o.report, "fail:"));
     ASSERT_TRUE(WIFEXITED(o.status)) << "ended by signal " << WTERMSIG(o.status);
     EXPECT_EQ(WEXITSTATUS(o.status), 0);
