@@ -193,6 +193,7 @@ TEST_F(CaptureTest, AutoBinEndsEarlyOnOkOrAbortKeepingThePartialFile) {
     EXPECT_FALSE(Channels().slot[1].autoBinActive);
     EXPECT_EQ(Sent(), "");
     EXPECT_EQ(ReadFile(In("AUTOBIN", "C.BIN")), "half");
+    EXPECT_EQ(PartialLine(1), "");
 }
 
 TEST_F(CaptureTest, MailboxGetsNoOkUnlessAllowed) {

@@ -231,6 +231,8 @@ void AbortCapture(int channel) {
     if (!IsLinkChannel(channel) || !TransferCaptureRunning(channel)) return;
     CloseCapture(channel);
     StatusMsg("Capture Abort", channel);
+    // What was assembled belongs to the file, not to the next conversation.
+    DiscardPartialLine(channel);
 }
 
 namespace {
