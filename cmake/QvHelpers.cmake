@@ -16,6 +16,14 @@ if(QV_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+if(QV_TSAN)
+  if(QV_SANITIZE)
+    message(FATAL_ERROR "QV_TSAN and QV_SANITIZE exclude each other")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 function(qv_warnings target)
   target_compile_options(${target} PRIVATE ${QV_WARNINGS})
 endfunction()
@@ -23,10 +31,14 @@ endfunction()
 # qv_add_test(NAME name LABEL unit|gui|e2e|tool SOURCES ... [LIBS ...] [WORKING_DIRECTORY dir] [TIMEOUT s]
 #             [SANITIZE])
 # One GoogleTest executable, registered as one CTest test carrying the label.
-# A sanitizer build holds the unit tests and the suites marked SANITIZE.
+# A sanitizer build holds the unit tests and the suites marked SANITIZE; a
+# ThreadSanitizer build the unit and end-to-end suites.
 function(qv_add_test)
   cmake_parse_arguments(T "SANITIZE" "NAME;LABEL;WORKING_DIRECTORY;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
   if(QV_SANITIZE AND NOT T_LABEL STREQUAL "unit" AND NOT T_SANITIZE)
+    return()
+  endif()
+  if(QV_TSAN AND NOT T_LABEL MATCHES "^(unit|e2e)$")
     return()
   endif()
   add_executable(${T_NAME} ${T_SOURCES})

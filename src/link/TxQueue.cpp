@@ -21,6 +21,11 @@ std::atomic<int> gWrite{0};
 std::atomic<int> gRead{0};
 TimedLock gQueueLock;
 
+// Held while the reader copies its entry and while a reset moves the read
+// position, so that a reset never frees the slot being copied for a writer to
+// fill (the copy would be torn). Writers never take it.
+std::mutex gReadMutex;
+
 // Wakes V24Thread as soon as an entry is published.
 std::mutex gWakeMutex;
 std::condition_variable gWake;
@@ -77,6 +82,7 @@ bool WriteFrameBuf(uint8_t kind, int channel, uint8_t code, int length, const ui
 // lock, could then move one of them past the other, and old entries would
 // come back as if they were new.
 void ResetTxQueue() {
+    std::lock_guard<std::mutex> g(gReadMutex);
     gRead.store(gWrite.load(std::memory_order_acquire), std::memory_order_release);
 }
 
@@ -92,11 +98,12 @@ bool TxQueueEmpty() {
 }
 
 bool TakeTxEntry(TxEntry& out) {
+    std::lock_guard<std::mutex> g(gReadMutex);
     int r = gRead.load(std::memory_order_acquire);
     if (r == gWrite.load(std::memory_order_acquire)) return false;
     out = gRing[r];
-    // A reset meanwhile has dropped this entry with the rest.
-    return gRead.compare_exchange_strong(r, Next(r), std::memory_order_acq_rel);
+    gRead.store(Next(r), std::memory_order_release);
+    return true;
 }
 
 void WaitTxEntry(int ms) {

@@ -50,8 +50,8 @@ struct TxEntry {
 // waits, or a frame whose length is not 1..255).
 bool WriteFrameBuf(uint8_t kind, int channel, uint8_t code, int length, const uint8_t* payload,
                    int16_t answerKind);
-// Drops every waiting entry. No lock; safe while V24Thread takes entries
-// and writers queue (a reset meanwhile only drops the entry being taken).
+// Drops every waiting entry. Safe while V24Thread takes entries and writers
+// queue: it waits only for an entry being copied out, never for a writer.
 void ResetTxQueue();
 // 150 minus the waiting entries.
 int TxQueueFree();
