@@ -7,6 +7,7 @@
 #include "services/capture/AutoBinReceive.h"
 #include "services/capture/CaptureHooks.h"
 #include "services/capture/LineInspector.h"
+#include "services/external/Launcher.h"
 #include "services/send/BinarySend.h"
 #include "services/send/SendPump.h"
 #include "sound/SoundEvents.h"
@@ -53,7 +54,6 @@ void WireEngine(const WindowProviders& windows) {
     capture.binarySendAnswer = [](int ch, std::string_view line) { OnBinarySendAnswer(ch, line); };
     // capture.remoteCommand, capture.uploadRunning, capture.uploadLine:
     // remote commands (issue 17)
-    // capture.startViewer: external programs (the program launcher)
 
     // --- sends ---
     track.stopSend = [](int ch) { AbortSendOnDisconnect(ch); };
@@ -74,6 +74,11 @@ void WireEngine(const WindowProviders& windows) {
 
     // --- remote commands (issue 17) ---
     // track.clearRemoteBuffer
+
+    // --- external programs ---
+    capture.startViewer = [](int ch, const std::string& exe, const std::string& params,
+                             const std::string& path) { QueueViewer(ch, exe, params, path); };
+    InstallChildEndNotice();
 
     // --- sound events ---
     link.playNewMailSound = [] { PlayNewMailSound(); };

@@ -33,7 +33,14 @@ enum class CtrlAction : uint8_t {
     MonPipeToggle,  // close the connected monitor pipe, else start its server
     MapPipeToggle,
     PostToCurrent,  // post `arg` to the current session window
-    NotBuiltYet,    // a dialog of a later part of the program
+    StartQspy,      // the QSO spy program
+    MapViewer,      // tell a running map viewer through the map pipe, else start it
+    HelpViewer,     // the help viewer with the last topic
+    HelpTopic,      // ask for a topic, then as HelpViewer
+    SevenPlusGen,   // the 7PLUS file generator
+    SevenPlusInfo,  // the 7PLUS information window
+    SoundDialog,
+    NotBuiltYet,  // a dialog of a later part of the program
 };
 
 struct CtrlCommand {
@@ -81,6 +88,13 @@ inline constexpr int kCmdClearMheard = 2132;
 inline constexpr int kCmdArrangeTiles = 9001;
 inline constexpr int kCmdArrangeStack = 9002;
 inline constexpr int kCmdArrangeCascade = 9003;
+inline constexpr int kCmdSoundDialog = 9010;  // the sound settings dialog
+inline constexpr int kCmdStartQspy = 116;
+inline constexpr int kCmdMapViewer = 118;
+inline constexpr int kCmdHelpViewer = 434;
+inline constexpr int kCmdHelpTopic = 376;
+inline constexpr int kCmdSevenPlusGen = 575;
+inline constexpr int kCmdSevenPlusInfo = 435;
 
 // Button command of a channel.
 inline int ChannelButtonCommand(int channel) {

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -35,6 +37,8 @@
 #include "gui/QuitHost.h"
 #include "gui/SessionWindow.h"
 #include "gui/SetupDialogs.h"
+#include "gui/SevenPlusInfoWindow.h"
+#include "gui/SoundSettingsDialog.h"
 #include "gui/Text.h"
 #include "link/HostCommands.h"
 #include "link/TncInit.h"
@@ -42,6 +46,9 @@
 #include "link/TxQueue.h"
 #include "link/pipes/MapPipe.h"
 #include "link/pipes/MonPipe.h"
+#include "services/external/ExternalPrograms.h"
+#include "services/external/Launcher.h"
+#include "services/external/SevenPlusGen.h"
 #include "sound/SoundEvents.h"
 
 namespace qv::gui {
@@ -163,6 +170,8 @@ void ControlWindow::StartTimers() {
     secondTimer_.start(1000);
     const Settings& s = Cfg();
     away_.Start(s.CtxActive, s.CtxAutoChange != 0, s.CtxTimeOut);
+    if (s.QspyAutoStart) Bus().Post(WindowId{WinRole::Control}, WM_COMMAND, kCmdStartQspy, 0);
+    if (s.MapAutoStart) Bus().Post(WindowId{WinRole::Control}, WM_COMMAND, kCmdMapViewer, 0);
 }
 
 IMainTimerJobs& ControlWindow::Jobs() {
@@ -221,6 +230,29 @@ void ControlWindow::BuildMenu() {
     add(win, QStringLiteral("Arrange: cascade"), kCmdArrangeCascade);
     for (QMenu* m : {file, win})
         connect(m, &QMenu::hovered, this, [this](QAction* a) { ShowHelp(a->data().toInt()); });
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("T&ools"));
+    add(tools, QStringLiteral("QSO spy"), kCmdStartQspy);
+    add(tools, QStringLiteral("Locator map"), kCmdMapViewer);
+    tools->addSeparator();
+    add(tools, QStringLiteral("7PLUS generator..."), kCmdSevenPlusGen);
+    add(tools, QStringLiteral("7PLUS information"), kCmdSevenPlusInfo);
+    tools->addSeparator();
+    add(tools, QStringLiteral("Sound..."), kCmdSoundDialog);
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    add(help, QStringLiteral("Help"), kCmdHelpViewer);
+    add(help, QStringLiteral("Help topic..."), kCmdHelpTopic);
+    // A program that runs cannot be started a second time.
+    auto running = [](int id) {
+        const RunningPrograms& p = Programs();
+        return (id == kCmdStartQspy && p.spy) || (id == kCmdHelpViewer && p.help) ||
+               (id == kCmdHelpTopic && p.help) || (id == kCmdSevenPlusGen && p.sevenPlusGen);
+    };
+    for (QMenu* m : {tools, help}) {
+        connect(m, &QMenu::hovered, this, [this](QAction* a) { ShowHelp(a->data().toInt()); });
+        connect(m, &QMenu::aboutToShow, this, [m, running] {
+            for (QAction* a : m->actions()) a->setEnabled(!running(a->data().toInt()));
+        });
+    }
     QMenu* tnc = menuBar()->addMenu(QStringLiteral("&TNC"));
     connect(tnc, &QMenu::hovered, this, [this](QAction* a) { ShowHelp(a->data().toInt()); });
     add(tnc, QStringLiteral("Hostmode start"), kCmdHostmodeStart);
@@ -547,6 +579,37 @@ void ControlWindow::Command(int id) {
         case CtrlAction::PostToCurrent:
             if (cur >= 1) Bus().Post(ChannelWindow(cur), WM_COMMAND, c->channel, 0);
             break;
+        case CtrlAction::StartQspy:
+            if (!Programs().spy) StartQspy();
+            break;
+        case CtrlAction::MapViewer:
+            MapCommand();
+            break;
+        case CtrlAction::HelpTopic: {
+            bool ok = false;
+            const QString topic =
+                QInputDialog::getText(this, Res(kResHelpTopicTitle), Res(kResHelpTopicPrompt),
+                                      QLineEdit::Normal, FromCp850(HelpTopic()), &ok);
+            if (!ok) break;
+            HelpTopic() = ToCp850(topic);
+            [[fallthrough]];
+        }
+        case CtrlAction::HelpViewer:
+            if (!Programs().help) StartHelpViewer();
+            break;
+        case CtrlAction::SevenPlusGen: {
+            if (Programs().sevenPlusGen) break;
+            std::string source;
+            if (Ui().FileOpenDialog(source, ResString(kResHelp7PlusGen), "", "*.*"))
+                StartSevenPlusGen(source, cur);
+            break;
+        }
+        case CtrlAction::SevenPlusInfo:
+            ShowSevenPlusInfo(this);
+            break;
+        case CtrlAction::SoundDialog:
+            RunSoundSettingsDialog(this);
+            break;
         case CtrlAction::NotBuiltYet:
         case CtrlAction::None:
             break;
@@ -687,6 +750,12 @@ MParam ControlWindow::OnMessage(uint32_t msg, MParam mp1, MParam mp2) {
             return 0;
         case WM_PLAY_WAVE:
             OnPlayWaveMessage(mp1);
+            return 0;
+        case WM_APPTERMINATENOTIFY:
+            OnProgramEnded(static_cast<int>(mp1), static_cast<int>(mp2));
+            return 0;
+        case WM_QV_START_VIEWERS:
+            StartQueuedViewers();
             return 0;
         case WM_QRV_HIT: {
             // A watched call was heard: its name goes into the monitor's title.

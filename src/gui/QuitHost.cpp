@@ -25,6 +25,8 @@
 #include "gui/Text.h"
 #include "link/TncInit.h"
 #include "link/TxQueue.h"
+#include "link/pipes/MapPipe.h"
+#include "services/external/Launcher.h"
 #include "services/send/SendState.h"
 #include "sound/SoundEvents.h"
 
@@ -122,6 +124,16 @@ bool GuiQuitHost::QuitDialog(QuitChoices& c) {
 void GuiQuitHost::Progress(const std::string& text) {
     if (control_) control_->setWindowTitle(QStringLiteral("Quorvalink/2 - ") + FromCp850(text));
     QApplication::processEvents();
+}
+
+bool GuiQuitHost::SpyRunning() {
+    return Programs().spy != 0;
+}
+bool GuiQuitHost::MapRunning() {
+    return Programs().map != 0;
+}
+void GuiQuitHost::TellMapViewerQuit() {
+    if (MapPipeConnected()) MapPipeWrite(kMapQuit);
 }
 
 void GuiQuitHost::QuitSound() {

@@ -32,15 +32,15 @@ class GuiQuitHost final : public IQuitHost {
     bool AnySendRunning() override;
     void AbortAllSends() override;
     bool AnyLogOpen() override;
-    bool SpyRunning() override { return false; }
-    bool MapRunning() override { return false; }
+    bool SpyRunning() override;
+    bool MapRunning() override;
     bool InHostmode() override;
     bool EditorHasText() override;
     bool EditorChanged() override;
     bool QuitDialog(QuitChoices& choices) override;
     void Progress(const std::string& text) override;
     void QuitSound() override;
-    void TellMapViewerQuit() override {}
+    void TellMapViewerQuit() override;
     void SendExitFile() override;
     void DispatchFor(int ms) override;
     void StopGraphRedraws() override {}

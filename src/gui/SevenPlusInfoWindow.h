@@ -1,0 +1,40 @@
+// The 7PLUS information window: the parts of the last 7PLUS capture's set,
+// refreshed every second, with the decoder and picture buttons. One at a time.
+#pragma once
+#include <QDialog>
+#include <QTimer>
+
+#include "services/external/SevenPlusInfo.h"
+
+class QLabel;
+class QPushButton;
+class QTreeWidget;
+
+namespace qv::gui {
+
+class SevenPlusInfoWindow : public QDialog {
+  public:
+    explicit SevenPlusInfoWindow(QWidget* parent = nullptr);
+    QTreeWidget* Parts() const { return parts_; }
+    QPushButton* DecodeButton() const { return decode_; }
+    QPushButton* PictureButton() const { return picture_; }
+    void Refresh();
+
+  private:
+    void ChooseFile();
+
+    int channel_;
+    std::string dir_, base_;
+    int count_ = 0;
+    SevenPlusSet set_;
+    QLabel* heading_;
+    QTreeWidget* parts_;
+    QPushButton *decode_, *picture_, *choose_;
+    QTimer timer_;
+};
+
+// Opens the window for the channel of the last 7PLUS capture, or brings the
+// open one to the front.
+void ShowSevenPlusInfo(QWidget* parent);
+
+}  // namespace qv::gui
