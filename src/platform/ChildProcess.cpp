@@ -36,10 +36,12 @@ class Reaper {
         int fd = -1;
 #endif
         children_.push_back({pid, fd});
-        if (!thread_.joinable()) {
-            wake_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-            thread_ = std::thread([this] { Run(); });
-            thread_.detach();  // lives as long as the program
+        // One reaper for the run: a detached thread is no longer joinable, so
+        // that cannot tell whether it was started.
+        if (!started_) {
+            started_ = true;
+            wake_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);  // set once, before the thread
+            std::thread([this] { Run(); }).detach();         // lives as long as the program
         }
         if (wake_ >= 0) {
             const uint64_t one = 1;
@@ -107,7 +109,7 @@ class Reaper {
     std::vector<Child> children_;
     ChildEndHandler handler_;
     int wake_ = -1;
-    std::thread thread_;
+    bool started_ = false;
 };
 
 Reaper& TheReaper() {

@@ -54,11 +54,7 @@ class LinkE2e : public ::testing::Test {
         loop.Reset();
     }
     void TearDown() override {
-        Channels().flags.SyncAbort = 1;
-        WriteFrameBuf(QkExit, 0, 0, 0, nullptr, AnsLog);
-        EXPECT_TRUE(JoinV24Thread(10000));
-        loop.dialog.reset();
-        CloseTnc();
+        EXPECT_TRUE(loop.StopTnc());
         SetStatusMsgObserver({});
     }
     bool StartSim(const SimOptions& opt = {}) {

@@ -45,11 +45,7 @@ class QspyE2e : public ::testing::Test {
         loop.Reset();
     }
     void TearDown() override {
-        Channels().flags.SyncAbort = 1;
-        WriteFrameBuf(QkExit, 0, 0, 0, nullptr, AnsLog);
-        EXPECT_TRUE(JoinV24Thread(10000));
-        loop.dialog.reset();
-        CloseTnc();
+        EXPECT_TRUE(loop.StopTnc());
         StopPipeServers();
         unsetenv("XDG_RUNTIME_DIR");
     }

@@ -8,6 +8,9 @@
 #include "core/MessageIds.h"
 #include "link/PollCycle.h"
 #include "link/RBuf.h"
+#include "link/TncPort.h"
+#include "link/TxQueue.h"
+#include "link/V24Thread.h"
 
 namespace qv::test {
 
@@ -77,6 +80,16 @@ bool MainLoop::RunUntil(const std::function<bool()>& done, int ms) {
         Tick();
     }
     return done();
+}
+
+bool MainLoop::StopTnc(int ms) {
+    Channels().flags.SyncAbort = 1;
+    WriteFrameBuf(QkExit, 0, 0, 0, nullptr, AnsLog);
+    const bool ended = JoinV24Thread(ms);
+    dialog.reset();
+    CloseTnc();
+    Channels().flags.SyncAbort = 0;
+    return ended;
 }
 
 bool MainLoop::Shown(int channel, int colour, const std::string& part) const {

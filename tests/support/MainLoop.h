@@ -33,6 +33,11 @@ class MainLoop {
     // asks to close.
     void ShowStatusDialog();
 
+    // Ends V24Thread as the shutdown does (after what was queued, a running
+    // TNC procedure cancelled) and closes the TNC; false when the thread did
+    // not end within ms.
+    bool StopTnc(int ms = 10000);
+
     // Text the windows read from a channel's ring with this colour.
     bool Shown(int channel, int colour, const std::string& part) const;
 

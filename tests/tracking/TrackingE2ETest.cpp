@@ -72,10 +72,7 @@ class TrackingE2E : public TrackingTest {
     void StopTerminal() {
         if (!running) return;
         running = false;
-        loop.dialog.reset();
-        WriteFrameBuf(QkExit, 0, 0, 0, nullptr, AnsLog);
-        EXPECT_TRUE(JoinV24Thread(5000));
-        CloseTnc();
+        EXPECT_TRUE(loop.StopTnc(5000));
     }
 
     bool RunUntil(const std::function<bool()>& done, int maxTicks = 800) {
