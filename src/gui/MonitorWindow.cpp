@@ -20,6 +20,8 @@
 #include "gui/Palette.h"
 #include "gui/Text.h"
 #include "gui/WindowPopUp.h"
+#include "services/external/ExternalPrograms.h"
+#include "services/external/Launcher.h"
 #include "tracking/ChannelLog.h"
 
 namespace qv::gui {
@@ -170,8 +172,14 @@ void HeardListView::contextMenuEvent(QContextMenuEvent* e) {
     listOnly->setEnabled(s.MonActSplit != 0);
     QAction* textOnly = m.addAction(QStringLiteral("Monitor text only"));
     m.addSeparator();
+    std::string call1, call2;
+    const bool picked = Mheard().Calls(call1, call2);
+    QAction* spy = m.addAction(QStringLiteral("QSO spy"));
+    spy->setEnabled(picked && Programs().spy == 0);
+    m.addSeparator();
     QAction* clear = m.addAction(QStringLiteral("Clear list"));
     QAction* got = m.exec(e->globalPos());
+    if (got == spy) StartQspyForCalls(call1, call2);
     if (onSplit) {
         if (got == defSplit) onSplit(s.MonDefSplit);
         if (got == listOnly) onSplit(0);
