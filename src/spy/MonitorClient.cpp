@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "link/pipes/PeerCred.h"
+#include "platform/PeerCred.h"
 
 namespace qv::spy {
 

@@ -1,4 +1,4 @@
-// QSPY's end of the monitor socket (format: link/pipes/MonitorRecord.h).
+// QSPY's end of the monitor socket (format: platform/MonitorRecord.h).
 #pragma once
 #include <cstddef>
 #include <cstdint>

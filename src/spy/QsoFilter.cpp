@@ -4,7 +4,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "link/pipes/MonitorRecord.h"
+#include "platform/MonitorRecord.h"
 
 namespace qv::spy {
 namespace {

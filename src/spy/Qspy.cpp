@@ -11,8 +11,8 @@
 #include <string>
 #include <thread>
 
-#include "link/pipes/MonitorRecord.h"
 #include "platform/Cp850.h"
+#include "platform/MonitorRecord.h"
 #include "platform/PipePath.h"
 #include "spy/MonitorClient.h"
 #include "spy/QsoFilter.h"

@@ -17,7 +17,7 @@
 #include "core/ChannelTable.h"
 #include "core/StatusMsg.h"
 #include "link/pipes/MonPipe.h"
-#include "link/pipes/MonitorRecord.h"
+#include "platform/MonitorRecord.h"
 #include "platform/SocketFile.h"
 
 namespace qv::test {

@@ -2,8 +2,8 @@
 
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
-#include "link/pipes/MonitorRecord.h"
 #include "link/pipes/Servers.h"
+#include "platform/MonitorRecord.h"
 #include "platform/PipePath.h"
 
 namespace qv {

@@ -12,7 +12,7 @@
 
 #include "core/Env.h"
 #include "core/StatusMsg.h"
-#include "link/pipes/PeerCred.h"
+#include "platform/PeerCred.h"
 #include "platform/SocketFile.h"
 
 namespace qv {
