@@ -167,8 +167,11 @@ TEST_F(CaptureE2E, TransfersHostileHeadersNodeConnectAndQuit) {
     ASSERT_TRUE(WaitFor([] { return !Channels().slot[1].captureOpen; }, 10000));
     EXPECT_EQ(test::ReadFile(In("AUTOBIN", "HALF.BIN")), std::string(300, 'h'));
     WaitFor([] { return false; }, 500);
-    for (const sim::SentFrame& f : sim.Transcript("N0AAA"))
-        if (f.ms > since) EXPECT_FALSE(Contains(f.body, "#ABORT#")) << f.body;
+    for (const sim::SentFrame& f : sim.Transcript("N0AAA")) {
+        if (f.ms > since) {
+            EXPECT_FALSE(Contains(f.body, "#ABORT#")) << f.body;
+        }
+    }
 
     // Hostile names and headers, one table.
     ASSERT_TRUE(sim.StationConnect("N0SEN", "N0AAA").ok);
@@ -207,7 +210,9 @@ TEST_F(CaptureE2E, TransfersHostileHeadersNodeConnectAndQuit) {
         since = SimTime(sim);
         ASSERT_TRUE(sim.StationSendRaw("N0SEN", c.sent).ok);
         EXPECT_TRUE(Sent(c.answer, since));
-        if (*c.stored) ASSERT_TRUE(FileComplete(dir.File(c.stored), 1));
+        if (*c.stored) {
+            ASSERT_TRUE(FileComplete(dir.File(c.stored), 1));
+        }
         std::set<std::string> added;
         for (const auto& p : Tree(dir.path()))
             if (!before.count(p) && p.find("QVLK.") == std::string::npos) added.insert(p);
@@ -239,8 +244,11 @@ TEST_F(CaptureE2E, TransfersHostileHeadersNodeConnectAndQuit) {
     ASSERT_TRUE(SendHostData(2, "BIN MB.BIN\r", false));
     ASSERT_TRUE(FileComplete(In("AUTOBIN", "MB.BIN"), 1000, 2));
     EXPECT_TRUE(test::ReadFile(In("AUTOBIN", "MB.BIN")) == tncsim::DemoBinary("MB.BIN", 1000));
-    for (const sim::SentFrame& f : sim.Transcript("N0AAA"))
-        if (f.ms > since && f.channel == 2) EXPECT_FALSE(Contains(f.body, "#OK#")) << f.body;
+    for (const sim::SentFrame& f : sim.Transcript("N0AAA")) {
+        if (f.ms > since && f.channel == 2) {
+            EXPECT_FALSE(Contains(f.body, "#OK#")) << f.body;
+        }
+    }
 
     // A node that writes "*** connected to N0FAR".
     ASSERT_TRUE(SendHostCmd(3, "C N0NOD", false, AnsLog));
