@@ -504,8 +504,10 @@ QV_TXT(PicExeParams, "PicExeParams", 80, "$", Plain)
 QV_TXT(PicFileExt, "PicFileExt", 80, "jpg gif iff eps bmp tga pcx tif png", Plain)
 
 QV_SECTION("# Html-Browser")
-QV_INT(I32, HtmlBrowseAutoBin, "HtmlBrowseAutoBin", 1)
-QV_INT(I32, HtmlBrowseGoText, "HtmlBrowseGoText", 1)
+// Off by default here: a received page opens in a browser that runs its
+// scripts; the user switches it on knowingly.
+QV_INT(I32, HtmlBrowseAutoBin, "HtmlBrowseAutoBin", 0)
+QV_INT(I32, HtmlBrowseGoText, "HtmlBrowseGoText", 0)
 QV_INT(I32, HtmlExeCallbefore, "HtmlExeCallbefore", 0)
 QV_TXT(HtmlExeFileName, "HtmlExeFileName", 80, "xdg-open", Plain)
 QV_TXT(HtmlExeParams, "HtmlExeParams", 80, "$", Plain)
