@@ -18,7 +18,7 @@
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
-#include "link/RBuf.h"
+#include "core/RBuf.h"
 #include "link/TxQueue.h"
 #include "services/autobin/AutoBinHeader.h"
 #include "services/capture/AutoBinReceive.h"

@@ -1,7 +1,7 @@
 // The ring side of the benchmark.
 #include <string>
 
-#include "link/RBuf.h"
+#include "core/RBuf.h"
 
 void BenchResetRings() {
     qv::ResetRBufs();

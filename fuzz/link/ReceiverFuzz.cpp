@@ -9,8 +9,8 @@
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
+#include "core/RBuf.h"
 #include "link/FrameReceiver.h"
-#include "link/RBuf.h"
 #include "link/TncPort.h"
 #include "platform/transport/MemoryTransport.h"
 

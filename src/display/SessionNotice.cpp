@@ -5,7 +5,7 @@
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
-#include "link/RBuf.h"
+#include "core/RBuf.h"
 #include "sound/SoundEvents.h"
 
 namespace qv {

@@ -8,10 +8,10 @@
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
+#include "core/RBuf.h"
 #include "core/ResString.h"
 #include "core/StatusMsg.h"
 #include "core/TimeTexts.h"
-#include "link/RBuf.h"
 #include "link/TextUtil.h"
 
 namespace qv {

@@ -4,8 +4,8 @@
 #include "core/ChannelTable.h"
 #include "core/Env.h"
 #include "core/MessageIds.h"
+#include "core/RBuf.h"
 #include "link/HostCommands.h"
-#include "link/RBuf.h"
 #include "link/TxQueue.h"
 
 namespace qv {

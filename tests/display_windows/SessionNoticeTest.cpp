@@ -4,8 +4,8 @@
 
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
+#include "core/RBuf.h"
 #include "display/SessionNotice.h"
-#include "link/RBuf.h"
 #include "support/Fakes.h"
 
 namespace qv {

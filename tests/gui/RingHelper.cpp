@@ -1,7 +1,7 @@
 // The ring side of the widget tests.
 #include <string>
 
-#include "link/RBuf.h"
+#include "core/RBuf.h"
 
 void TestWriteRing(int channel, const std::string& text, int colour) {
     qv::WriteRBufBytes(channel, text.data(), static_cast<int>(text.size()),

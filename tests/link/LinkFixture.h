@@ -10,11 +10,11 @@
 
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
+#include "core/RBuf.h"
 #include "core/StatusMsg.h"
 #include "link/FrameReceiver.h"
 #include "link/LinkHooks.h"
 #include "link/PollCycle.h"
-#include "link/RBuf.h"
 #include "link/TncPort.h"
 #include "link/TxQueue.h"
 #include "platform/transport/MemoryTransport.h"

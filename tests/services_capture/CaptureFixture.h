@@ -12,8 +12,8 @@
 
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
+#include "core/RBuf.h"
 #include "core/ResString.h"
-#include "link/RBuf.h"
 #include "link/TxQueue.h"
 #include "services/capture/AutoBinReceive.h"
 #include "services/capture/CaptureHooks.h"

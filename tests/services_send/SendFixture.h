@@ -11,9 +11,9 @@
 
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
+#include "core/RBuf.h"
 #include "core/ResIds.h"
 #include "core/ResString.h"
-#include "link/RBuf.h"
 #include "link/TxQueue.h"
 #include "services/send/SendHooks.h"
 #include "services/send/SendPump.h"

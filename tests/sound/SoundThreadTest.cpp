@@ -3,8 +3,8 @@
 #include "SoundTestKit.h"
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
+#include "core/RBuf.h"
 #include "display/SessionNotice.h"
-#include "link/RBuf.h"
 #include "sound/SoundThread.h"
 
 namespace qv::test {

@@ -1,4 +1,4 @@
-#include "link/RBuf.h"
+#include "core/RBuf.h"
 
 #include <atomic>
 
