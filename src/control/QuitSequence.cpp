@@ -98,8 +98,10 @@ QuitResult QuitSequence::RunOnce(IQuitHost& host, QuitOptions& o) {
         if (!host.WaitHostmodeLeft(1000)) {
             host.QueueHostmodeOff();
             if (!host.WaitHostmodeLeft(1000)) {
-                Ui().MessageBox(Res(kResQuitCaption), Res(kResQuitStillHostmode), UiButtons::Ok,
-                                UiIcon::Warning);
+                // Nobody may be there to answer an automatic shutdown.
+                if (!o.automatic)
+                    Ui().MessageBox(Res(kResQuitCaption), Res(kResQuitStillHostmode), UiButtons::Ok,
+                                    UiIcon::Warning);
                 StatusMsg("TNC still Hostmode", 0);
             }
         }

@@ -90,16 +90,20 @@ TEST(QuitSequenceTest, CloseRequestWhileTheSequenceRunsIsNotRunAgain) {
     EXPECT_EQ(std::count(h.log.begin(), h.log.end(), "dialog"), 1);
 }
 
-TEST(QuitSequenceTest, TncThatStaysInHostmodeIsReported) {
-    test::FakeEnv env;
-    Host h;
-    h.leavesHostmode = false;
-    QuitSequence q;
-    QuitOptions o;
-    EXPECT_EQ(q.Run(h, o), QuitResult::Ended);
-    EXPECT_EQ(h.offQueued, 2);
-    ASSERT_EQ(env.ui.calls.size(), 1u);
-    EXPECT_EQ(h.log.back(), "end");
+TEST(QuitSequenceTest, TncThatStaysInHostmodeIsReportedButNeverHoldsTheAutomaticShutdown) {
+    for (bool automatic : {false, true}) {
+        test::FakeEnv env;
+        Host h;
+        h.leavesHostmode = false;
+        QuitSequence q;
+        QuitOptions o;
+        o.automatic = automatic;
+        EXPECT_EQ(q.Run(h, o), QuitResult::Ended);
+        EXPECT_EQ(h.offQueued, 2);
+        // The automatic shutdown never waits on a dialog: the status log says it.
+        EXPECT_EQ(env.ui.calls.size(), automatic ? 0u : 1u) << automatic;
+        EXPECT_EQ(h.log.back(), "end");
+    }
 }
 
 TEST(QuitSequenceTest, NoAnswersAndCancelKeepRunning) {

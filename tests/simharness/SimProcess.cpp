@@ -179,6 +179,12 @@ bool SimProcess::Connect() {
     return true;
 }
 
+bool SimProcess::Attach(const std::string& controlPath) {
+    Stop();
+    control_ = controlPath;
+    return Connect();
+}
+
 void SimProcess::Stop() {
     if (ctlFd_ >= 0) close(ctlFd_);
     ctlFd_ = -1;

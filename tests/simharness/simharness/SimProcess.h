@@ -51,6 +51,9 @@ class SimProcess {
     // Each "tnc" line of the scenario gets its own socket in the temp dir.
     bool Start(const std::string& scenario, const SimOptions& opt = {});
     void Stop();
+    // Drives a tncsim that someone else started, through its control socket;
+    // Stop() then only lets go of the socket.
+    bool Attach(const std::string& controlPath);
     bool Running() const { return pid_ > 0; }
     pid_t Pid() const { return pid_; }
     const std::string& Error() const { return error_; }
