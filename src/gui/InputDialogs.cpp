@@ -29,6 +29,7 @@
 #include "gui/Text.h"
 #include "gui/TextPane.h"
 #include "platform/Cp850.h"
+#include "services/send/Phrases.h"
 
 namespace qv::gui {
 
@@ -235,8 +236,14 @@ bool InputLineDialog::eventFilter(QObject* o, QEvent* e) {
         case InputKeyAction::Send:
             Send();
             return true;
-        case InputKeyAction::InsertPhrase:
-            return true;  // phrases come with the send services
+        case InputKeyAction::InsertPhrase: {
+            // Formatted for the channel, unless the field would then hold
+            // 1000 characters or more.
+            QString phrase = FromCp850(ReadPhrase(r.value, channel_, true, 1000));
+            phrase.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            if (field_->toPlainText().size() + phrase.size() < 1000) Insert(phrase);
+            return true;
+        }
         case InputKeyAction::PassToControl:
             Bus().Post(WindowId{WinRole::Control, 0}, 0x0020, r.value, 0);
             return true;

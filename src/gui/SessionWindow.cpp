@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QShortcut>
 
 #include "config/Settings.h"
 #include "control/ControlMessages.h"
@@ -15,8 +16,10 @@
 #include "core/ResString.h"
 #include "gui/EngineOps.h"
 #include "gui/Palette.h"
+#include "gui/SendDialogs.h"
 #include "gui/Text.h"
 #include "gui/WindowPopUp.h"
+#include "services/send/Phrases.h"
 #include "tracking/ChannelLog.h"
 #include "tracking/SessionFields.h"
 
@@ -50,6 +53,14 @@ SessionWindow::SessionWindow(int channel, QWidget* parent)
         CurrentChannel() = channel_;
         Bus().Post(WindowId{WinRole::Control, 0}, kMsgButtonNewData, channel_, 0);
     };
+    // Alt+0 .. Alt+9: phrase 0 .. 9 on the channel.
+    for (int i = 0; i < kPhraseCount; ++i) {
+        auto* key =
+            new QShortcut(QKeySequence(Qt::ALT | static_cast<Qt::Key>(Qt::Key_0 + i)), this);
+        connect(key, &QShortcut::activated, this, [this, i] {
+            Bus().Post(ChannelWindow(channel_), WM_COMMAND, kCmdPhraseFirst + i, 0);
+        });
+    }
     GuiBus().Register(ChannelWindow(channel), this);
     RefreshState();
 }
@@ -96,6 +107,11 @@ MParam SessionWindow::OnMessage(uint32_t msg, MParam mp1, MParam) {
         case WM_OPEN_INPUT:
             OpenInputFor(channel_, static_cast<int>(mp1), this);
             return 0;
+        case WM_COMMAND: {
+            GuiSendDialogs dialogs(this);
+            RunSendCommand(channel_, static_cast<int>(mp1), ChannelAcceptsInput(channel_), dialogs);
+            return 0;
+        }
         default:
             return 0;
     }

@@ -31,6 +31,8 @@ struct Frame {
 class SendTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        ASSERT_EQ(getcwd(oldDir, sizeof oldDir), oldDir);
+        ASSERT_EQ(chdir(dir.path().c_str()), 0);
         SetDefaults(1024, 768);
         CompleteSettings(Cfg());
         ResetChannelTable(5);
@@ -48,8 +50,6 @@ class SendTest : public ::testing::Test {
         const char* src = std::getenv("QV_SOURCE_DIR");
         ASSERT_TRUE(src && LoadResourceCatalogueFile(std::string(src) + "/resources/QV_N001.txt"));
         ASSERT_NE(std::string(ResString(kResFileSend)), "");
-        ASSERT_EQ(getcwd(oldDir, sizeof oldDir), oldDir);
-        ASSERT_EQ(chdir(dir.path().c_str()), 0);
     }
     void TearDown() override {
         ResetSendStates();
