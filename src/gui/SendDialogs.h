@@ -5,7 +5,7 @@
 #pragma once
 #include <string>
 
-#include "display/SendCommands.h"
+#include "control/SendCommands.h"
 
 class QWidget;
 

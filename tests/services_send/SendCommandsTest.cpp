@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SendFixture.h"
-#include "display/SendCommands.h"
+#include "control/SendCommands.h"
 #include "services/send/GroupList.h"
 #include "services/send/TextSend.h"
 

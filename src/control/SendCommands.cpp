@@ -1,4 +1,4 @@
-#include "display/SendCommands.h"
+#include "control/SendCommands.h"
 
 #include <cstdio>
 
