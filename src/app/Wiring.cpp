@@ -63,7 +63,6 @@ void WireEngine(const WindowProviders& windows) {
         out = {p.fileName, p.done, p.total, p.startMs};
         return true;
     };
-    // TheSendHooks().userNameLine, .isNewUser: station lists (issue 16)
     // TheSendHooks().cursorInLine: session window (the GUI)
 
     // --- station lists, connect texts, mail (issue 16) ---

@@ -6,6 +6,7 @@
 #include "core/ResIds.h"
 #include "core/ResString.h"
 #include "core/TimeTexts.h"
+#include "services/lists/StationRecord.h"
 #include "services/send/Macros.h"
 #include "services/send/Phrases.h"
 
@@ -20,7 +21,11 @@ class Macros : public SendTest {
         ChannelSlot& s = Channels().slot[1];
         s.connectPath = "N0CALL via N0DIGI";
         s.connectTime = static_cast<int32_t>(TenthsOfYear(WallTime{1997, 3, 12, 13, 0, 0, 0}));
-        TheSendHooks().userNameLine = [](int) { return std::string("  Hans Meier"); };
+        StationRecord& r = ChannelRecord(1);
+        ClearRecord(r);
+        r.call = "N0CALL";
+        r.nameLine = "Hans Meier";
+        r.firstName = "Hans";
     }
 };
 
@@ -45,7 +50,7 @@ TEST_F(Macros, EachMacroIsReplacedAndEverythingElseCopied) {
         {"5%! 7% %", "5%! 7% %"},  // not a letter: copied
     };
     for (const Case& c : cases) EXPECT_EQ(ExpandMacros(c.in, 1, 510), c.out) << c.in;
-    TheSendHooks().isNewUser = [](int) { return true; };
+    ClearRecord(ChannelRecord(1));
     EXPECT_EQ(ExpandMacros("%U", 1, 510), ResString(kResCtxNewUser));
 }
 

@@ -89,6 +89,10 @@ TEST(SendDialogTexts, PreviewAndGroupLines) {
     EXPECT_EQ(SendPreview(dir.File("b"), true),
               "41 42 01 7F" + std::string(37, ' ') + " AB.\x7f\n");
     EXPECT_EQ(GroupListLine("/x/NAME.TXT", 1234, 8), "/x/NAME.   1234");
+    // The GoText title a send dialog proposes: the 8.3 name, a name without
+    // a point keeping its base.
+    EXPECT_EQ(DefaultGoTextTitle("/home/op/my notes.text"), "MYNOTES.TEX");
+    EXPECT_EQ(DefaultGoTextTitle("/home/op/readme"), "README");
 }
 
 }  // namespace

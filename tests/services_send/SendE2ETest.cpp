@@ -25,6 +25,7 @@
 #include "platform/Clock.h"
 #include "services/autobin/AutoBinHeader.h"
 #include "services/capture/LineInspector.h"
+#include "services/lists/StationRecord.h"
 #include "services/send/BinarySend.h"
 #include "services/send/GroupList.h"
 #include "services/send/Phrases.h"
@@ -164,7 +165,8 @@ TEST_F(SendE2E, CrLfTextArrivesWithOneCrPerLineAtThePacedRate) {
 
 TEST_F(SendE2E, MacrosGoTextFrameAndPhrases) {
     ASSERT_NO_FATAL_FAILURE(Start(kFastAir));
-    TheSendHooks().userNameLine = [](int) { return std::string("Otto Normal"); };
+    ChannelRecord(ch).call = "N0BBB";
+    ChannelRecord(ch).firstName = "Otto";
     Cfg().SendRate[ch] = 1000;
     SendOf(ch).goTextTitle = "GREET.TXT";
     TextSendOptions o;

@@ -10,17 +10,16 @@
 #include "core/ResIds.h"
 #include "core/ResString.h"
 #include "core/TimeTexts.h"
-#include "services/send/SendHooks.h"
+#include "services/lists/StationRecord.h"
 
 namespace qv {
 
 namespace {
 
-std::string FirstWord(const std::string& s) {
-    size_t b = s.find_first_not_of(' ');
-    if (b == std::string::npos) return {};
-    size_t e = s.find(' ', b);
-    return s.substr(b, e == std::string::npos ? std::string::npos : e - b);
+// The connected station's record came from the user list.
+bool InUserList(int channel) {
+    const StationRecord& r = ChannelRecord(channel);
+    return r.kind == ListKind::User && !r.call.empty();
 }
 
 std::string SinceConnect(const ChannelSlot& s) {
@@ -49,13 +48,13 @@ std::string Replacement(char letter, int channel) {
         case 'L':
             return s.connectPath.c_str();
         case 'N':
-            return FirstWord(TheSendHooks().userNameLine(channel));
+            return ChannelRecord(channel).firstName;
         case 'S':
             return s.ownCall.c_str();
         case 'T':
             return TimeText();
         case 'U':
-            return TheSendHooks().isNewUser(channel) ? ResString(kResCtxNewUser) : "";
+            return InUserList(channel) ? "" : ResString(kResCtxNewUser);
         case 'V':
             return kVersionText;
         case 'W':
