@@ -33,6 +33,7 @@
 #include "link/pipes/MonPipe.h"
 #include "platform/Module.h"
 #include "services/capture/LineInspector.h"
+#include "services/remote/RemoteThread.h"
 #include "sound/SoundLibrary.h"
 
 namespace qv {
@@ -173,6 +174,7 @@ int StartUp(const CommandLine& cl, IStartupHost& host) {
         InitChannelTableFromSettings();
     }
     WireEngine(host.Windows());
+    StartRemoteThread();
     if (s.MonPipeActive) StartMonPipeServer();  // 26
     host.CreateSessionWindows();                // 27
     host.CreateMonitorWindow();
@@ -203,9 +205,10 @@ void ShutDown(IStartupHost& host) {
     }
     if (!ended) StatusMsg("V24Thread active", 0);  // 5
     if (ended) ServiceCaptureRequests();           // what the thread left undone is ours now
-    StopPipeServers();                             // 7
-    CloseTnc();                                    // 8
-    if (Cfg().RemoveTmpFiles) {                    // 9
+    if (!StopRemoteThread(2000)) StatusMsg("RemoteThread active", 0);
+    StopPipeServers();           // 7
+    CloseTnc();                  // 8
+    if (Cfg().RemoveTmpFiles) {  // 9
         std::remove(gState.tempUserList.c_str());
         RemoveTempFiles(Cfg().TempPath.str());
         for (int ch = 0; ch < SlotCount() && ch < 10; ++ch) {

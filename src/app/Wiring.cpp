@@ -8,9 +8,13 @@
 #include "services/capture/CaptureHooks.h"
 #include "services/capture/LineInspector.h"
 #include "services/external/Launcher.h"
+#include "services/remote/RemoteHooks.h"
+#include "services/remote/RemoteRing.h"
+#include "services/remote/RemoteUpload.h"
 #include "services/send/BinarySend.h"
 #include "services/send/SendPump.h"
 #include "sound/SoundEvents.h"
+#include "sound/SoundLibrary.h"
 #include "tracking/Mailbox.h"
 #include "tracking/TrackingHooks.h"
 
@@ -52,8 +56,6 @@ void WireEngine(const WindowProviders& windows) {
     track.abortCapture = [](int ch) { RequestCaptureAbort(ch); };
     track.flushPartialLine = [](int ch) { RequestFlushLine(ch); };
     capture.binarySendAnswer = [](int ch, std::string_view line) { OnBinarySendAnswer(ch, line); };
-    // capture.remoteCommand, capture.uploadRunning, capture.uploadLine:
-    // remote commands (issue 17)
 
     // --- sends ---
     track.stopSend = [](int ch) { AbortSendOnDisconnect(ch); };
@@ -71,8 +73,11 @@ void WireEngine(const WindowProviders& windows) {
     // track.boxTypeAllowsOnward, track.boxInfoFileNamed, track.runConnectText,
     // track.clearReadMarks, track.clearReadList, track.buildWindowTitle
 
-    // --- remote commands (issue 17) ---
-    // track.clearRemoteBuffer
+    // --- remote commands ---
+    capture.remoteCommand = [](int ch, std::string_view line) { WriteRemoteBuf(ch, line); };
+    capture.uploadRunning = [](int ch) { return UploadRunning(ch); };
+    capture.uploadLine = [](int ch, std::string_view line) { return UploadLine(ch, line); };
+    track.clearRemoteBuffer = [](int ch) { ClrRemoteBuf(ch); };
 
     // --- external programs ---
     capture.startViewer = [](int ch, const std::string& exe, const std::string& params,
@@ -85,6 +90,8 @@ void WireEngine(const WindowProviders& windows) {
     link.beepQrvAlarm = [] { BeepQrvAlarm(); };
     link.beepTncNoSync = [] { BeepTncNoSync(); };
     track.playConnectSound = [](int, int event) { PlayConnectSound(event); };
+    TheRemoteHooks().playRingSound = [] { PlayRingSound(); };
+    TheRemoteHooks().soundLibraryVersion = [] { return SoundLib().version; };
     if (windows.errorAlarm) track.errorAlarm = windows.errorAlarm;
 }
 

@@ -14,6 +14,7 @@
 #include "link/PollCycle.h"
 #include "link/pipes/MapPipe.h"
 #include "link/pipes/MonPipe.h"
+#include "services/remote/RemoteJobs.h"
 #include "services/send/SendPump.h"
 #include "tracking/LinkStatus.h"
 #include "tracking/SessionFields.h"
@@ -102,6 +103,9 @@ void EngineTimerJobs::PeriodicRefresh() {
 }
 void EngineTimerJobs::ProgressTexts() {
     RefreshProgressTexts();
+}
+void EngineTimerJobs::RemoteJobs() {
+    RunRemoteJobs();
 }
 void EngineTimerJobs::PaceSend(int channel) {
     qv::PaceSend(channel);

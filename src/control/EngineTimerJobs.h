@@ -33,6 +33,7 @@ class EngineTimerJobs final : public IMainTimerJobs {
     void PeriodicRefresh() override;
     void PaceSend(int channel) override;
     void ProgressTexts() override;
+    void RemoteJobs() override;
 };
 EngineTimerJobs& EngineJobs();
 

@@ -64,6 +64,7 @@ void MainTimer::Tick(IMainTimerJobs& jobs, const MainTimerConfig& cfg) {
     // 11. send pump
     for (int ch = 1; ch < t.slotCount; ++ch)
         if (t.slot[ch].sendMode.load(std::memory_order_relaxed) != 0) jobs.PaceSend(ch);
+    jobs.RemoteJobs();
 }
 
 void MainTimer::ArmAutoClose(int channel, int ticks) {

@@ -42,6 +42,9 @@ class IMainTimerJobs {
     virtual void ProgressTexts() {}
     // Send pump of running sends.
     virtual void PaceSend(int channel) = 0;
+    // What the remote command server left for the main thread (sends,
+    // uploads) and the copy of the channel texts it reads.
+    virtual void RemoteJobs() {}
 };
 
 struct MainTimerConfig {
