@@ -1,0 +1,65 @@
+// The sound settings dialog and the station photo, offscreen.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include "config/Settings.h"
+#include "gui/GuiDriver.h"
+#include "gui/SoundSettingsDialog.h"
+#include "gui/UserPictureView.h"
+#include "sound/SoundLibrary.h"
+#include "support/Fakes.h"
+
+namespace qv::test {
+namespace {
+
+TEST(SoundSettingsDialogTest, WithoutTheLibraryWaveFilesCannotBeChosen) {
+    EnsureApp();
+    FakeEnv env;
+    SetDefaults(1024, 768);
+    ResetSoundLibrary();
+    Cfg().SoundMultimedia = 1;
+    gui::SoundSettingsDialog d;
+    const auto radios = d.findChildren<QRadioButton*>();
+    ASSERT_EQ(radios.size(), 3);
+    EXPECT_FALSE(radios[2]->isEnabled());
+    EXPECT_TRUE(radios[1]->isChecked());  // beeps
+    EXPECT_FALSE(d.List()->isEnabled());
+    EXPECT_EQ(d.List()->count(), 7);
+    d.accept();
+    EXPECT_EQ(Cfg().SoundMultimedia, 0);
+    EXPECT_EQ(Cfg().SoundEnabled, 1);
+}
+
+TEST(UserPictureViewTest, ThePhotoFillsTheWindowCentredOnGrey) {
+    EnsureApp();
+    FakeEnv env;
+    SetDefaults(1024, 768);
+    TempDir dir;
+    // 10 x 5 pixels, 24 bits, all pure blue.
+    std::string b(54 + 32 * 5, '\0');
+    const unsigned char head[] = {'B', 'M', 0, 0,  0, 0, 0, 0, 0, 0, 54, 0, 0, 0,  40,
+                                  0,   0,   0, 10, 0, 0, 0, 5, 0, 0, 0,  1, 0, 24, 0};
+    std::copy(std::begin(head), std::end(head), b.begin());
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 10; ++x)
+            b[54 + static_cast<size_t>(y) * 32 + static_cast<size_t>(x) * 3] = '\xFF';
+    WriteFile(dir.File("DL1ABC.BMP"), b);
+    Cfg().UserBmpPath = dir.path();
+    gui::UserPictureView v;
+    v.resize(100, 100);
+    v.SetCall("DL1ABC");
+    ASSERT_EQ(v.Showing(), PictureShow::Picture);
+    const QImage img = v.grab().toImage();
+    EXPECT_EQ(img.pixelColor(50, 50), QColor(0, 0, 255));  // the picture, 100 x 50 in the middle
+    EXPECT_EQ(img.pixelColor(50, 10), QColor(0xCC, 0xCC, 0xCC));  // grey above it
+    v.SetCall("AB1");
+    EXPECT_EQ(v.Showing(), PictureShow::Nothing);
+    EXPECT_TRUE(env.ui.calls.empty());
+}
+
+}  // namespace
+}  // namespace qv::test
