@@ -3,6 +3,7 @@
 #include "control/EngineTimerJobs.h"
 #include "control/MainTimer.h"
 #include "display/HeardList.h"
+#include "display/TextBuffer.h"
 #include "link/LinkHooks.h"
 #include "services/capture/AutoBinReceive.h"
 #include "services/capture/CaptureHooks.h"
@@ -12,6 +13,7 @@
 #include "services/remote/RemoteRing.h"
 #include "services/remote/RemoteUpload.h"
 #include "services/send/BinarySend.h"
+#include "services/send/SendHooks.h"
 #include "services/send/SendPump.h"
 #include "sound/SoundEvents.h"
 #include "sound/SoundLibrary.h"
@@ -38,6 +40,7 @@ void WireEngine(const WindowProviders& windows) {
 
     // --- display ---
     link.recordHeard = [](const char* header) { RecordHeard(header); };
+    TheSendHooks().cursorInLine = [](int ch) { return ChannelBuffer(ch).cursorColumn > 0; };
 
     // --- control: main timer ---
     track.armAutoClose = [](int channel, int ticks) {
@@ -65,7 +68,6 @@ void WireEngine(const WindowProviders& windows) {
         out = {p.fileName, p.done, p.total, p.startMs};
         return true;
     };
-    // TheSendHooks().cursorInLine: session window (the GUI)
 
     // --- station lists, connect texts, mail (issue 16) ---
     // track.loadStationRecord, track.reloadUserRecordIfEmpty,

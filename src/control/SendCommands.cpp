@@ -147,8 +147,13 @@ std::string SendPreview(const std::string& path, bool binary) {
         more = lines >= kTextLines && std::fgetc(f) != EOF;
     }
     std::fclose(f);
-    // The notes start with a line break of their own ("|").
-    if (more) out += ResString(binary ? kResPreviewMoreBinary : kResPreviewMoreText);
+    if (more) {
+        // The catalogue writes the note's line break as "|".
+        std::string note = ResString(binary ? kResPreviewMoreBinary : kResPreviewMoreText);
+        for (char& c : note)
+            if (c == '|') c = '\n';
+        out += note;
+    }
     return out;
 }
 

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStringList>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -120,8 +121,18 @@ class SendFileDialog final : public QDialog {
             ->setEnabled(binary || !goText->isChecked() || !title->text().isEmpty());
         if (shownBinary_ != static_cast<int>(binary)) {
             shownBinary_ = binary;
-            QString p = FromCp850Glyphs(SendPreview(path_, binary));
-            p.replace(QLatin1Char('|'), QLatin1Char('\n'));
+            // Bytes as their glyphs in the binary rows; line ends stay line ends.
+            QStringList lines;
+            const std::string raw = SendPreview(path_, binary);
+            for (size_t start = 0; start < raw.size();) {
+                size_t nl = raw.find('\n', start);
+                if (nl == std::string::npos) nl = raw.size();
+                const std::string_view line(raw.data() + start, nl - start);
+                lines << (binary ? FromCp850Glyphs(line) : FromCp850(line));
+                start = nl + 1;
+            }
+            QString p = lines.join(QLatin1Char('\n'));
+            if (!raw.empty() && raw.back() == '\n') p += QLatin1Char('\n');
             preview->setPlainText(p);
             preview->moveCursor(QTextCursor::Start);
         }
