@@ -10,6 +10,8 @@
 #include "app/Wiring.h"
 #include "config/IniFile.h"
 #include "config/Settings.h"
+#include "control/EngineTimerJobs.h"
+#include "control/PulsGraphs.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
 #include "core/FileOps.h"
@@ -157,6 +159,8 @@ int StartUp(const CommandLine& cl, IStartupHost& host) {
     // 22. connect-text mode: with CtxAutoHere the operator starts present
     if (s.CtxAutoHere && s.CtxActive == 2) s.CtxActive = 1;
     // 23. control window
+    ThePulsGraphs().Configure();
+    PublishPulsCharts();
     if (!host.CreateControlWindow()) {
         Ui().ErrorBox(ResString(kResErrorCaption), "WinCreateStdWindow failed.");
         return 1;

@@ -4,6 +4,7 @@
 
 #include "config/Settings.h"
 #include "control/ControlMessages.h"
+#include "control/PulsGraphs.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
 #include "core/RBuf.h"
@@ -14,6 +15,7 @@
 #include "link/PollCycle.h"
 #include "link/pipes/MapPipe.h"
 #include "link/pipes/MonPipe.h"
+#include "services/remote/RemoteFacts.h"
 #include "services/remote/RemoteJobs.h"
 #include "services/send/SendPump.h"
 #include "tracking/LinkStatus.h"
@@ -104,6 +106,18 @@ void EngineTimerJobs::PeriodicRefresh() {
 void EngineTimerJobs::ProgressTexts() {
     RefreshProgressTexts();
 }
+void EngineTimerJobs::Graphs() {
+    const Settings& s = Cfg();
+    PulsGraphs& g = ThePulsGraphs();
+    if (!g.Tick({s.PulsTimer, s.TncRespTimeWanted != 0, s.TncRespTimeDisp})) return;
+    PublishPulsCharts();
+    Bus().Post({WinRole::Control, 0}, kMsgRedrawControl, 0, 0);
+}
+
+void PublishPulsCharts() {
+    for (int port = 0; port < 2; ++port) SetRemotePulsChart(port, PulsTextChart(port + 1));
+}
+
 void EngineTimerJobs::RemoteJobs() {
     RunRemoteJobs();
 }

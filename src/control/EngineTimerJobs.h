@@ -34,11 +34,15 @@ class EngineTimerJobs final : public IMainTimerJobs {
     void PaceSend(int channel) override;
     void ProgressTexts() override;
     void RemoteJobs() override;
+    void Graphs() override;
 };
 EngineTimerJobs& EngineJobs();
 
 // The timer's settings from Cfg().
 MainTimerConfig TimerConfigFromSettings();
+
+// The text charts of graphs 1 and 2 for the remote command //PULS.
+void PublishPulsCharts();
 
 // One 25 ms tick of the program's main timer with the engine's jobs.
 void RunMainTimerTick();

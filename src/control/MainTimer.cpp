@@ -47,6 +47,8 @@ void MainTimer::Tick(IMainTimerJobs& jobs, const MainTimerConfig& cfg) {
         progressCounter_ = 0;
         if (cfg.displayRxTxStatus) jobs.ProgressTexts();
     }
+    // 5. and 6. graph samples and redraws
+    jobs.Graphs();
     // 7. heard list
     if (++mhdCounter_ > cfg.mhdTimer) {
         mhdCounter_ = 0;

@@ -40,6 +40,8 @@ class IMainTimerJobs {
     virtual void PeriodicRefresh() = 0;  // tool bar, title, pipes, editor WM_USER+5
     // Every 41st tick with DisplayRxTxStatus: the transfer progress texts.
     virtual void ProgressTexts() {}
+    // The throughput graphs: sampling and their redraws.
+    virtual void Graphs() {}
     // Send pump of running sends.
     virtual void PaceSend(int channel) = 0;
     // What the remote command server left for the main thread (sends,

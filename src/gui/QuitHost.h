@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "control/PulsGraphs.h"
 #include "control/QuitSequence.h"
 
 class QCheckBox;
@@ -43,7 +44,7 @@ class GuiQuitHost final : public IQuitHost {
     void TellMapViewerQuit() override;
     void SendExitFile() override;
     void DispatchFor(int ms) override;
-    void StopGraphRedraws() override {}
+    void StopGraphRedraws() override { ThePulsGraphs().StopRedraws(); }
     void QueueHostmodeOff() override;
     bool WaitHostmodeLeft(int ms) override;
     void MarkHostmodeLeft() override;

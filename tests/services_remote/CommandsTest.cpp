@@ -266,3 +266,32 @@ TEST_F(RemoteCommands, NameEntersTheCallerOnceUnlessChangesAreAllowed) {
 
 }  // namespace
 }  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+TEST_F(RemoteCommands, PulsSendsThePortsChartWithItsFigures) {
+    SetRemotePulsChart(0, "CHART-1");
+    SetRemotePulsChart(1, "CHART-2");
+    Cfg().Puls1MaxCps = 1200;
+    Cfg().Puls2MaxCps = 220;
+    Cfg().PulsTimer = 3;
+    Cfg().AQDdigi2 = "DB0XY";
+    const std::string sep = "\r---------------------------------------------------\r";
+    EXPECT_EQ(Run("//PULS"), "Throughput history of the frequency" + sep + "CHART-1" + sep +
+                                 "Date: 01.03.97 - Time: 12:00:00\r\rFull scale: 1200 cps (=> "
+                                 "<M>)\rTime span: 5.0 min\r");
+    // A multi-port TNC: the port from the argument or the connect path.
+    Cfg().TNC3MultiPort = 1;
+    Channels().slot[1].connectPath = "2:N0CALL";
+    const std::string two = Run("//P");
+    EXPECT_NE(two.find("CHART-2"), std::string::npos);
+    EXPECT_NE(two.find("\r\rPort : 2\rAuto-QRG digipeater: DB0XY\rFull scale: 220 cps"),
+              std::string::npos)
+        << two;
+    EXPECT_NE(Run("//PULS 1").find("CHART-1"), std::string::npos);
+    EXPECT_NE(Run("//PULS 7").find("CHART-1"), std::string::npos);  // outside: port 1
+}
+
+}  // namespace
+}  // namespace qv::test
