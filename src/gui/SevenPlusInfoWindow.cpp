@@ -99,6 +99,22 @@ void SevenPlusInfoWindow::Refresh() {
     choose_->setEnabled(!Channels().slot[channel_].sevenPlusActive);
 }
 
+void SevenPlusInfoWindow::done(int result) {
+    if (dir_ != Cfg().p7plPath.str()) {
+        switch (Ui().MessageBox(ToCp850(windowTitle()), ResString(kResSevenPlusNewPath),
+                                UiButtons::YesNoCancel, UiIcon::Question)) {
+            case UiAnswer::Cancel:
+                return;
+            case UiAnswer::Yes:
+                if (dir_.size() <= decltype(Settings::p7plPath)::kCapacity) Cfg().p7plPath = dir_;
+                break;
+            default:
+                break;
+        }
+    }
+    QDialog::done(result);
+}
+
 void SevenPlusInfoWindow::ChooseFile() {
     std::string path = dir_;
     if (!Ui().FileOpenDialog(path, ResString(kResSevenPlusChooseFile), dir_, "*.*")) return;

@@ -19,6 +19,9 @@ class SevenPlusInfoWindow : public QDialog {
     QPushButton* DecodeButton() const { return decode_; }
     QPushButton* PictureButton() const { return picture_; }
     void Refresh();
+    // Closing: a folder other than `7plPath` may become the new one (Cancel
+    // keeps the window open).
+    void done(int result) override;
 
   private:
     void ChooseFile();

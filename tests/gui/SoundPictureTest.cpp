@@ -4,10 +4,14 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTreeWidget>
 
 #include "config/Settings.h"
+#include "core/ChannelTable.h"
 #include "gui/GuiDriver.h"
+#include "gui/SevenPlusInfoWindow.h"
 #include "gui/SoundSettingsDialog.h"
 #include "gui/UserPictureView.h"
 #include "sound/SoundLibrary.h"
@@ -59,6 +63,41 @@ TEST(UserPictureViewTest, ThePhotoFillsTheWindowCentredOnGrey) {
     v.SetCall("AB1");
     EXPECT_EQ(v.Showing(), PictureShow::Nothing);
     EXPECT_TRUE(env.ui.calls.empty());
+}
+
+TEST(SevenPlusInfoWindowTest, DecodeWaitsForEveryPartAndAnotherFolderIsOffered) {
+    EnsureApp();
+    FakeEnv env;
+    SetDefaults(1024, 768);
+    ResetChannelTable(5);
+    TempDir dir, other;
+    Settings& s = Cfg();
+    s.p7plPath = dir.path();
+    s.p7plLastSess = 2;
+    s.p7plLastName[2] = "PIC";
+    s.p7plLastAnz[2] = 2;
+    WriteFile(dir.File("PIC.P01"), "part one");
+    gui::SevenPlusInfoWindow w;
+    EXPECT_EQ(w.Parts()->topLevelItemCount(), 2);
+    EXPECT_FALSE(w.DecodeButton()->isEnabled());
+    WriteFile(dir.File("PIC.P02"), "part two");
+    w.Refresh();
+    EXPECT_TRUE(w.DecodeButton()->isEnabled());
+    EXPECT_FALSE(w.PictureButton()->isEnabled());  // part 1 carries no header
+
+    // A file chosen in another folder: closing offers it as the new 7PLUS folder.
+    WriteFile(other.File("SET.P03"),
+              " go_7+. 003 of 004 SET.ZIP      0012345 0100 (7PLUS v2.2) xxxxxxxxxx\r\n");
+    env.ui.dialogPath = other.File("SET.P03");
+    QMetaObject::invokeMethod(w.findChildren<QPushButton*>()[2], "click");
+    EXPECT_EQ(w.Parts()->topLevelItemCount(), 4);
+    env.ui.answers = {UiAnswer::Cancel, UiAnswer::Yes};
+    w.open();
+    w.accept();
+    EXPECT_TRUE(w.isVisible());  // Cancel keeps it open
+    w.accept();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(s.p7plPath.str(), other.path());
 }
 
 }  // namespace
