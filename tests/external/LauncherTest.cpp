@@ -145,6 +145,20 @@ TEST_F(LauncherTest, HeardCallsGiveQspyItsArgumentsWithCallCharactersOnly) {
     EXPECT_EQ(env.ui.calls[0].text, ResString(kResAppStartFailed));
 }
 
+// A program name of the settings' full length is started as it stands:
+// cut by one character it could name another program.
+TEST_F(LauncherTest, ALongProgramNameIsNotCut) {
+    const size_t nameLength = 80 - fakes.Dir().path().size() - 1;
+    const std::string name(nameLength, 'v');
+    fakes.Add(name.substr(0, nameLength - 1));
+    const std::string full = fakes.Add(name);
+    ASSERT_EQ(full.size(), 80u);
+    const int handle = StartProgram(full, {"x"});
+    ASSERT_TRUE(AwaitProgramEnd(env.bus, handle));
+    EXPECT_EQ(fakes.Args(name), Words{"x"});
+    EXPECT_TRUE(fakes.Run(name.substr(0, nameLength - 1)).empty());
+}
+
 TEST_F(LauncherTest, AProgramThatCannotStartLeavesNoHandleAndSaysSo) {
     Cfg().MapExeFileName = fakes.Dir().File("no-such-viewer");
     EXPECT_EQ(MapCommand(), 0);

@@ -50,7 +50,7 @@ void InstallChildEndNotice() {
 
 int StartProgram(const std::string& exe, const std::vector<std::string>& args,
                  const std::string& workDir) {
-    std::vector<std::string> argv{exe.substr(0, kMaxProgramName)};
+    std::vector<std::string> argv{exe};
     argv.insert(argv.end(), args.begin(), args.end());
     return SpawnProgram(argv, workDir).pid;
 }

@@ -12,8 +12,9 @@
 
 namespace qv {
 
-inline constexpr size_t kMaxProgramName = 79;  // executable names are cut to this
-inline constexpr size_t kMaxParamText = 79;    // and so are parameter texts
+// Parameter texts are cut to this. Program names are not: a cut name would
+// start another program.
+inline constexpr size_t kMaxParamText = 79;
 
 enum class ProgramRole { Help, Map, Spy, SevenPlusGen, SevenPlusInfo, Picture };
 
@@ -26,8 +27,7 @@ RunningPrograms& Programs();
 // Reports children's ends to the control window; once at start-up.
 void InstallChildEndNotice();
 
-// argv[0] = `exe` (cut to kMaxProgramName); the handle, or 0 when it could
-// not be started. `workDir` empty: the terminal's.
+// argv[0] = `exe`; the handle, or 0 when it could not be started. `workDir` empty: the terminal's.
 int StartProgram(const std::string& exe, const std::vector<std::string>& args,
                  const std::string& workDir = "");
 
