@@ -364,6 +364,20 @@ inline constexpr int kResPassTooShort = 5408;
 inline constexpr int kResXferMenuItem = 5409;
 inline constexpr int kResXferTextSend = 5410;
 
+// Ids of our own (texts of dialogs that the original range has none for).
+inline constexpr int kResSendStop = 5420;
+inline constexpr int kResListClear = 5421;
+inline constexpr int kResListRemove = 5422;
+inline constexpr int kResGoTextFrame = 5423;
+inline constexpr int kResSendRateLabel = 5424;
+inline constexpr int kResPacLenLabel = 5425;
+inline constexpr int kResLineLenLabel = 5426;
+inline constexpr int kResGroupSendList = 5427;
+inline constexpr int kResGroupStopSend = 5428;
+inline constexpr int kResPhrasesTitle = 5429;
+inline constexpr int kResPhraseExpanded = 5430;
+inline constexpr int kResPhraseSave = 5431;
+
 // The computed ranges: TNC status step c is kResTncInitTitle + c (c = 1..8),
 // the seven sound events kResSoundHostmode + n, the six colour names
 // kResColourName1 + n.

@@ -79,7 +79,7 @@ class SendFileDialog final : public QDialog {
         text = new QRadioButton(Res(kResSendText), this);
         bin = new QRadioButton(Res(kResSendBinary), this);
         (binary ? bin : text)->setChecked(true);
-        goText = new QCheckBox(QStringLiteral("GoText"), this);
+        goText = new QCheckBox(Res(kResGoTextFrame), this);
         title = new QLineEdit(FromCp850(DefaultGoTextTitle(choice.fileName)), this);
         title->setObjectName(QStringLiteral("GoTextTitle"));
         rate = Spin(this, 1, 1000, Cfg().SendRate[channel]);
@@ -88,7 +88,7 @@ class SendFileDialog final : public QDialog {
         g->addWidget(bin, 0, 1);
         g->addWidget(goText, 1, 0);
         g->addWidget(title, 1, 1);
-        g->addWidget(new QLabel(QStringLiteral("SendRate"), this), 2, 0);
+        g->addWidget(new QLabel(Res(kResSendRateLabel), this), 2, 0);
         g->addWidget(rate, 2, 1);
         v->addLayout(g);
         buttons = OkCancel(this);
@@ -158,9 +158,7 @@ class ProgressDialogView final : public QDialog {
                            static_cast<QWidget*>(elapsed), static_cast<QWidget*>(rate)})
             v->addWidget(w);
         auto* b = OkCancel(this);
-        stop = b->addButton(
-            Res(kResHelpSendFile).isEmpty() ? QStringLiteral("Stop") : QStringLiteral("Stop"),
-            QDialogButtonBox::ActionRole);
+        stop = b->addButton(Res(kResSendStop), QDialogButtonBox::ActionRole);
         stop->setObjectName(QStringLiteral("Stop"));
         connect(stop, &QPushButton::clicked, this, [this] { done(kProgressStop); });
         v->addWidget(b);
@@ -219,13 +217,13 @@ class GroupDialogView final : public QDialog {
         v->addWidget(status);
         auto* row = new QHBoxLayout;
         auto* add = new QPushButton(Res(kResGroupAddTitle), this);
-        auto* remove = new QPushButton(QStringLiteral("-"), this);
-        clear = new QPushButton(QStringLiteral("Clear"), this);
+        auto* remove = new QPushButton(Res(kResListRemove), this);
+        clear = new QPushButton(Res(kResListClear), this);
         for (QPushButton* b : {add, remove, clear}) row->addWidget(b);
         v->addLayout(row);
-        sendList = new QRadioButton(Res(kResFileSend), this);
+        sendList = new QRadioButton(Res(kResGroupSendList), this);
         sendList->setObjectName(QStringLiteral("SendList"));
-        stopSend = new QRadioButton(QStringLiteral("Stop"), this);
+        stopSend = new QRadioButton(Res(kResGroupStopSend), this);
         sendList->setChecked(true);
         v->addWidget(sendList);
         v->addWidget(stopSend);
@@ -293,6 +291,7 @@ class PhraseSelectView final : public QDialog {
   public:
     PhraseSelectView(int channel, QWidget* parent) : QDialog(parent) {
         setObjectName(QStringLiteral("PhraseSelect"));
+        setWindowTitle(Res(kResPhrasesTitle));
         auto* v = new QVBoxLayout(this);
         for (int i = 0; i < kPhraseCount; ++i) {
             // A missing phrase file is a plain empty button here, not a box.
@@ -354,9 +353,9 @@ void GuiSendDialogs::LengthDialog(int channel) {
     auto* g = new QGridLayout(d.get());
     QSpinBox* pac = Spin(d.get(), 20, 255, Cfg().PacLen[channel]);
     QSpinBox* line = Spin(d.get(), 60, 132, Cfg().LineLen[channel]);
-    g->addWidget(new QLabel(QStringLiteral("PacLen"), d.get()), 0, 0);
+    g->addWidget(new QLabel(Res(kResPacLenLabel), d.get()), 0, 0);
     g->addWidget(pac, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("LineLen"), d.get()), 1, 0);
+    g->addWidget(new QLabel(Res(kResLineLenLabel), d.get()), 1, 0);
     g->addWidget(line, 1, 1);
     g->addWidget(OkCancel(d.get()), 2, 0, 1, 2);
     if (d.Exec() != QDialog::Accepted || !d) return;
@@ -390,11 +389,12 @@ void RunPhraseEditor(QWidget* parent, int channel) {
     ModalDialog<QDialog> d(DialogParent(parent));
     if (!d) return;
     d->setObjectName(QStringLiteral("PhraseEditor"));
+    d->setWindowTitle(Res(kResPhrasesTitle));
     auto* v = new QVBoxLayout(d.get());
     QSpinBox* index = Spin(d.get(), 0, kPhraseCount - 1, 0);
-    auto* view = new QCheckBox(QStringLiteral("%"), d.get());
+    auto* view = new QCheckBox(Res(kResPhraseExpanded), d.get());
     auto* edit = new QPlainTextEdit(d.get());
-    auto* save = new QPushButton(QStringLiteral("OK"), d.get());
+    auto* save = new QPushButton(Res(kResPhraseSave), d.get());
     for (QWidget* w : {static_cast<QWidget*>(index), static_cast<QWidget*>(view),
                        static_cast<QWidget*>(edit), static_cast<QWidget*>(save)})
         v->addWidget(w);
