@@ -31,10 +31,6 @@ bool StartsWith(std::string_view line, std::string_view tag) {
     return line.substr(0, tag.size()) == tag;
 }
 
-void Note(int channel, const std::string& text) {
-    WriteRBufText(channel, text.c_str(), kColInfo);
-}
-
 void PostChanged(int channel) {
     Bus().Post(ChannelWindow(channel), WM_XFER_CHANGED, channel, 0);
 }
@@ -81,7 +77,7 @@ bool StartBinarySend(int channel, const std::string& path) {
     slot.sendMode = kSendBinary;
     st.startMs = Clock().MonotonicMs();
     PostChanged(channel);
-    Note(channel, SendBanner(kResXferBinSend, path, st.total, true) + kScale);
+    SendNote(channel, SendBanner(kResXferBinSend, path, st.total, true) + kScale);
     StatusMsg("BinSend start", channel);
     return true;
 }
@@ -95,18 +91,15 @@ int SendBinaryChunk(int channel) {
         return 0;
     }
     uint8_t buf[kMaxFramePayload];
-    const size_t want =
-        static_cast<size_t>(std::clamp<int>(Cfg().PacLen[channel], 1, kMaxFramePayload));
+    const size_t want = static_cast<size_t>(PacLenOf(channel));
     const size_t got = std::fread(buf, 1, want, st.file);
     if (got > 0) SendHostDataBin(channel, buf, static_cast<int>(got));
     st.sent += static_cast<int64_t>(got);
-    const long long rate = std::max<long long>(Cfg().SendRate[channel], 1);
-    st.paceInterval =
-        static_cast<int>(std::max<long long>(static_cast<long long>(got) * 1000 / rate / 25, 1));
+    st.paceInterval = PaceIntervalFor(static_cast<long long>(got), channel);
     const long long barTotal = st.total > 0 ? st.total : kEmptyFileBar;
     const int bar = std::min(BarLength(st.sent, barTotal), kBarWidth);
     if (bar > st.barDrawn) {
-        Note(channel, std::string(static_cast<size_t>(bar - st.barDrawn), kBarChar));
+        SendNote(channel, std::string(static_cast<size_t>(bar - st.barDrawn), kBarChar));
         st.barDrawn = bar;
     }
     int next = std::getc(st.file);

@@ -26,24 +26,24 @@ namespace {
 constexpr size_t kMacroLimit = 510;
 constexpr size_t kLoggedPathMax = 68;
 
-int PacLenOf(int channel) {
-    return std::clamp<int>(Cfg().PacLen[channel], 1, kMaxFramePayload);
-}
-
 bool Echo(int channel) {
     return Cfg().SendEcho[channel] != 0;
 }
 
-void Note(int channel, const std::string& text) {
-    WriteRBufText(channel, text.c_str(), kColInfo);
+}  // namespace
+
+int PacLenOf(int channel) {
+    return std::clamp<int>(Cfg().PacLen[channel], 1, kMaxFramePayload);
 }
 
-int IntervalFor(long long length, int channel) {
-    long long rate = std::max<long long>(Cfg().SendRate[channel], 1);
+int PaceIntervalFor(long long length, int channel) {
+    const long long rate = std::max<long long>(Cfg().SendRate[channel], 1);
     return static_cast<int>(std::max<long long>(length * 1000 / rate / 25, 1));
 }
 
-}  // namespace
+void SendNote(int channel, const std::string& text) {
+    WriteRBufText(channel, text.c_str(), kColInfo);
+}
 
 std::string SendBanner(int titleId, const std::string& path, long long size, bool unitBytes) {
     char buf[700];
@@ -89,7 +89,8 @@ bool StartTextSend(const std::string& path, int channel, const TextSendOptions& 
     st.startMs = Clock().MonotonicMs();
     st.lineEnds.Reset();
     StatusMsg("AsciiSend start", channel);
-    if (Cfg().InfBlockSendAscii) Note(channel, SendBanner(kResXferTextSend, path, st.total, false));
+    if (Cfg().InfBlockSendAscii)
+        SendNote(channel, SendBanner(kResXferTextSend, path, st.total, false));
     Bus().Post(ChannelWindow(channel), WM_XFER_CHANGED, channel, 0);
     return true;
 }
@@ -112,7 +113,7 @@ int SendTextChunk(int channel) {
     if (ended) st.lineEnds.Finish(chunk);
     if (st.expand) chunk = ExpandMacros(chunk, channel, kMacroLimit);
     if (!chunk.empty()) SendHostDataChunked(channel, chunk, Echo(channel));
-    st.paceInterval = IntervalFor(static_cast<long long>(chunk.size()), channel);
+    st.paceInterval = PaceIntervalFor(static_cast<long long>(chunk.size()), channel);
     st.sent += static_cast<int64_t>(chunk.size());
     if (st.abortRequest || ended) {
         StopSend(channel);
@@ -129,7 +130,7 @@ void StopSend(int channel) {
     if (mode == kSendNone && !st.file) return;
     const bool text = mode == kSendText || mode == kSendText2 || mode == kSendGoText;
     if (mode == kSendBinary || (text && Cfg().InfBlockSendAscii)) {
-        if (TheSendHooks().cursorInLine(channel)) Note(channel, "\r");
+        if (TheSendHooks().cursorInLine(channel)) SendNote(channel, "\r");
         const long long secs = SendSeconds(channel);
         char buf[256];
         std::snprintf(buf, sizeof buf, "%s: %02lld:%02lld\r", ResString(kResDuration), secs / 60,
@@ -140,7 +141,7 @@ void StopSend(int channel) {
                           static_cast<long long>(st.sent) / secs);
             summary += buf;
         }
-        Note(channel, summary);
+        SendNote(channel, summary);
     }
     if (mode == kSendGoText) SendHostData(channel, "\r stop_text.\r", Echo(channel));
     if (st.file) std::fclose(st.file);

@@ -28,6 +28,14 @@ void StopSend(int channel);
 // banner of a text send; a binary send adds its scale line).
 std::string SendBanner(int titleId, const std::string& path, long long size, bool unitBytes);
 
+// PacLen of the channel as a frame takes it (1..255).
+int PacLenOf(int channel);
+// Ticks to wait after a chunk of the given length: length * 1000 / SendRate
+// / 25, at least 1 (a SendRate of 0 counts as 1).
+int PaceIntervalFor(long long length, int channel);
+// A note into the channel's window (colour 4).
+void SendNote(int channel, const std::string& text);
+
 // Seconds since the send started (0 before it has).
 long long SendSeconds(int channel);
 
