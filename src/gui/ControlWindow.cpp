@@ -241,6 +241,14 @@ void ControlWindow::BuildMenu() {
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     add(help, QStringLiteral("Help"), kCmdHelpViewer);
     add(help, QStringLiteral("Help topic..."), kCmdHelpTopic);
+    // The keyboard's help key starts at the installation chapter (F1 is channel 1's window).
+    auto* helpKey = new QAction(this);
+    helpKey->setShortcut(QKeySequence(Qt::Key_Help));
+    connect(helpKey, &QAction::triggered, this, [this] {
+        HelpTopic() = "Install";
+        Command(kCmdHelpViewer);
+    });
+    addAction(helpKey);
     // A program that runs cannot be started a second time.
     auto running = [](int id) {
         const RunningPrograms& p = Programs();
