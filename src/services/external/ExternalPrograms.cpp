@@ -74,12 +74,12 @@ std::vector<std::string> QspyCallArgs(std::string_view call1, std::string_view c
 
 int StartQspyForCalls(std::string_view call1, std::string_view call2) {
     const std::vector<std::string> args = QspyCallArgs(call1, call2);
+    if (args.empty()) return Started(0, Programs().spy, kResQspyCaption, kResAppStartFailed);
     if (!Cfg().MonPipeActive) {
         Cfg().MonPipeActive = 1;
         StartMonPipeServer();
     }
-    const int handle = args.empty() ? 0 : StartInConsole(args);
-    return Started(handle, Programs().spy, kResQspyCaption, kResAppStartFailed);
+    return Started(StartInConsole(args), Programs().spy, kResQspyCaption, kResAppStartFailed);
 }
 
 int MapCommand() {
