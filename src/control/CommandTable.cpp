@@ -66,6 +66,7 @@ std::vector<CtrlCommand> BuildTable() {
         {kCmdSevenPlusInfo, A::SevenPlusInfo, 0, kResHelp7PlusInfo},
         {922, A::SevenPlusInfo, 0, kResHelp7PlusInfo},
         {kCmdSoundDialog, A::SoundDialog, 0, 0},
+        {kCmdCaptureSettings, A::CaptureSettings, 0, 0},
         {573, A::PostToCurrent, 573, kResHelpFontSmaller},
     };
     for (int ch = 1; ch <= 10; ++ch) {

@@ -40,7 +40,8 @@ enum class CtrlAction : uint8_t {
     SevenPlusGen,   // the 7PLUS file generator
     SevenPlusInfo,  // the 7PLUS information window
     SoundDialog,
-    NotBuiltYet,  // a dialog of a later part of the program
+    CaptureSettings,  // the folders and switches of the captures
+    NotBuiltYet,      // a dialog of a later part of the program
 };
 
 struct CtrlCommand {
@@ -88,7 +89,8 @@ inline constexpr int kCmdClearMheard = 2132;
 inline constexpr int kCmdArrangeTiles = 9001;
 inline constexpr int kCmdArrangeStack = 9002;
 inline constexpr int kCmdArrangeCascade = 9003;
-inline constexpr int kCmdSoundDialog = 9010;  // the sound settings dialog
+inline constexpr int kCmdSoundDialog = 9010;      // the sound settings dialog
+inline constexpr int kCmdCaptureSettings = 9011;  // the capture settings dialog
 inline constexpr int kCmdStartQspy = 116;
 inline constexpr int kCmdMapViewer = 118;
 inline constexpr int kCmdHelpViewer = 434;

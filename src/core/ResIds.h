@@ -363,6 +363,7 @@ inline constexpr int kResHelpHtmlBrowser = 5407;
 inline constexpr int kResPassTooShort = 5408;
 inline constexpr int kResXferMenuItem = 5409;
 inline constexpr int kResXferTextSend = 5410;
+inline constexpr int kResCaptureDirIsProgramDir = 5411;  // our own
 
 // Ids of our own (texts of dialogs that the original range has none for).
 inline constexpr int kResSendStop = 5420;

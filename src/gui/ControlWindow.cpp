@@ -31,6 +31,7 @@
 #include "display/HeardList.h"
 #include "display/SessionInput.h"
 #include "display/SessionNotice.h"
+#include "gui/CaptureDialog.h"
 #include "gui/EngineOps.h"
 #include "gui/MonitorWindow.h"
 #include "gui/Palette.h"
@@ -238,6 +239,7 @@ void ControlWindow::BuildMenu() {
     add(tools, QStringLiteral("7PLUS information"), kCmdSevenPlusInfo);
     tools->addSeparator();
     add(tools, QStringLiteral("Sound..."), kCmdSoundDialog);
+    add(tools, QStringLiteral("Transfer settings..."), kCmdCaptureSettings);
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     add(help, QStringLiteral("Help"), kCmdHelpViewer);
     add(help, QStringLiteral("Help topic..."), kCmdHelpTopic);
@@ -617,6 +619,9 @@ void ControlWindow::Command(int id) {
             break;
         case CtrlAction::SoundDialog:
             RunSoundSettingsDialog(this);
+            break;
+        case CtrlAction::CaptureSettings:
+            RunCaptureDialog(this);
             break;
         case CtrlAction::NotBuiltYet:
         case CtrlAction::None:

@@ -12,6 +12,7 @@
 
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
+#include "gui/CaptureDialog.h"
 #include "gui/ModalDialog.h"
 #include "gui/Text.h"
 
@@ -109,16 +110,7 @@ bool RunOwnCallDialog(QWidget* parent) {
 }
 
 bool RunTransferDialog(QWidget* parent) {
-    Settings& s = Cfg();
-    ModalDialog<FormDialog> d(QStringLiteral("Transfer settings"), parent);
-    QLineEdit* p7 = d->Text(QStringLiteral("7PLUS directory"), s.p7plPath);
-    QLineEdit* gtx = d->Text(QStringLiteral("GoText directory"), s.GtxPath);
-    QLineEdit* bin = d->Text(QStringLiteral("AutoBin directory"), s.AutoBinPath);
-    if (d.Exec() != QDialog::Accepted) return false;
-    Store(s.p7plPath, p7);
-    Store(s.GtxPath, gtx);
-    Store(s.AutoBinPath, bin);
-    return true;
+    return RunCaptureDialog(parent);
 }
 
 }  // namespace qv::gui

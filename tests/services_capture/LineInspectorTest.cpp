@@ -79,3 +79,33 @@ TEST_F(LineInspectorTest, NodeConnectTextBecomesViaConnected) {
 
 }  // namespace
 }  // namespace qv::test
+
+#include "services/capture/CaptureFolders.h"
+
+namespace qv::test {
+namespace {
+
+TEST_F(CaptureTest, CaptureFoldersOfTheSettingsDialog) {
+    EXPECT_EQ(NormalCaptureDir(""), ".");
+    EXPECT_EQ(NormalCaptureDir("a\\b\\"), "a\\b");
+    EXPECT_EQ(NormalCaptureDir("/x/y//"), "/x/y");
+    EXPECT_EQ(NormalCaptureDir("/"), "/");
+    std::array<std::string, 3> dirs{dir.File("7PLUS/"), "NEW", dir.File("AUTOBIN")};
+    env.ui.answers = {UiAnswer::Yes};
+    EXPECT_EQ(AcceptCaptureDirs(dirs), -1);
+    EXPECT_EQ(dirs[0], dir.File("7PLUS"));
+    EXPECT_TRUE(std::filesystem::is_directory("NEW"));
+    // The working directory, however it is written, is refused.
+    for (const char* own : {"", ".", "./", dir.path().c_str()}) {
+        std::array<std::string, 3> bad{dir.File("7PLUS"), dir.File("GTX"), own};
+        EXPECT_EQ(AcceptCaptureDirs(bad), 2) << own;
+    }
+    // Creation declined.
+    std::array<std::string, 3> declined{"MISSING", dir.File("GTX"), dir.File("AUTOBIN")};
+    env.ui.answers = {UiAnswer::No};
+    EXPECT_EQ(AcceptCaptureDirs(declined), 0);
+    EXPECT_FALSE(std::filesystem::exists("MISSING"));
+}
+
+}  // namespace
+}  // namespace qv::test

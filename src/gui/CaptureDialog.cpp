@@ -1,0 +1,184 @@
+#include "gui/CaptureDialog.h"
+
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cstring>
+
+#include "config/Settings.h"
+#include "gui/ModalDialog.h"
+#include "gui/Text.h"
+#include "services/capture/CaptureFolders.h"
+
+namespace qv::gui {
+
+namespace {
+
+// The switches in dialog order; inverted ones are shown checked when the
+// setting is off.
+struct SwitchRow {
+    const char* key;
+    const char* label;
+    bool inverted;
+};
+constexpr SwitchRow kSwitches[] = {
+    {"7plActive", "Capture 7PLUS files", false},
+    {"7plBackup", "Keep older 7PLUS parts", false},
+    {"7plShowFrames", "Hide the 7PLUS lines while they arrive", true},
+    {"GtxActive", "Capture GoText files", false},
+    {"GtxBackup", "Keep older GoText files", false},
+    {"AutoBinActive", "Receive AutoBin files", false},
+    {"AutoBinBackup", "Keep older AutoBin files", false},
+    {"AutoBinSendName", "Answer AutoBin with the stored path", false},
+    {"AutoBinFATname", "Send AutoBin names in 8.3 form", false},
+    {"LogKeybdInput", "Block typing while a capture runs", true},
+    {"7plNoLogInfoTX", "Transfer summaries only into the window", false},
+};
+static_assert(std::size(kSwitches) == 11);
+
+int32_t& SwitchValue(Settings& s, const char* key) {
+    struct Field {
+        const char* key;
+        int32_t Settings::*field;
+    };
+    static constexpr Field kFields[] = {
+        {"7plActive", &Settings::p7plActive},
+        {"7plBackup", &Settings::p7plBackup},
+        {"7plShowFrames", &Settings::p7plShowFrames},
+        {"GtxActive", &Settings::GtxActive},
+        {"GtxBackup", &Settings::GtxBackup},
+        {"AutoBinActive", &Settings::AutoBinActive},
+        {"AutoBinBackup", &Settings::AutoBinBackup},
+        {"AutoBinSendName", &Settings::AutoBinSendName},
+        {"AutoBinFATname", &Settings::AutoBinFATname},
+        {"LogKeybdInput", &Settings::LogKeybdInput},
+        {"7plNoLogInfoTX", &Settings::p7plNoLogInfoTX},
+    };
+    for (const Field& f : kFields)
+        if (std::strcmp(f.key, key) == 0) return s.*(f.field);
+    static int32_t none = 0;
+    return none;
+}
+
+template <size_t N>
+QLineEdit* Field(QWidget* parent, const FixedText<N>& value) {
+    auto* e = new QLineEdit(FromCp850(value.view()), parent);
+    e->setMaxLength(static_cast<int>(N));
+    return e;
+}
+
+template <size_t N>
+void Store(FixedText<N>& to, const QLineEdit* e) {
+    to = ToCp850(e->text().trimmed());
+}
+
+// A field with a chooser button beside it.
+QWidget* WithChooser(QLineEdit* e, bool directory, const QString& filter) {
+    auto* row = new QWidget(e->parentWidget());
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(e);
+    auto* b = new QPushButton(QStringLiteral("..."), row);
+    b->setAutoDefault(false);
+    h->addWidget(b);
+    QObject::connect(b, &QPushButton::clicked, e, [e, directory, filter] {
+        QString chosen = directory ? QFileDialog::getExistingDirectory(e, QString(), e->text())
+                                   : QFileDialog::getOpenFileName(e, QString(), e->text(), filter);
+        if (!chosen.isEmpty()) e->setText(chosen);
+    });
+    return row;
+}
+
+}  // namespace
+
+CaptureDialog::CaptureDialog(QWidget* parent) : QDialog(parent) {
+    Settings& s = Cfg();
+    setWindowTitle(QStringLiteral("Transfer settings"));
+    auto* v = new QVBoxLayout(this);
+
+    auto* paths = new QGroupBox(QStringLiteral("Folders"), this);
+    auto* pf = new QFormLayout(paths);
+    const char* labels[] = {"7PLUS", "GoText", "AutoBin"};
+    folders_ = {Field(paths, s.p7plPath), Field(paths, s.GtxPath), Field(paths, s.AutoBinPath)};
+    for (size_t i = 0; i < folders_.size(); ++i)
+        pf->addRow(QString::fromLatin1(labels[i]), WithChooser(folders_[i], true, {}));
+    v->addWidget(paths);
+
+    auto* progs = new QGroupBox(QStringLiteral("7PLUS decoder and pictures"), this);
+    auto* gf = new QFormLayout(progs);
+    decoder_ = Field(progs, s.p7plDecoder);
+    decParam_ = Field(progs, s.p7plDecParam);
+    picViewer_ = Field(progs, s.p7plPicViewer);
+    picRexx_ = Field(progs, s.p7plPicRexx);
+    picParam_ = Field(progs, s.p7plPicParam);
+    gf->addRow(QStringLiteral("Decoder"), decoder_);
+    gf->addRow(QStringLiteral("Decoder parameters"), decParam_);
+    gf->addRow(QStringLiteral("Picture viewer"), WithChooser(picViewer_, false, {}));
+    gf->addRow(QStringLiteral("Picture script"),
+               WithChooser(picRexx_, false, QStringLiteral("Scripts (*.cmd *.sh);;All (*)")));
+    gf->addRow(QStringLiteral("Viewer parameters"), picParam_);
+    v->addWidget(progs);
+
+    auto* sw = new QGroupBox(QStringLiteral("Switches"), this);
+    auto* grid = new QGridLayout(sw);
+    for (size_t i = 0; i < std::size(kSwitches); ++i) {
+        const SwitchRow& r = kSwitches[i];
+        auto* box = new QCheckBox(QString::fromLatin1(r.label), sw);
+        box->setChecked((SwitchValue(s, r.key) != 0) != r.inverted);
+        grid->addWidget(box, static_cast<int>(i % 6), static_cast<int>(i / 6));
+        switches_[i] = {r.key, box};
+    }
+    v->addWidget(sw);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    v->addWidget(buttons);
+}
+
+QCheckBox* CaptureDialog::Switch(const char* key) const {
+    for (const Box& b : switches_)
+        if (std::strcmp(b.key, key) == 0) return b.box;
+    return nullptr;
+}
+
+void CaptureDialog::accept() {
+    std::array<std::string, 3> dirs;
+    for (size_t i = 0; i < dirs.size(); ++i) dirs[i] = ToCp850(folders_[i]->text().trimmed());
+    const int bad = AcceptCaptureDirs(dirs);
+    for (size_t i = 0; i < dirs.size(); ++i) folders_[i]->setText(FromCp850(dirs[i]));
+    if (bad >= 0) {
+        folders_[static_cast<size_t>(bad)]->setFocus();
+        return;
+    }
+    Store();
+    QDialog::accept();
+}
+
+void CaptureDialog::Store() {
+    Settings& s = Cfg();
+    qv::gui::Store(s.p7plPath, folders_[0]);
+    qv::gui::Store(s.GtxPath, folders_[1]);
+    qv::gui::Store(s.AutoBinPath, folders_[2]);
+    qv::gui::Store(s.p7plDecoder, decoder_);
+    qv::gui::Store(s.p7plDecParam, decParam_);
+    qv::gui::Store(s.p7plPicViewer, picViewer_);
+    qv::gui::Store(s.p7plPicRexx, picRexx_);
+    qv::gui::Store(s.p7plPicParam, picParam_);
+    for (size_t i = 0; i < std::size(kSwitches); ++i)
+        SwitchValue(s, kSwitches[i].key) = switches_[i].box->isChecked() != kSwitches[i].inverted;
+}
+
+bool RunCaptureDialog(QWidget* parent) {
+    ModalDialog<CaptureDialog> d(parent);
+    return d.Exec() == QDialog::Accepted;
+}
+
+}  // namespace qv::gui
