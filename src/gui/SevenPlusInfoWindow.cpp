@@ -1,13 +1,16 @@
 #include "gui/SevenPlusInfoWindow.h"
 
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <fstream>
 
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
@@ -24,6 +27,7 @@ namespace qv::gui {
 namespace {
 
 QPointer<SevenPlusInfoWindow> gOpen;
+constexpr int kPartViewLines = 1000;
 
 QString Res(int id) {
     return FromCp850(ResString(id));
@@ -76,6 +80,8 @@ SevenPlusInfoWindow::SevenPlusInfoWindow(QWidget* parent) : QDialog(parent) {
         Refresh();
     });
     connect(choose_, &QPushButton::clicked, this, [this] { ChooseFile(); });
+    connect(parts_, &QTreeWidget::itemActivated, this,
+            [this](QTreeWidgetItem* item) { ShowPart(parts_->indexOfTopLevelItem(item)); });
     connect(&timer_, &QTimer::timeout, this, [this] { Refresh(); });
     timer_.start(1000);
     Refresh();
@@ -113,6 +119,30 @@ void SevenPlusInfoWindow::done(int result) {
         }
     }
     QDialog::done(result);
+}
+
+void SevenPlusInfoWindow::ShowPart(int row) {
+    if (row < 0 || row >= static_cast<int>(set_.parts.size())) return;
+    const SevenPlusPart& part = set_.parts[static_cast<size_t>(row)];
+    const std::string path = dir_ + "/" + part.fileName;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        Ui().ErrorBox(path, ResString(kResFileMissing));
+        return;
+    }
+    std::string text, line;
+    for (int n = 0; n < kPartViewLines && std::getline(in, line); ++n) text += line + "\n";
+    auto* view = new QDialog(this);
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    view->setWindowTitle(
+        FromCp850(FormatRes(kResSevenPlusPartView, {long{part.number}, long{set_.partCount}})));
+    auto* layout = new QVBoxLayout(view);
+    auto* edit = new QPlainTextEdit(FromCp850(text), view);
+    edit->setReadOnly(true);
+    edit->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    layout->addWidget(edit);
+    view->resize(600, 400);
+    view->show();
 }
 
 void SevenPlusInfoWindow::ChooseFile() {

@@ -25,6 +25,8 @@ class SevenPlusInfoWindow : public QDialog {
 
   private:
     void ChooseFile();
+    // Enter or a double click on a part: its text, at most kPartViewLines lines.
+    void ShowPart(int row);
 
     int channel_;
     std::string dir_, base_;

@@ -10,6 +10,8 @@
 
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
+#include "core/ResIds.h"
+#include "core/ResString.h"
 #include "gui/GuiDriver.h"
 #include "gui/SevenPlusInfoWindow.h"
 #include "gui/SoundSettingsDialog.h"
@@ -80,6 +82,10 @@ TEST(SevenPlusInfoWindowTest, DecodeWaitsForEveryPartAndAnotherFolderIsOffered) 
     gui::SevenPlusInfoWindow w;
     EXPECT_EQ(w.Parts()->topLevelItemCount(), 2);
     EXPECT_FALSE(w.DecodeButton()->isEnabled());
+    emit w.Parts()->itemActivated(w.Parts()->topLevelItem(1), 0);  // the missing part
+    ASSERT_EQ(env.ui.calls.size(), 1u);
+    EXPECT_EQ(env.ui.calls[0].text, ResString(kResFileMissing));
+    env.ui.calls.clear();
     WriteFile(dir.File("PIC.P02"), "part two");
     w.Refresh();
     EXPECT_TRUE(w.DecodeButton()->isEnabled());
