@@ -2,18 +2,24 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QShortcut>
+#include <QUrl>
 
 #include "config/Settings.h"
 #include "control/ControlMessages.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
+#include "core/FileOps.h"
 #include "core/MessageIds.h"
 #include "core/ResIds.h"
 #include "core/ResString.h"
+#include "core/StatusMsg.h"
 #include "gui/EngineOps.h"
 #include "gui/Palette.h"
 #include "gui/SendDialogs.h"
@@ -61,6 +67,7 @@ SessionWindow::SessionWindow(int channel, QWidget* parent)
             Bus().Post(ChannelWindow(channel_), WM_COMMAND, kCmdPhraseFirst + i, 0);
         });
     }
+    setAcceptDrops(true);
     GuiBus().Register(ChannelWindow(channel), this);
     RefreshState();
 }
@@ -127,6 +134,32 @@ void SessionWindow::MarkButtonNew() {
 
 void SessionWindow::AppendToLog(std::string_view run) {
     if (std::FILE* f = ChannelFile(channel_)) WriteLogText(f, channel_, run);
+}
+
+namespace {
+// The one local file of a drop that the window may take, else "".
+QString DroppedFile(const QMimeData* data, int channel) {
+    if (!data || !data->hasUrls() || data->urls().size() != 1 || !ChannelAcceptsInput(channel))
+        return {};
+    const QUrl url = data->urls().front();
+    return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+}  // namespace
+
+void SessionWindow::dragEnterEvent(QDragEnterEvent* e) {
+    if (e->source() != this && !DroppedFile(e->mimeData(), channel_).isEmpty())
+        e->acceptProposedAction();
+}
+
+void SessionWindow::dropEvent(QDropEvent* e) {
+    const QString file = DroppedFile(e->mimeData(), channel_);
+    if (file.isEmpty()) return;
+    StatusMsg(ToCp850(file), 1);
+    const std::string name = ToCp850(file);
+    if (!FileExists(name)) return;
+    SendChoiceOf(channel_).fileName = name;
+    e->acceptProposedAction();
+    Bus().Post(ChannelWindow(channel_), WM_COMMAND, kCmdSendNamedFile, 0);
 }
 
 void SessionWindow::closeEvent(QCloseEvent* e) {

@@ -33,6 +33,9 @@ class SessionWindow final : public QMainWindow, public IWindowTarget, public ISe
 
   protected:
     void closeEvent(QCloseEvent*) override;
+    // One file dropped from elsewhere becomes the send-file name (830).
+    void dragEnterEvent(QDragEnterEvent*) override;
+    void dropEvent(QDropEvent*) override;
 
   private:
     int channel_;
