@@ -67,6 +67,8 @@ std::vector<CtrlCommand> BuildTable() {
         {922, A::SevenPlusInfo, 0, kResHelp7PlusInfo},
         {kCmdSoundDialog, A::SoundDialog, 0, 0},
         {kCmdCaptureSettings, A::CaptureSettings, 0, 0},
+        {199, A::PollingTimes, 0, kResHelpXHost},
+        {948, A::GraphSettings, 0, kResHelpPulsSettings},
         {573, A::PostToCurrent, 573, kResHelpFontSmaller},
     };
     for (int ch = 1; ch <= 10; ++ch) {
@@ -90,11 +92,9 @@ std::vector<CtrlCommand> BuildTable() {
         {451, kResHelpHtmlBrowser},
         {119, kResHelpWindowPos},
         {369, kResHelpBottomLine},
-        {199, kResHelpXHost},
         {187, kResHelpClipboard},
         {352, kResHelpTncIniFile},
         {921, kResHelpAutoQrg},
-        {948, kResHelpPulsSettings},
         {354, 0},
         {186, kResHelpOwnCalls},
         {441, kResHelpMailManager},

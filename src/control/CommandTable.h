@@ -41,6 +41,8 @@ enum class CtrlAction : uint8_t {
     SevenPlusInfo,  // the 7PLUS information window
     SoundDialog,
     CaptureSettings,  // the folders and switches of the captures
+    PollingTimes,     // the polling-times dialog; XHostMode switched on: command 195
+    GraphSettings,    // the throughput-bar settings dialog
     NotBuiltYet,      // a dialog of a later part of the program
 };
 

@@ -22,6 +22,7 @@
 #include "control/ControlLayout.h"
 #include "control/ControlMessages.h"
 #include "control/EngineTimerJobs.h"
+#include "control/TncDialogs.h"
 #include "control/ToolBarSettings.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
@@ -35,12 +36,14 @@
 #include "gui/EngineOps.h"
 #include "gui/MonitorWindow.h"
 #include "gui/Palette.h"
+#include "gui/PulsGraphView.h"
 #include "gui/QuitHost.h"
 #include "gui/SessionWindow.h"
 #include "gui/SetupDialogs.h"
 #include "gui/SevenPlusInfoWindow.h"
 #include "gui/SoundSettingsDialog.h"
 #include "gui/Text.h"
+#include "gui/TncDialogViews.h"
 #include "link/HostCommands.h"
 #include "link/TncInit.h"
 #include "link/TncPort.h"
@@ -152,6 +155,9 @@ ControlWindow::ControlWindow() {
     client_ = new QWidget(this);
     setCentralWidget(client_);
     client_->setFont(PmFont(Cfg().CtrlFntStat.view()));
+    graphs_ = new PulsGraphView(client_);
+    graphs_->setObjectName(QStringLiteral("Graphs"));
+    graphs_->lower();
     GuiBus().Register(WindowId{WinRole::Control, 0}, this);
     BuildMenu();
     BuildButtons();
@@ -408,6 +414,9 @@ void ControlWindow::LayoutClient() {
     monitorButton_->setGeometry(Flip(o.monitorButton, h, top));
     editorButton_->setGeometry(Flip(o.editorButton, h, top));
     if (bottom_) bottom_->setGeometry(Flip(o.bottomLine, h, top));
+    // The graphs fill what the tool bar and the bottom line leave.
+    const int bottomHeight = bottom_ ? o.bottomLine.cy + 1 : 0;
+    graphs_->setGeometry(0, top, client_->width(), std::max(0, h - bottomHeight));
     if (o.needsGrow && Cfg().CtrlWndAutoSize) {
         QSize want = MinimumClient().expandedTo(size());
         QMetaObject::invokeMethod(
@@ -623,6 +632,16 @@ void ControlWindow::Command(int id) {
         case CtrlAction::CaptureSettings:
             RunCaptureDialog(this);
             break;
+        case CtrlAction::PollingTimes: {
+            int change = 0;
+            if (!RunPollingTimesDialog(this, change)) break;
+            ApplyXHostChange(change);
+            if (change > 0) Command(195);
+            break;
+        }
+        case CtrlAction::GraphSettings:
+            if (RunPulsSettingsDialog(this)) graphs_->update();
+            break;
         case CtrlAction::NotBuiltYet:
         case CtrlAction::None:
             break;
@@ -760,6 +779,7 @@ MParam ControlWindow::OnMessage(uint32_t msg, MParam mp1, MParam mp2) {
             return 0;
         case kMsgRedrawControl:
             update();
+            graphs_->update();
             return 0;
         case WM_PLAY_WAVE:
             OnPlayWaveMessage(mp1);

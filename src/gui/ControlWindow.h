@@ -20,6 +20,7 @@ class QPlainTextEdit;
 namespace qv::gui {
 
 class SessionWindow;
+class PulsGraphView;
 class MonitorWindow;
 
 class ControlWindow final : public QMainWindow, public IWindowTarget {
@@ -83,6 +84,7 @@ class ControlWindow final : public QMainWindow, public IWindowTarget {
     QPushButton* monitorButton_ = nullptr;
     QPushButton* editorButton_ = nullptr;
     QLabel* bottom_ = nullptr;
+    PulsGraphView* graphs_ = nullptr;
     std::vector<QToolButton*> tools_;  // by slot, null when not shown
     int toolHeight_ = 0, toolWidth_ = 0;
     QTimer mainTimer_, secondTimer_;

@@ -1,8 +1,13 @@
 #include "gui/Text.h"
 
+#include "core/ResString.h"
 #include "platform/Cp850.h"
 
 namespace qv::gui {
+
+QString ResText(int id) {
+    return FromCp850(ResString(id));
+}
 
 QString FromCp850(std::string_view bytes) {
     QString s;

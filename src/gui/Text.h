@@ -12,5 +12,7 @@ QString FromCp850(std::string_view bytes);
 // every byte takes one cell; NUL as a blank.
 QString FromCp850Glyphs(std::string_view bytes);
 std::string ToCp850(const QString& text);
+// A catalogue text by its id.
+QString ResText(int id);
 
 }  // namespace qv::gui

@@ -1,0 +1,121 @@
+// The remote command server's settings: the download and upload folders,
+// the switches, the inverse of RemNameChange and the path level.
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "config/Settings.h"
+#include "gui/ModalDialog.h"
+#include "gui/Text.h"
+#include "gui/TncDialogViews.h"
+#include "services/remote/RemoteSettings.h"
+#include "services/remote/RemoteUpload.h"
+
+namespace qv::gui {
+
+namespace {
+
+constexpr int kPathLimit = 80;
+
+class RemoteSettingsDialog final : public QDialog {
+  public:
+    explicit RemoteSettingsDialog(QWidget* parent) : QDialog(parent) {
+        setObjectName(QStringLiteral("RemoteSettings"));
+        setWindowTitle(QStringLiteral("Remote commands"));
+        const Settings& s = Cfg();
+        auto* grid = new QGridLayout;
+        read_ = Path(grid, 0, QStringLiteral("Download folder (//R, //CAT)"), s.RemReadPath.view());
+        write_ = Path(grid, 1, QStringLiteral("Upload folder (//W)"), s.RemWritePath.view());
+        auto* layout = new QVBoxLayout(this);
+        layout->addLayout(grid);
+        struct Switch {
+            const char* text;
+            bool on;
+        } switches[] = {
+            {"Files may be read and listed", s.RemReadActive != 0},
+            {"Files may be written", s.RemWriteActive != 0},
+            {"Uploads get the caller's name", s.RemWriteAutoName != 0},
+            {"Uploads append to an existing file", s.RemWriteAppend != 0},
+            {"Stations may enter their name (//NAME)", s.RemNameActive != 0},
+            {"Names in the user list may not be changed", s.RemNameChange == 0},
+        };
+        for (size_t i = 0; i < std::size(switches); ++i) {
+            switches_[i] = new QCheckBox(QString::fromUtf8(switches[i].text), this);
+            switches_[i]->setChecked(switches[i].on);
+            layout->addWidget(switches_[i]);
+        }
+        level_ = new QButtonGroup(this);
+        const char* levels[] = {"Only names in the folder", "Also its subfolders",
+                                "Any name inside the folder"};
+        for (int l = 0; l < 3; ++l) {
+            auto* r = new QRadioButton(QString::fromUtf8(levels[l]), this);
+            level_->addButton(r, l);
+            layout->addWidget(r);
+        }
+        if (QAbstractButton* b = level_->button(s.RemChangeDir)) b->setChecked(true);
+        auto* help = new QLabel(
+            QStringLiteral("Every name stays inside its folder, links included; the program's "
+                           "own files and password files are never sent. An upload never "
+                           "replaces a file and stops after %1 KiB; it goes neither into the "
+                           "download folder nor into the program's folder.")
+                .arg(kUploadMax / 1024),
+            this);
+        help->setWordWrap(true);
+        layout->addWidget(help);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        layout->addWidget(buttons);
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    }
+
+  protected:
+    void accept() override {
+        std::string read = ToCp850(read_->text()), write = ToCp850(write_->text());
+        if (!AcceptRemoteFolders(read, write)) return;
+        Settings& s = Cfg();
+        s.RemReadPath = read;
+        s.RemWritePath = write;
+        int* flags[] = {&s.RemReadActive, &s.RemWriteActive, &s.RemWriteAutoName, &s.RemWriteAppend,
+                        &s.RemNameActive};
+        for (size_t i = 0; i < std::size(flags); ++i) *flags[i] = switches_[i]->isChecked() ? 1 : 0;
+        s.RemNameChange = switches_[5]->isChecked() ? 0 : 1;
+        s.RemChangeDir = static_cast<uint16_t>(std::max(0, level_->checkedId()));
+        QDialog::accept();
+    }
+
+  private:
+    QLineEdit* Path(QGridLayout* grid, int row, const QString& label, std::string_view value) {
+        auto* edit = new QLineEdit(FromCp850(value), this);
+        edit->setMaxLength(kPathLimit);
+        auto* browse = new QPushButton(QStringLiteral("..."), this);
+        grid->addWidget(new QLabel(label, this), row, 0);
+        grid->addWidget(edit, row, 1);
+        grid->addWidget(browse, row, 2);
+        connect(browse, &QPushButton::clicked, this, [this, edit] {
+            const QString d = QFileDialog::getExistingDirectory(this, QString(), edit->text());
+            if (!d.isEmpty()) edit->setText(d);
+        });
+        return edit;
+    }
+
+    QLineEdit *read_, *write_;
+    QCheckBox* switches_[6] = {};
+    QButtonGroup* level_;
+};
+
+}  // namespace
+
+bool RunRemoteSettingsDialog(QWidget* parent) {
+    ModalDialog<RemoteSettingsDialog> d(DialogParent(parent));
+    return d.Exec() == QDialog::Accepted;
+}
+
+}  // namespace qv::gui
