@@ -285,7 +285,7 @@ MParam MonitorWindow::OnMessage(uint32_t msg, MParam, MParam) {
 }
 
 void MonitorWindow::PopUp() {
-    if (!PopUpWindow(this)) return;
+    PopUpWindow(this);
     // The pane that had the focus last, unless the split hides it now.
     QWidget* part = focusPart_ && focusPart_->isVisible()
                         ? focusPart_

@@ -5,8 +5,8 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QThread>
-#include <QTimer>
 
+#include "gui/InfoBox.h"
 #include "gui/ModalDialog.h"
 #include "gui/Text.h"
 
@@ -102,11 +102,7 @@ UiAnswer QtUi::MessageBox(const std::string& caption, const std::string& text, U
 
 void QtUi::TimedInfoBox(const std::string& caption, const std::string& text, int seconds) {
     OnGuiThread([&] {
-        auto* box = new QMessageBox(QMessageBox::Information, FromCp850(caption), FromCp850(text),
-                                    QMessageBox::Ok, DialogParent());
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        QTimer::singleShot(std::max(1, seconds) * 1000, box, &QMessageBox::close);
-        box->show();
+        InfoBox::Show(FromCp850(caption), FromCp850(text), seconds, DialogParent());
         return 0;
     });
 }

@@ -125,7 +125,9 @@ MParam SessionWindow::OnMessage(uint32_t msg, MParam mp1, MParam) {
 }
 
 void SessionWindow::PopUp() {
-    if (PopUpWindow(this)) pane_->setFocus();
+    PopUpWindow(this);
+    // Ready for the keyboard once the operator comes to this window.
+    pane_->setFocus();
 }
 
 void SessionWindow::MarkButtonNew() {

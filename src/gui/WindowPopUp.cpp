@@ -1,22 +1,28 @@
 #include "gui/WindowPopUp.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QWidget>
 
 namespace qv::gui {
 
-bool PopUpWindow(QWidget* window) {
-    QWidget* modal = QApplication::activeModalWidget();
-    window->setAttribute(Qt::WA_ShowWithoutActivating, modal != nullptr);
+bool ShowWithoutTakingKeyboard(QWidget* window) {
+    QPointer<QWidget> active = QApplication::activeWindow();
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    if (active == window) active = nullptr;
+    window->setAttribute(Qt::WA_ShowWithoutActivating, true);
     window->show();
     window->raise();
     window->setAttribute(Qt::WA_ShowWithoutActivating, false);
-    if (modal) {
-        modal->activateWindow();
-        return false;
-    }
-    window->activateWindow();
-    return true;
+    if (!active) return true;
+    // Some platforms (and window managers) activate every window they map.
+    active->activateWindow();
+    if (focus) focus->setFocus();
+    return false;
+}
+
+bool PopUpWindow(QWidget* window) {
+    return ShowWithoutTakingKeyboard(window);
 }
 
 }  // namespace qv::gui
