@@ -28,6 +28,7 @@
 #include "e2e_gui/E2eSetup.h"
 #include "gui/GuiDriver.h"
 #include "gui/GuiStartup.h"
+#include "gui/InfoBox.h"
 #include "gui/MainLoop.h"
 #include "simharness/SimProcess.h"
 #include "support/Fakes.h"
@@ -91,10 +92,7 @@ struct Step {
         {"hostmode", hostmode, [&] { sim.StationConnect("N0XYZ", "N0AAA"); }},
         {"information box",
          [&] {
-             box = visible([](QWidget* w) {
-                 auto* b = qobject_cast<QMessageBox*>(w);
-                 return b && b->text() != QLatin1String(kQuestion);
-             });
+             box = visible([](QWidget* w) { return dynamic_cast<gui::InfoBox*>(w) != nullptr; });
              return !box.isNull();
          },
          [&] { box->activateWindow(); }},
