@@ -49,9 +49,10 @@ constexpr const char* kFolders[] = {"7PLUS", "GTX", "AUTOBIN"};
 
 std::string gRoot;
 
-// Every entry of the root must be one of the capture folders; their files
-// are removed for the next input.
-void CheckAndClear() {
+// Every entry of the root must be one of the capture folders; with clear,
+// their files are removed (every so many inputs: files left meanwhile take
+// the backup and refusal paths).
+void CheckAndClear(bool clear) {
     DIR* root = opendir(gRoot.c_str());
     if (!root) std::abort();
     while (dirent* e = readdir(root)) {
@@ -65,6 +66,7 @@ void CheckAndClear() {
         }
     }
     closedir(root);
+    if (!clear) return;
     for (const char* f : kFolders) {
         std::string dir = gRoot + "/" + f;
         DIR* d = opendir(dir.c_str());
@@ -99,7 +101,7 @@ bool Setup() {
     qv::ResetChannelTable(5);
     std::atexit([] {
         for (int ch = 1; ch < qv::SlotCount(); ++ch) qv::CloseCapture(ch);
-        CheckAndClear();
+        CheckAndClear(true);
         for (const char* f : kFolders) rmdir((gRoot + "/" + f).c_str());
         rmdir(gRoot.c_str());
     });
@@ -143,6 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qv::Channels().slot[1].sendMode = 0;
     qv::ResetTxQueue();
     qv::ResetRBufs();
-    CheckAndClear();
+    static unsigned inputs = 0;
+    CheckAndClear(++inputs % 1000 == 0);
     return 0;
 }
