@@ -3,21 +3,30 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QDialogButtonBox>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QUrl>
 #include <functional>
 
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
+#include "core/MessageIds.h"
+#include "display/TextBuffer.h"
 #include "gui/GuiDriver.h"
+#include "gui/QtWindowBus.h"
 #include "gui/SendDialogs.h"
+#include "gui/SessionWindow.h"
 #include "services/send/GroupList.h"
+#include "services/send/SendState.h"
 #include "support/Fakes.h"
 
 namespace qv::test {
@@ -113,6 +122,43 @@ TEST_F(SendDialogs, GroupListShowsTheStoredFilesAndReportsAMissingOne) {
     EXPECT_TRUE(r.sendList);
     ASSERT_EQ(env.ui.calls.size(), 1u);
     EXPECT_EQ(env.ui.calls[0].caption, dir.File("gone.txt"));
+}
+
+TEST_F(SendDialogs, OneDroppedFileBecomesTheSendFileAndOpensTheSendDialog) {
+    gui::QtWindowBus qtBus;
+    TheEnv().bus = &qtBus;
+    InitBuffer(ChannelBuffer(1), 200);
+    Channels().flags.InHostmode = 1;
+    Channels().slot[1].link.LinkState = 4;
+    WriteFile(dir.File("drop.txt"), "x");
+    gui::SessionWindow w(1);
+    QString opened;
+    auto drop = [&](const QList<QUrl>& urls) {
+        QMimeData data;
+        data.setUrls(urls);
+        // A drop reaches the window that took the drag's entry.
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &enter);
+        QDropEvent e(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &e);
+        return enter.isAccepted() && e.isAccepted();
+    };
+    const QUrl file = QUrl::fromLocalFile(QString::fromStdString(dir.File("drop.txt")));
+    EXPECT_FALSE(drop({file, file})) << "two items";
+    EXPECT_FALSE(drop({QUrl::fromLocalFile(QString::fromStdString(dir.File("none.txt")))}));
+    Channels().slot[1].link.LinkState = 0;
+    EXPECT_FALSE(drop({file})) << "no link: no input";
+    Channels().slot[1].link.LinkState = 4;
+    OnNextDialog([&](QWidget* d) {
+        opened = d->objectName();
+        qobject_cast<QDialog*>(d)->reject();
+    });
+    EXPECT_TRUE(drop({file}));
+    EXPECT_EQ(SendChoiceOf(1).fileName, dir.File("drop.txt"));
+    EXPECT_TRUE(WaitFor([&] { return !opened.isEmpty(); }, 3000));
+    EXPECT_EQ(opened, QStringLiteral("SendDialog"));
+    EXPECT_FALSE(SendRunning(1)) << "cancelled";
+    TheEnv().bus = &env.bus;
 }
 
 }  // namespace
