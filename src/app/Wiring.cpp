@@ -22,21 +22,10 @@
 
 namespace qv {
 
-namespace {
-const char* OrEmpty(const char* s) {
-    return s ? s : "";
-}
-}  // namespace
-
 void WireEngine(const WindowProviders& windows) {
     LinkHooks& link = TheLinkHooks();
     TrackingHooks& track = TheTrackingHooks();
     CaptureHooks& capture = TheCaptureHooks();
-
-    // --- tracking ---
-    link.isMailboxStation = [](int ch, const char* call) {
-        return IsMailboxStation(ch, OrEmpty(call));
-    };
 
     // --- display ---
     link.recordHeard = [](const char* header) { RecordHeard(header); };

@@ -19,6 +19,7 @@
 #include "services/remote/RemoteJobs.h"
 #include "services/send/SendPump.h"
 #include "tracking/LinkStatus.h"
+#include "tracking/Mailbox.h"
 #include "tracking/SessionFields.h"
 #include "tracking/StatusChange.h"
 
@@ -56,6 +57,7 @@ static_assert(std::size(kApplyEvent) == static_cast<size_t>(LinkEventKind::Answe
 void EngineTimerJobs::ApplyLinkEvents() {
     for (const LinkEvent& e : TakeLinkEvents())
         kApplyEvent[static_cast<size_t>(e.kind)](e.channel, e.text);
+    for (int ch = 0; ch < SlotCount(); ++ch) MarkMailboxPartner(ch);
 }
 
 bool EngineTimerJobs::PollingAllowed() {

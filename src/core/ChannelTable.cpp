@@ -40,6 +40,7 @@ void ResetChannelTable(int slotCount) {
         s.statusChanged = 0;
         s.connectionEvent = 3;
         s.connectOrigin = kOriginUnknown;
+        s.mailboxPartner = 0;
         s.passiveWait = 0;
         s.ctextHold = 0;
         s.connectTime = 0;

@@ -12,7 +12,8 @@
 //   from the TNC (status texts, query replies, answers) reaches the main
 //   thread as link events (link/LinkEvents.h), applied by the main timer.
 // - V24Thread writes the receive ring under its channel lock (`lock`) and
-//   atomics only (flags, counters, classes, pending answer kinds).
+//   atomics only (flags, counters, classes, pending answer kinds), and reads
+//   none of the texts above (mailboxPartner stands in for the call).
 // - The transfer fields belong to the capture on V24Thread.
 #pragma once
 #include <array>
@@ -74,6 +75,9 @@ struct ChannelSlot {
     std::atomic<int32_t> statusChanged{0};  // 0 none, 1 new text, 2 start-up query answered
     int32_t connectionEvent = 3;
     std::atomic<int32_t> connectOrigin{kOriginUnknown};
+    // The partner is a mailbox: kept by the main thread for V24Thread, which
+    // reads no text of the table.
+    std::atomic<int32_t> mailboxPartner{0};
     uint16_t passiveWait = 0;
     uint16_t ctextHold = 0;
     int32_t connectTime = 0;  // tenths of a second since the start of the year

@@ -112,7 +112,7 @@ void DataLoop(uint8_t colour) {
             WriteBar(ch, previousBar, BarLength(bytes, s.expectedSize));
             if (!s.captureOpen) {
                 std::string summary = h.transferSummary(ch);
-                if (h.isMailboxStation(ch, s.call.c_str()) || c.p7plNoLogInfoTX) {
+                if (s.mailboxPartner.load(std::memory_order_relaxed) || c.p7plNoLogInfoTX) {
                     WriteRBufBytes(ch, summary.data(), static_cast<int>(summary.size()), kColInfo);
                 } else {
                     SendHostDataChunked(ch, summary, true);

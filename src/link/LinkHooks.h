@@ -23,10 +23,8 @@ struct InspectResult {
 };
 
 struct LinkHooks {
-    // --- connection tracking ---
-    // (Status texts and query replies go to the main thread: LinkEvents.h.)
-    // The partner of the channel is a mailbox (box list or call prefix).
-    Hook<bool(int channel, const char* call)> isMailboxStation;
+    // (Status texts and query replies go to the main thread: LinkEvents.h;
+    // the mailbox test comes back as the channel's mailboxPartner mark.)
 
     // --- channel services ---
     // Every data byte of a link channel, before it is shown.

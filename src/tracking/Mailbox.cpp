@@ -1,6 +1,7 @@
 #include "tracking/Mailbox.h"
 
 #include "config/Settings.h"
+#include "core/ChannelTable.h"
 #include "tracking/TrackingHooks.h"
 
 namespace qv {
@@ -14,6 +15,13 @@ bool IsMailboxStation(int channel, std::string_view call) {
         if (!prefix.empty() && call.starts_with(prefix)) return true;
     }
     return false;
+}
+
+void MarkMailboxPartner(int channel) {
+    if (!IsSlot(channel)) return;
+    ChannelSlot& s = Channels().slot[channel];
+    s.mailboxPartner.store(IsMailboxStation(channel, s.call.view()) ? 1 : 0,
+                           std::memory_order_relaxed);
 }
 
 }  // namespace qv

@@ -10,4 +10,8 @@ namespace qv {
 // (case-sensitive).
 bool IsMailboxStation(int channel, std::string_view call);
 
+// Main thread, every tick: the answer for the channel's current partner into
+// its mailboxPartner mark, which V24Thread reads instead of the call.
+void MarkMailboxPartner(int channel);
+
 }  // namespace qv

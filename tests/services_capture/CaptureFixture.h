@@ -21,6 +21,7 @@
 #include "services/capture/LineInspector.h"
 #include "support/Fakes.h"
 #include "tracking/ChannelLog.h"
+#include "tracking/Mailbox.h"
 #include "tracking/TrackingHooks.h"
 
 namespace qv::test {

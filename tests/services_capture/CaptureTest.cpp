@@ -79,6 +79,7 @@ TEST_F(CaptureTest, SevenPlusHeaderThatCannotStart) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         TheTrackingHooks().userRecordHasBoxType = [&](int) { return c.shownOnly; };
+        MarkMailboxPartner(1);  // as the main timer does each tick
         InspectResult r = Feed(c.line + "\r");
         EXPECT_FALSE(r.sevenPlusStarted);
         EXPECT_FALSE(Channels().slot[1].captureOpen);
@@ -198,6 +199,7 @@ TEST_F(CaptureTest, AutoBinEndsEarlyOnOkOrAbortKeepingThePartialFile) {
 
 TEST_F(CaptureTest, MailboxGetsNoOkUnlessAllowed) {
     TheTrackingHooks().userRecordHasBoxType = [](int) { return true; };
+    MarkMailboxPartner(1);  // as the main timer does each tick
     Feed("#BIN#3#|07908#$00000000?#M.BIN\r");
     EXPECT_EQ(Sent(), "");
     Feed("abc");

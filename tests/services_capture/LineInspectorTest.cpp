@@ -51,6 +51,7 @@ TEST_F(LineInspectorTest, RemoteLinesOnlyFromNonMailboxWithRemoteOn) {
     EXPECT_EQ(lines.size(), 2u);
     Cfg().Remote[1] = 1;
     TheTrackingHooks().userRecordHasBoxType = [](int) { return true; };
+    MarkMailboxPartner(1);  // as the main timer does each tick
     Feed("//HELP\r");
     EXPECT_EQ(lines.size(), 2u);
 }

@@ -21,7 +21,6 @@
 #include "services/capture/FileSlot.h"
 #include "services/capture/SevenPlusCapture.h"
 #include "tracking/ChannelLog.h"
-#include "tracking/Mailbox.h"
 #include "tracking/NodeLine.h"
 
 namespace qv {
@@ -49,8 +48,9 @@ bool Contains(std::string_view line, std::string_view part) {
     return FindTextNoCase(line, part) != std::string_view::npos;
 }
 
+// V24Thread: the main thread's answer for the partner (the call is its own).
 bool IsMailbox(int channel) {
-    return IsMailboxStation(channel, Channels().slot[channel].call.view());
+    return Channels().slot[channel].mailboxPartner.load(std::memory_order_relaxed) != 0;
 }
 
 // The answer to a start that failed: to the station, or only into the
