@@ -81,10 +81,13 @@ TEST_P(Catalogue, HoldsEveryIdWithTheRightConversions) {
 
 INSTANTIATE_TEST_SUITE_P(Both, Catalogue, ::testing::Values("QV_N049", "QV_N001"));
 
-// The program's texts are named in code: a number of the catalogue's range
-// outside ResIds.h is an id that the catalogue check above cannot see.
+// The program's texts are named in code: the number of a named text outside
+// ResIds.h is an id that the catalogue check above cannot see.
 TEST(ResIds, CodeUsesNamesNotNumbers) {
-    const std::regex raw(R"((^|[^\w.])(50[0-9][0-9]|5[1-3][0-9][0-9]|540[0-9]|5410)($|[^\w.]))");
+    std::set<int> ids;
+    for (const auto& [name, id] : NamedIds()) ids.insert(id);
+    ids.erase(kResNationalId);  // 5000 is also a common time-out
+    const std::regex number(R"((^|[^\w.])(5[0-9]{3})(?![\w.]))");
     const std::regex duration(R"(\bms\b|Ms\b|timeout)");
     std::vector<std::string> found;
     for (const auto& e : std::filesystem::recursive_directory_iterator(SourceDir() + "/src")) {
@@ -95,10 +98,12 @@ TEST(ResIds, CodeUsesNamesNotNumbers) {
         std::istringstream lines(test::ReadFile(path));
         std::string line;
         for (int n = 1; std::getline(lines, line); ++n) {
-            std::smatch m;
-            if (std::regex_search(line, m, raw) && m[2] != "5000" &&
-                !std::regex_search(line, duration))
-                found.push_back(path + ":" + std::to_string(n) + ": " + line);
+            if (std::regex_search(line, duration)) continue;
+            for (std::sregex_iterator it(line.begin(), line.end(), number), end; it != end; ++it)
+                if (ids.count(std::stoi((*it)[2]))) {
+                    found.push_back(path + ":" + std::to_string(n) + ": " + line);
+                    break;
+                }
         }
     }
     EXPECT_TRUE(found.empty()) << found.size() << " raw ids, first: " << found[0];
