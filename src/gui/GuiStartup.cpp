@@ -14,6 +14,7 @@
 #include "display/SessionNotice.h"
 #include "gui/ControlWindow.h"
 #include "gui/MonitorWindow.h"
+#include "gui/Palette.h"
 #include "gui/SessionWindow.h"
 #include "gui/SetupDialogs.h"
 #include "gui/TncStatusView.h"
@@ -101,9 +102,11 @@ void GuiStartupHost::CreateEditorWindow() {
     w->setWindowTitle(QStringLiteral("Editor - NONAME.TXT"));
     auto* v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(new QPlainTextEdit(w));
-    editor_.reset(w);
+    auto* text = new QPlainTextEdit(w);
     const Settings& s = Cfg();
+    text->setFont(PmFont(s.EdFnt.view()));
+    v->addWidget(text);
+    editor_.reset(w);
     PlaceWindow(w, s.EdPosX, s.EdPosY, s.EdSizX, s.EdSizY);
 }
 

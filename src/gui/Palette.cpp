@@ -1,6 +1,7 @@
 #include "gui/Palette.h"
 
 #include <QFontDatabase>
+#include <algorithm>
 #include <string>
 
 namespace qv::gui {
@@ -30,11 +31,21 @@ QFont PmFont(std::string_view fontText) {
         face = std::string(fontText.substr(dot + 1));
     }
     const bool vio = face == "System VIO";
+    if (size < 1 || size > 72) size = 10;
+    double points = size;
     if (vio) {
-        static const int kVio[7] = {0, 0, 7, 0, 8, 8, 9};  // sizes 2, 4, 5, 6
-        if (size == 2 || size == 4 || size == 5 || size == 6) size = kVio[size];
+        // The cell sizes of the fixed system font, smallest first.
+        static const struct {
+            int pm;
+            double points;
+        } kVio[] = {{2, 9.0}, {4, 9.0}, {5, 9.5}, {6, 10.0}};
+        for (const auto& v : kVio)
+            if (v.pm == size) points = v.points;
     }
-    if (size < 4 || size > 72) size = 10;
+    // The small sizes of an old 640x480 screen are unreadable on today's:
+    // nothing below a desktop's small size (9 points at 96 dpi). Points
+    // follow the screen's dpi and device pixel ratio.
+    points = std::max(points, kSmallestPoints);
     QFont f;
     if (face.empty() || vio || face == "Courier") {
         f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -43,7 +54,7 @@ QFont PmFont(std::string_view fontText) {
     } else {
         f = QFont(QString::fromStdString(face));
     }
-    f.setPointSize(size);
+    f.setPointSizeF(points);
     return f;
 }
 
