@@ -35,6 +35,7 @@
 #include "link/pipes/MonPipe.h"
 #include "platform/Module.h"
 #include "services/capture/LineInspector.h"
+#include "services/lists/StationLoad.h"
 #include "services/remote/RemoteThread.h"
 #include "sound/SoundLibrary.h"
 
@@ -124,6 +125,7 @@ int StartUp(const CommandLine& cl, IStartupHost& host) {
     ClearMheard();
     // 14. listing formats of the mailboxes
     if (FileExists("QVLK.BOX")) ReadBoxTemplates("QVLK.BOX", TheBoxTemplates());
+    ReadStartupBoxTypes();
     // 13. status log
     if (cl.msg) BackupStatusLog();
     // 15. settings

@@ -8,13 +8,16 @@
 #include "services/capture/AutoBinReceive.h"
 #include "services/capture/CaptureHooks.h"
 #include "services/capture/LineInspector.h"
+#include "services/connecttext/ConnectText.h"
 #include "services/external/Launcher.h"
+#include "services/lists/StationLoad.h"
 #include "services/remote/RemoteHooks.h"
 #include "services/remote/RemoteRing.h"
 #include "services/remote/RemoteUpload.h"
 #include "services/send/BinarySend.h"
 #include "services/send/SendHooks.h"
 #include "services/send/SendPump.h"
+#include "services/send/TextSend.h"
 #include "sound/SoundEvents.h"
 #include "sound/SoundLibrary.h"
 #include "tracking/Mailbox.h"
@@ -58,11 +61,22 @@ void WireEngine(const WindowProviders& windows) {
         return true;
     };
 
-    // --- station lists, connect texts, mail (issue 16) ---
-    // track.loadStationRecord, track.reloadUserRecordIfEmpty,
-    // track.clearUserRecord, track.userRecordHasBoxType,
-    // track.boxTypeAllowsOnward, track.boxInfoFileNamed, track.runConnectText,
-    // track.clearReadMarks, track.clearReadList, track.buildWindowTitle
+    // --- services: station lists and connect texts ---
+    track.loadStationRecord = [](int ch, const std::string& call) { LoadStationRecord(ch, call); };
+    track.reloadUserRecordIfEmpty = [](int ch) { ReloadUserRecordIfEmpty(ch); };
+    track.clearUserRecord = [](int ch) { ClearUserRecord(ch); };
+    track.userRecordHasBoxType = [](int ch) { return UserRecordHasBoxType(ch); };
+    track.boxTypeAllowsOnward = [](int ch) { return BoxTypeAllowsOnward(ch); };
+    track.boxInfoFileNamed = [](int ch) { return BoxInfoFileNamed(ch); };
+    track.buildWindowTitle = [](int ch) { BuildWindowTitle(ch); };
+    track.runConnectText = [](int ch) {
+        SendConnectText(ch, [](int c, const std::string& file) {
+            StartTextSend(file, c, TextSendOptions{.quiet = true, .expand = true});
+        });
+    };
+    TheSendHooks().userNameLine = [](int ch) { return UserNameLine(ch); };
+    TheSendHooks().isNewUser = [](int ch) { return IsNewUser(ch); };
+    // track.clearReadMarks, track.clearReadList: mailbox read commands
 
     // --- remote commands ---
     capture.remoteCommand = [](int ch, std::string_view line) { WriteRemoteBuf(ch, line); };

@@ -13,6 +13,7 @@
 #include "gui/ModalDialog.h"
 #include "link/HostCommands.h"
 #include "link/TxQueue.h"
+#include "services/lists/StationLoad.h"
 #include "tracking/StatusChange.h"
 #include "tracking/TrackingHooks.h"
 
@@ -68,7 +69,6 @@ bool InputOpen() {
 
 bool EchoDefault(int channel) {
     if (channel == 0) return true;
-    // The station's own prompt comes with the box list; until then the default one.
     BufLine l = CurBufLine(ChannelBuffer(channel));
     std::string_view line = l.view();
     if (line.empty()) {
@@ -76,9 +76,9 @@ bool EchoDefault(int channel) {
         TextBuffer& b = ChannelBuffer(channel);
         BufLine prev;
         if (b.cursorLine > 0 && GetBufLine(b, b.cursorLine - 1, prev)) last.assign(prev.view());
-        return PromptAtEnd(last, Cfg().BoxDefaultPrompt.view());
+        return PromptAtEnd(last, StationPrompt(channel));
     }
-    return PromptAtEnd(line, Cfg().BoxDefaultPrompt.view());
+    return PromptAtEnd(line, StationPrompt(channel));
 }
 
 void OpenInputFor(int channel, int firstChar, QWidget* asking) {

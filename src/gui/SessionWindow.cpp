@@ -20,6 +20,8 @@
 #include "core/ResIds.h"
 #include "core/ResString.h"
 #include "core/StatusMsg.h"
+#include "display/SessionCommandIds.h"
+#include "display/SessionPassword.h"
 #include "gui/EngineOps.h"
 #include "gui/Palette.h"
 #include "gui/SendDialogs.h"
@@ -115,12 +117,26 @@ MParam SessionWindow::OnMessage(uint32_t msg, MParam mp1, MParam) {
             OpenInputFor(channel_, static_cast<int>(mp1), this);
             return 0;
         case WM_COMMAND: {
+            const int id = static_cast<int>(mp1);
+            if (OnCommand(id)) return 0;
             GuiSendDialogs dialogs(this);
-            RunSendCommand(channel_, static_cast<int>(mp1), ChannelAcceptsInput(channel_), dialogs);
+            RunSendCommand(channel_, id, ChannelAcceptsInput(channel_), dialogs);
             return 0;
         }
         default:
             return 0;
+    }
+}
+
+bool SessionWindow::OnCommand(int id) {
+    switch (id) {
+        case kCmdPasswordSystem:
+        case kCmdPasswordUser:
+            if (ChannelAcceptsInput(channel_))
+                SessionSendPassword(channel_, id == kCmdPasswordSystem);
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -38,6 +38,9 @@ class SessionWindow final : public QMainWindow, public IWindowTarget, public ISe
     void dropEvent(QDropEvent*) override;
 
   private:
+    // The session window's own WM_COMMANDs; false for the others (sends).
+    bool OnCommand(int id);
+
     int channel_;
     TextPane* pane_;
     QLabel* status_;

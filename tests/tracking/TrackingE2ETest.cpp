@@ -40,7 +40,6 @@ class TrackingE2E : public TrackingTest {
         Cfg().TNCDateTime = 0;
         for (int ch = 0; ch < kWindowSlots; ++ch) Cfg().MyCl[ch] = "N0AAA";
         CompleteSettings(Cfg());
-        TheTrackingHooks().runConnectText = [this](int ch) { connectTexts.push_back(ch); };
         StartTerminal();
     }
     void TearDown() override {
@@ -61,6 +60,8 @@ class TrackingE2E : public TrackingTest {
         ResetStatusChangeState();
         WireEngine();
         loop.Reset();
+        // Recorded, after the wiring has filled the connect-text slot.
+        TheTrackingHooks().runConnectText = [this](int ch) { connectTexts.push_back(ch); };
         ASSERT_TRUE(OpenTnc());
         loop.ShowStatusDialog();
         ASSERT_TRUE(QueueTncProcedure(QkHostmodeOn));

@@ -176,6 +176,7 @@ bool LoadEntry(int index, const std::string& file, ListKind kind, StationRecord&
         return false;
     ClearRecord(r);
     r.kind = kind;
+    r.listed = true;
     r.call = lines[first].substr(1, kMaxCallLine - 1);
     for (size_t i = first + 1; i < last; ++i) {
         const std::string& line = lines[i];

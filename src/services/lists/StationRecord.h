@@ -36,6 +36,7 @@ inline constexpr std::string_view kBoxTagOrder = "!<*&+->:;?{";
 struct StationRecord {
     std::string call;
     ListKind kind = ListKind::User;
+    bool listed = false;    // loaded from a list (else only the call is known)
     int boxType = -1;       // box list "!": index into the box types; -1 none
     int promptFlag = 0;     // box list "<"
     std::string nameLine;   // user "!", box "*"

@@ -1,0 +1,295 @@
+// QVLK against the virtual TNC with station lists: a station whose user
+// entry says "//D" is disconnected at once; the mailbox's date and position
+// challenges and the node's number challenge are answered by the session
+// commands 944 and 945 and accepted; mails of both header forms read from
+// the mailbox are found in the channel's text; and no file the run leaves
+// behind holds a password.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <filesystem>
+#include <fstream>
+
+#include "app/StartUp.h"
+#include "config/Settings.h"
+#include "core/ChannelTable.h"
+#include "core/Env.h"
+#include "core/MessageIds.h"
+#include "display/BufferLines.h"
+#include "display/SessionCommandIds.h"
+#include "display/TextBuffer.h"
+#include "e2e_gui/E2eSetup.h"
+#include "gui/ControlWindow.h"
+#include "gui/EngineOps.h"
+#include "gui/GuiDriver.h"
+#include "gui/GuiStartup.h"
+#include "gui/QuitHost.h"
+#include "gui/SessionWindow.h"
+#include "services/lists/MailHeader.h"
+#include "services/lists/MailSaveName.h"
+#include "services/lists/OwnCall.h"
+#include "services/lists/StationRecord.h"
+#include "simharness/SimProcess.h"
+#include "support/Fakes.h"
+
+namespace qv {
+namespace {
+
+using test::WaitFor;
+
+const char* kPositionSecret = "Qx7Secret9Kz";
+const char* kNodeSecret = "48271";
+
+// A DieBox password file (LF line ends, as the mailbox reads it); letters
+// and digits only, since the mailbox splits command lines at ";".
+std::string DateFile() {
+    static const char kAlphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
+    std::string f;
+    for (int line = 0; line < 70; ++line) {
+        for (int col = 0; col < 40; ++col)
+            f += kAlphabet[(line * 37 + col * 11 + line * col) % (sizeof kAlphabet - 1)];
+        f += '\n';
+    }
+    return f;
+}
+
+bool ConnectedAndReady(int ch) {
+    return Channels().slot[ch].link.LinkState != 0 && gui::ChannelAcceptsInput(ch);
+}
+
+void Command(int ch, int id) {
+    Bus().Post(ChannelWindow(ch), WM_COMMAND, id, 0);
+}
+
+// The terminal sent a frame holding `text` after `since` (events go on).
+bool SentAfter(sim::SimProcess& sim, const std::string& text, int64_t since, int ms = 10000) {
+    return WaitFor(
+        [&] {
+            for (const auto& f : sim.Transcript("N0AAA"))
+                if (f.ms > since && Contains(f.body, text)) return true;
+            return false;
+        },
+        ms);
+}
+
+int64_t LastSent(sim::SimProcess& sim) {
+    auto t = sim.Transcript("N0AAA");
+    return t.empty() ? 0 : t.back().ms;
+}
+
+bool SawText(int ch, const std::string& text, int ms = 15000) {
+    return WaitFor([&] { return Contains(BufferText(ch), text); }, ms);
+}
+
+TEST(ListsE2e, StationListsPasswordsAndMail) {
+    test::TempDir secrets;  // the user's password file, outside the terminal's folder
+    const std::string pwFile = secrets.File("N0BBS.PW");
+    const std::string dateFile = DateFile();
+    test::WriteFile(pwFile, dateFile);
+
+    sim::SimProcess sim;
+    ASSERT_TRUE(
+        sim.Start("air bitrate=fast\ntnc N0AAA channels=4\n"
+                  "station N0BBS mailbox password=" +
+                  std::string(kPositionSecret) + " pwfile=" + pwFile +
+                  "\nstation N0NOD node password=" + kNodeSecret +
+                  "\nstation N0BAD station\nstation N0OWN station\nstation N0NEW station\n"
+                  "mail N0BBS to=../x from=N0EVL subject=Climbing form=1 bid=EVIL1 "
+                  "number=9 text=\"up|and out\"\n"))
+        << sim.Error();
+    test::TempDir dir;
+    WriteConfig(dir.path(), sim.SocketPath(),
+                "PassRndFill=1\r\nCtxActive=1\r\nCtxFileName1=QVLK.CTX\r\n"
+                "CtxFileName2=AWAY.CTX\r\n");
+    test::WriteFile(dir.File("QVLK.USR"),
+                    "=N0BAD\r\n!Bad Guy\r\n-//d\r\n\r\n"
+                    "=N0OWN\r\n!Olga Owner\r\n-OWN.CTX\r\n\r\n");
+    test::WriteFile(dir.File("QVLK.CTX"), "Present text, %N.\r\n");
+    test::WriteFile(dir.File("AWAY.CTX"), "Away text.\r\n");
+    test::WriteFile(dir.File("OWN.CTX"), "Own text for %N.\r\n");
+    test::WriteFile(dir.File("QVLK.BTY"),
+                    "# system, user, onward, name\r\n311 QVBBS\r\n200 RMNC node\r\n");
+    test::WriteFile(dir.File("QVLK.BXL"),
+                    "=N0BBS\r\n!0\r\n<0\r\n*Sim box\r\n:" + pwFile + "\r\n;" + kPositionSecret +
+                        "\r\n{>\r\n\r\n=N0NOD\r\n!1\r\n<0\r\n*Node\r\n:" + kNodeSecret +
+                        "\r\n\r\n");
+    const auto oldDir = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    test::EnsureApp();
+    {
+        gui::GuiStartupHost host;
+        ASSERT_EQ(StartUp(ParseCommandLine({"/N001", "/MSG"}), host), -1);
+        ASSERT_TRUE(WaitFor(
+            [] { return Channels().flags.InHostmode && Channels().flags.HostmodeReady; }, 15000));
+        // Message boxes are recorded, so that one cannot hold the run up.
+        IUi* realUi = TheEnv().ui;
+        test::FakeUi boxes;
+        TheEnv().ui = &boxes;
+
+        // A station whose user entry says "//d" is disconnected when it connects.
+        ASSERT_TRUE(sim.Command("N0BAD connect N0AAA").ok);
+        EXPECT_TRUE(WaitFor(
+            [] { return Contains(Channels().slot[1].statusText.str(), "DISCONNECTED"); }, 15000))
+            << Channels().slot[1].statusText.str();
+        bool sentD = false;
+        for (const auto& f : sim.Transcript("N0AAA"))
+            sentD = sentD || (f.channel == 1 && f.command && f.body == "D");
+        EXPECT_TRUE(sentD);
+
+        // Connect texts: the station's own, the present and the away text.
+        struct CtxCase {
+            const char* station;
+            int mode;
+            const char* text;
+        } ctx[] = {
+            {"N0OWN", 1, "Own text for Olga."},
+            {"N0NEW", 1, "Present text, ."},
+            {"N0OWN", 2, "Away text."},
+        };
+        for (const CtxCase& c : ctx) {
+            Cfg().CtxActive = static_cast<uint16_t>(c.mode);
+            ASSERT_TRUE(sim.Command(std::string(c.station) + " connect N0AAA").ok);
+            EXPECT_TRUE(WaitFor([&] { return Contains(sim.Received(c.station), c.text); }, 15000))
+                << c.station << " " << c.mode << ": " << sim.Received(c.station) << "\nDBG "
+                << test::ReadFile("QVLK.MSG") << " origin " << Channels().slot[1].connectOrigin
+                << " hold " << Channels().slot[1].ctextHold;
+            ASSERT_TRUE(sim.StationDisconnect(c.station).ok);
+            // The next connect counts as passive once the link query saw the link gone.
+            ASSERT_TRUE(WaitFor(
+                [] {
+                    const ChannelSlot& s = Channels().slot[1];
+                    return Contains(s.statusText.str(), "DISCONNECTED") && s.link.LinkState == 0 &&
+                           s.ctextHold == 0;
+                },
+                15000));
+        }
+
+        // The mailbox: its box entry and type come with the connect.
+        gui::SessionOps().SendCommand(1, "C N0BBS", true);
+        ASSERT_TRUE(SawText(1, "Login:")) << BufferText(1);
+        ASSERT_TRUE(WaitFor([] { return ConnectedAndReady(1) && ChannelRecord(1).listed; }, 10000));
+        EXPECT_EQ(ChannelRecord(1).kind, ListKind::Box);
+        EXPECT_TRUE(Contains(Channels().slot[1].windowTitle.str(), "QVBBS"))
+            << Channels().slot[1].windowTitle.str();
+        ASSERT_TRUE(SawText(1, "N0BBS>"));
+
+        // 944: the date scheme (system), older form, then the current form.
+        Command(1, kCmdPasswordSystem);
+        EXPECT_TRUE(SentAfter(sim, "PRIV ", 0));
+        EXPECT_TRUE(SawText(1, "Sysop privileges granted.")) << BufferText(1);
+        Cfg().PassDieBoxNew = 1;
+        const int64_t since = LastSent(sim);
+        Command(1, kCmdPasswordSystem);
+        EXPECT_TRUE(SentAfter(sim, "PRIV ", since));
+        EXPECT_TRUE(WaitFor(
+            [] {
+                std::string t = BufferText(1);
+                size_t first = t.find("Sysop privileges granted.");
+                return first != std::string::npos &&
+                       t.find("Sysop privileges granted.", first + 1) != std::string::npos;
+            },
+            15000))
+            << BufferText(1);
+
+        // 945: the position scheme (user), padded to 50 characters.
+        gui::SessionOps().SendText(1, "SYS\r", true);
+        ASSERT_TRUE(WaitFor(
+            [] {
+                const TextBuffer& b = ChannelBuffer(1);
+                BufLine l;
+                return GetBufLine(b, b.cursorLine, l) && l.view().size() >= 9 &&
+                       l.view().find_first_not_of("0123456789 ") == std::string_view::npos;
+            },
+            15000))
+            << BufferText(1);
+        const int64_t before = LastSent(sim);
+        Command(1, kCmdPasswordUser);
+        bool padded = false;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                for (const auto& f : sim.Transcript("N0AAA"))
+                    if (f.ms > before && f.channel == 1 && !f.command) padded = f.body.size() == 51;
+                return padded;
+            },
+            5000));
+        EXPECT_TRUE(WaitFor(
+            [] {
+                std::string t = BufferText(1);
+                size_t n = 0;
+                for (size_t at = t.find("privileges granted"); at != std::string::npos;
+                     at = t.find("privileges granted", at + 1))
+                    ++n;
+                return n == 3;
+            },
+            15000))
+            << BufferText(1);
+
+        // Mails of both header forms, read from the mailbox, found in the text.
+        gui::SessionOps().SendText(1, "R 1;R 2;R 9\r", true);
+        ASSERT_TRUE(SawText(1, "Log sheets to N0CHT.")) << BufferText(1);
+        ASSERT_TRUE(SawText(1, "and out"));
+        WaitFor([] { return false; }, 300);
+        std::vector<MailEntry> mails =
+            ScanMails(BufferLines(ChannelBuffer(1)), HeaderWordsFromSettings(),
+                      Cfg().MmrScanBoxTypes, [](std::string_view t) { return ContainsOwnCall(t); });
+        ASSERT_EQ(mails.size(), 3u);
+        EXPECT_EQ(mails[0].from, "N0XYZ");
+        EXPECT_EQ(mails[0].to, "N0AAA");
+        EXPECT_EQ(mails[0].subject, "Welcome to the simulator");
+        EXPECT_TRUE(mails[0].personal);
+        EXPECT_EQ(mails[1].to, "../X");  // the mailbox writes boards in capitals
+        EXPECT_EQ(mails[1].bid, "EVIL1");
+        EXPECT_EQ(mails[2].from, "N0CHT");
+        EXPECT_EQ(mails[2].to, "ALL");
+        EXPECT_EQ(mails[2].subject, "Weekend contest");
+        EXPECT_EQ((std::vector<int>{mails[2].day, mails[2].month, mails[2].year, mails[2].hour,
+                                    mails[2].minute}),
+                  (std::vector<int>{11, 3, 97, 9, 30}));
+        EXPECT_GT(mails[2].bytes, 0);
+        MailSaveName save;
+        ASSERT_TRUE(ProposeMailSaveName(mails[1], MailSaveSettingsFromConfig(), save));
+        const std::string base = std::filesystem::weakly_canonical(Cfg().MmrSaveBlockPthA.str());
+        EXPECT_EQ(std::filesystem::weakly_canonical(save.file).string().rfind(base + "/", 0), 0u)
+            << save.file;
+
+        // The node: 944 answers the number scheme.
+        gui::SessionOps().SendCommand(2, "C N0NOD", true);
+        ASSERT_TRUE(WaitFor([] { return ConnectedAndReady(2) && ChannelRecord(2).listed; }, 15000));
+        ASSERT_TRUE(SawText(2, "N0NOD>")) << BufferText(2);
+        gui::SessionOps().SendText(2, "SYS\r", true);
+        ASSERT_TRUE(WaitFor(
+            [] {
+                const TextBuffer& b = ChannelBuffer(2);
+                BufLine l;
+                return GetBufLine(b, b.cursorLine, l) && l.view().rfind("N0NOD> ", 0) == 0 &&
+                       l.view().size() > 7;
+            },
+            15000))
+            << BufferText(2);
+        Command(2, kCmdPasswordSystem);
+        EXPECT_TRUE(SawText(2, "Sysop privileges granted.")) << BufferText(2);
+
+        for (const auto& b : boxes.calls)
+            if (b.kind == "box") ADD_FAILURE() << b.caption << ": " << b.text;
+        TheEnv().ui = realUi;
+        gui::PresetQuitDialog(true, 1);
+        EXPECT_TRUE(host.Control()->RequestQuit(false));
+        ShutDown(host);
+    }
+    std::filesystem::current_path(oldDir);
+
+    // Logs, status log, save files, lists: no password, no piece of the file.
+    const std::string filePiece = dateFile.substr(400, 24);
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path())) {
+        if (!e.is_regular_file()) continue;
+        const std::string name = e.path().filename().string();
+        if (name == "QVLK.BXL") continue;  // where the user keeps them
+        const std::string text = test::ReadFile(e.path().string());
+        EXPECT_EQ(text.find(kPositionSecret), std::string::npos) << name;
+        EXPECT_EQ(text.find(kNodeSecret), std::string::npos) << name;
+        EXPECT_EQ(text.find(filePiece), std::string::npos) << name;
+    }
+}
+
+}  // namespace
+}  // namespace qv
