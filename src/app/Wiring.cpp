@@ -74,8 +74,6 @@ void WireEngine(const WindowProviders& windows) {
             StartTextSend(file, c, TextSendOptions{.quiet = true, .expand = true});
         });
     };
-    TheSendHooks().userNameLine = [](int ch) { return UserNameLine(ch); };
-    TheSendHooks().isNewUser = [](int ch) { return IsNewUser(ch); };
     // track.clearReadMarks, track.clearReadList: mailbox read commands
 
     // --- remote commands ---

@@ -8,7 +8,7 @@ inline constexpr int kCmdLookUpCall = 291;
 inline constexpr int kCmdSaveBlock = 292;
 inline constexpr int kCmdShowBoxInfo = 375;
 inline constexpr int kCmdMailManager = 924;
-inline constexpr int kCmdPasswordSystem = 944;
-inline constexpr int kCmdPasswordUser = 945;
+inline constexpr int kCmdPasswordUser = 944;
+inline constexpr int kCmdPasswordSystem = 945;
 
 }  // namespace qv

@@ -21,7 +21,7 @@
 #include "core/ResString.h"
 #include "core/StatusMsg.h"
 #include "display/SessionCommandIds.h"
-#include "display/SessionPassword.h"
+#include "control/SessionPassword.h"
 #include "gui/EngineOps.h"
 #include "gui/Palette.h"
 #include "gui/SendDialogs.h"

@@ -12,10 +12,10 @@
 
 #include "app/StartUp.h"
 #include "config/Settings.h"
+#include "control/BufferLines.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
 #include "core/MessageIds.h"
-#include "display/BufferLines.h"
 #include "display/SessionCommandIds.h"
 #include "display/TextBuffer.h"
 #include "e2e_gui/E2eSetup.h"
@@ -108,11 +108,11 @@ TEST(ListsE2e, StationListsPasswordsAndMail) {
     test::WriteFile(dir.File("AWAY.CTX"), "Away text.\r\n");
     test::WriteFile(dir.File("OWN.CTX"), "Own text for %N.\r\n");
     test::WriteFile(dir.File("QVLK.BTY"),
-                    "# system, user, onward, name\r\n311 QVBBS\r\n200 RMNC node\r\n");
-    test::WriteFile(dir.File("QVLK.BXL"),
-                    "=N0BBS\r\n!0\r\n<0\r\n*Sim box\r\n:" + pwFile + "\r\n;" + kPositionSecret +
-                        "\r\n{>\r\n\r\n=N0NOD\r\n!1\r\n<0\r\n*Node\r\n:" + kNodeSecret +
-                        "\r\n\r\n");
+                    "# system, user, onward, name\r\n131 QVBBS\r\n020 RMNC node\r\n");
+    test::WriteFile(dir.File("QVLK.BXL"), "=N0BBS\r\n!0\r\n<0\r\n*Sim box\r\n;" + pwFile +
+                                              "\r\n:" + kPositionSecret +
+                                              "\r\n{>\r\n\r\n=N0NOD\r\n!1\r\n<0\r\n*Node\r\n;" +
+                                              kNodeSecret + "\r\n\r\n");
     const auto oldDir = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
     test::EnsureApp();
@@ -173,13 +173,13 @@ TEST(ListsE2e, StationListsPasswordsAndMail) {
             << Channels().slot[1].windowTitle.str();
         ASSERT_TRUE(SawText(1, "N0BBS>"));
 
-        // 944: the date scheme (system), older form, then the current form.
-        Command(1, kCmdPasswordSystem);
+        // 944: the date scheme (user), older form, then the current form.
+        Command(1, kCmdPasswordUser);
         EXPECT_TRUE(SentAfter(sim, "PRIV ", 0));
         EXPECT_TRUE(SawText(1, "Sysop privileges granted.")) << BufferText(1);
         Cfg().PassDieBoxNew = 1;
         const int64_t since = LastSent(sim);
-        Command(1, kCmdPasswordSystem);
+        Command(1, kCmdPasswordUser);
         EXPECT_TRUE(SentAfter(sim, "PRIV ", since));
         EXPECT_TRUE(WaitFor(
             [] {
@@ -191,7 +191,7 @@ TEST(ListsE2e, StationListsPasswordsAndMail) {
             15000))
             << BufferText(1);
 
-        // 945: the position scheme (user), padded to 50 characters.
+        // 945: the position scheme (system), padded to 50 characters.
         gui::SessionOps().SendText(1, "SYS\r", true);
         ASSERT_TRUE(WaitFor(
             [] {
@@ -203,7 +203,7 @@ TEST(ListsE2e, StationListsPasswordsAndMail) {
             15000))
             << BufferText(1);
         const int64_t before = LastSent(sim);
-        Command(1, kCmdPasswordUser);
+        Command(1, kCmdPasswordSystem);
         bool padded = false;
         ASSERT_TRUE(WaitFor(
             [&] {
@@ -252,7 +252,7 @@ TEST(ListsE2e, StationListsPasswordsAndMail) {
         EXPECT_EQ(std::filesystem::weakly_canonical(save.file).string().rfind(base + "/", 0), 0u)
             << save.file;
 
-        // The node: 944 answers the number scheme.
+        // The node: 944 answers the number scheme (user).
         gui::SessionOps().SendCommand(2, "C N0NOD", true);
         ASSERT_TRUE(WaitFor([] { return ConnectedAndReady(2) && ChannelRecord(2).listed; }, 15000));
         ASSERT_TRUE(SawText(2, "N0NOD>")) << BufferText(2);
@@ -266,7 +266,7 @@ TEST(ListsE2e, StationListsPasswordsAndMail) {
             },
             15000))
             << BufferText(2);
-        Command(2, kCmdPasswordSystem);
+        Command(2, kCmdPasswordUser);
         EXPECT_TRUE(SawText(2, "Sysop privileges granted.")) << BufferText(2);
 
         for (const auto& b : boxes.calls)

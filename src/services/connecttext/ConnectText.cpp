@@ -49,7 +49,10 @@ void SendConnectText(int channel,
         SendHostCmd(channel, "D", true, AnsLog);
         return;
     }
-    if (plan.action == ConnectTextAction::SendFile && sendFile) sendFile(channel, plan.file);
+    // A send the operator started already is not cut off by the greeting.
+    if (plan.action == ConnectTextAction::SendFile && sendFile &&
+        Channels().slot[channel].sendMode == 0)
+        sendFile(channel, plan.file);
     if (s.InfPassiveQSO) {
         std::string text = Channels().slot[channel].statusText.c_str();
         text += "\r";

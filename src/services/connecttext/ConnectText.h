@@ -27,8 +27,8 @@ ConnectTextPlan PlanConnectText(const StationRecord& record, int ctxActive,
 
 // The procedure for a connect judged passive: the plan carried out ("D" as a
 // host command with echo; a file through sendFile, the quiet text send with
-// macros), the passive-QSO information box with InfPassiveQSO, and the
-// connect-text hold counter set to CntNoCTEXT.
+// macros; not while a send runs on the channel), the passive-QSO information box with
+// InfPassiveQSO, and the connect-text hold counter set to CntNoCTEXT.
 void SendConnectText(int channel,
                      const std::function<void(int channel, const std::string& file)>& sendFile);
 

@@ -27,10 +27,8 @@ bool Load(int channel, const std::string& call, ListKind kind, const char* file)
 void LoadStationRecord(int channel, const std::string& call) {
     if (!IsSlot(channel)) return;
     if (!Load(channel, call, ListKind::User, kUserListFile) &&
-        !Load(channel, call, ListKind::Box, kBoxListFile)) {
+        !Load(channel, call, ListKind::Box, kBoxListFile))
         ClearRecord(ChannelRecord(channel));
-        ChannelRecord(channel).call = call;
-    }
     // The title of the connect was built before the entry was here.
     if (!Channels().slot[channel].call.view().starts_with("-")) {
         BuildWindowTitle(channel);
@@ -51,16 +49,6 @@ void ClearUserRecord(int channel) {
 
 bool UserRecordHasBoxType(int channel) {
     return IsSlot(channel) && ChannelRecord(channel).kind == ListKind::Box;
-}
-
-std::string UserNameLine(int channel) {
-    if (!IsSlot(channel) || ChannelRecord(channel).kind != ListKind::User) return "";
-    return ChannelRecord(channel).nameLine;
-}
-
-bool IsNewUser(int channel) {
-    return !IsSlot(channel) || ChannelRecord(channel).kind != ListKind::User ||
-           !ChannelRecord(channel).listed;
 }
 
 bool BoxTypeAllowsOnward(int channel) {

@@ -9,17 +9,13 @@
 namespace qv {
 
 // The user-list entry of the call, else its box-list entry (the SSID must
-// match there), else a cleared record that keeps the call.
+// match there), else a cleared record.
 void LoadStationRecord(int channel, const std::string& call);
 // Loads the user-list entry again when the record's name line is empty.
 void ReloadUserRecordIfEmpty(int channel);
 void ClearUserRecord(int channel);
 
 bool UserRecordHasBoxType(int channel);
-// The name line of the station's user-list entry ("" when none).
-std::string UserNameLine(int channel);
-// The connected station has no entry in the user list.
-bool IsNewUser(int channel);
 // True unless the station is a box whose type forbids onward connects.
 bool BoxTypeAllowsOnward(int channel);
 bool BoxInfoFileNamed(int channel);

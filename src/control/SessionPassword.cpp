@@ -1,7 +1,7 @@
-#include "display/SessionPassword.h"
+#include "control/SessionPassword.h"
 
+#include "control/BufferLines.h"
 #include "core/ChannelTable.h"
-#include "display/BufferLines.h"
 #include "services/lists/BoxTypes.h"
 #include "services/lists/StationRecord.h"
 #include "services/passwords/SendPassword.h"

@@ -1,4 +1,5 @@
-// Session commands 944 (system) and 945 (user): answer the password prompt
+// Session commands 945 (system) and 944 (user), as the control window posts
+// them for its tool buttons 447 and 448: answer the password prompt
 // in the channel's window with the connected station's password data.
 #pragma once
 

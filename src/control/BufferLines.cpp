@@ -1,4 +1,4 @@
-#include "display/BufferLines.h"
+#include "control/BufferLines.h"
 
 #include "core/ColourIndex.h"
 
