@@ -17,14 +17,6 @@ namespace {
 std::mutex gMutex;
 std::deque<RemoteJob> gJobs;
 
-bool TakeJob(RemoteJob& job) {
-    std::lock_guard<std::mutex> g(gMutex);
-    if (gJobs.empty()) return false;
-    job = std::move(gJobs.front());
-    gJobs.pop_front();
-    return true;
-}
-
 void Run(const RemoteJob& job) {
     switch (job.kind) {
         case RemoteJobKind::kTextSend: {
@@ -48,6 +40,14 @@ void Run(const RemoteJob& job) {
 
 }  // namespace
 
+bool TakeRemoteJob(RemoteJob& job) {
+    std::lock_guard<std::mutex> g(gMutex);
+    if (gJobs.empty()) return false;
+    job = std::move(gJobs.front());
+    gJobs.pop_front();
+    return true;
+}
+
 void QueueRemoteJob(RemoteJob job) {
     std::lock_guard<std::mutex> g(gMutex);
     gJobs.push_back(std::move(job));
@@ -55,7 +55,7 @@ void QueueRemoteJob(RemoteJob job) {
 
 void RunRemoteJobs() {
     RemoteJob job;
-    while (TakeJob(job)) Run(job);
+    while (TakeRemoteJob(job)) Run(job);
     ServiceUploads();
     PublishRemoteFacts();
 }

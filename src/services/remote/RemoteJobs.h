@@ -26,6 +26,9 @@ struct RemoteJob {
 void QueueRemoteJob(RemoteJob job);
 // Main thread, once a tick.
 void RunRemoteJobs();
+// The oldest waiting job, taken out (what RunRemoteJobs runs; the fuzzer
+// inspects them instead).
+bool TakeRemoteJob(RemoteJob& job);
 // Drops every waiting job (start-up, tests).
 void ResetRemoteJobs();
 
