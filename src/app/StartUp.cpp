@@ -178,6 +178,8 @@ int StartUp(const CommandLine& cl, IStartupHost& host) {
             Ui().MessageBox(ResString(kResInstallNoCallCaption), ResString(kResInstallNoCall),
                             UiButtons::Ok, UiIcon::Warning);
         InitChannelTableFromSettings();
+        // The answers are kept even if this first session is killed.
+        if (WriteIni(IniFileName())) StatusMsg("Settings saved", 0);
     }
     WireEngine(host.Windows());
     StartRemoteThread();

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "core/MessageIds.h"
 #include "core/ResIds.h"
 
 namespace qv {
@@ -38,6 +39,7 @@ std::vector<CtrlCommand> BuildTable() {
         {kCmdMonitorOff, A::MonitorOff, 0, kResHelpMonitorOff},
         {kCmdReopenPort, A::ReopenPort, 0, kResHelpPortReopen},
         {kCmdPortSettings, A::PortSettings, 0, kResHelpSerialSettings},
+        {kCmdOwnCalls, A::OwnCalls, 0, kResHelpOwnCalls},
         {kCmdConnect, A::Connect, 0, kResHelpConnect},
         {kCmdGoAway, A::GoAway, 0, kResHelpGoAway},
         {kCmdMonPipeToggle, A::MonPipeToggle, 0, kResHelpMonPipe},
@@ -96,7 +98,6 @@ std::vector<CtrlCommand> BuildTable() {
         {352, kResHelpTncIniFile},
         {921, kResHelpAutoQrg},
         {354, 0},
-        {186, kResHelpOwnCalls},
         {441, kResHelpMailManager},
         {924, kResHelpMailManager},
         {213, kResHelpHostmodeHelp},

@@ -28,6 +28,7 @@ enum class CtrlAction : uint8_t {
     MonitorOff,
     ReopenPort,
     PortSettings,   // the port dialog; confirmed with UsePortSettings, reopen the port
+    OwnCalls,       // the own-calls dialog; the calls go to the TNC's free channels
     Connect,        // post 843 / 842 to the current session window
     GoAway,         // toggle CtxActive 1 <-> 2
     MonPipeToggle,  // close the connected monitor pipe, else start its server

@@ -28,6 +28,8 @@ inline constexpr uint32_t kCmdHostmodeReached = 193;
 inline constexpr uint32_t kCmdTncLost = 195;
 inline constexpr uint32_t kCmdResyncFailed = 351;
 inline constexpr uint32_t kCmdNewMail = 139;
+// The own-calls dialog (the menu's command too): a start without an own call.
+inline constexpr uint32_t kCmdOwnCalls = 186;
 // Posted to a session window: send the channel's group list.
 inline constexpr uint32_t kCmdSendGroupList = 978;
 

@@ -381,6 +381,8 @@ inline constexpr int kResPhraseSave = 5431;
 // From 6000: menu, window, button and pop-up texts of our own, in both
 // catalogues, so that a German start is German throughout.
 inline constexpr int kResInfoAutoClose = 6000;
+inline constexpr int kResMenuOwnCalls = 6001;
+inline constexpr int kResAskHostmodeStart = 6002;
 
 // The computed ranges: TNC status step c is kResTncInitTitle + c (c = 1..8),
 // the seven sound events kResSoundHostmode + n, the six colour names

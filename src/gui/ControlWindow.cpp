@@ -279,6 +279,7 @@ void ControlWindow::BuildMenu() {
     add(tnc, QStringLiteral("Monitor off"), kCmdMonitorOff);
     tnc->addSeparator();
     add(tnc, QStringLiteral("Port settings..."), kCmdPortSettings);
+    add(tnc, Res(kResMenuOwnCalls), kCmdOwnCalls);
     add(tnc, QStringLiteral("Reopen port"), kCmdReopenPort);
     tnc->addSeparator();
     add(tnc, QStringLiteral("Monitor socket open/close"), kCmdMonPipeToggle);
@@ -484,6 +485,13 @@ void ControlWindow::ShowSession(int channel, bool show) {
     CurrentChannel() = channel;
 }
 
+void ControlWindow::OfferHostmodeStart() {
+    if (!TncIsOpen() || Channels().flags.InHostmode) return;
+    if (Ui().MessageBox(ResString(kResTncStatusTitle), ResString(kResAskHostmodeStart),
+                        UiButtons::YesNo, UiIcon::Question) == UiAnswer::Yes)
+        Command(kCmdHostmodeStart);
+}
+
 void ControlWindow::Command(int id) {
     if (id >= kCmdArrangeTiles && id <= kCmdArrangeCascade)
         return Arrange(id - kCmdArrangeTiles + 1, false);
@@ -568,7 +576,24 @@ void ControlWindow::Command(int id) {
                                   s.DlgTimeOut);
             break;
         case CtrlAction::PortSettings:
-            if (RunPortDialog(this) && s.UsePortSettings) Command(kCmdReopenPort);
+            if (!RunPortDialog(this)) break;
+            SaveSettingsNow();
+            if (s.UsePortSettings) Command(kCmdReopenPort);
+            OfferHostmodeStart();
+            break;
+        case CtrlAction::OwnCalls:
+            if (!RunOwnCallDialog(this)) break;
+            // A channel in a QSO keeps the call it was connected with.
+            for (int ch = 0; ch < SlotCount(); ++ch)
+                if (ch == 0 || Channels().slot[ch].link.LinkState == 0)
+                    Channels().slot[ch].ownCall = s.MyCl[ch].view();
+            SaveSettingsNow();
+            if (Channels().flags.InHostmode) {
+                SetOwnCall(s.MyCl[0].view(), 0);
+                SetOwnCallsOnFreeChannels();
+            } else {
+                OfferHostmodeStart();
+            }
             break;
         case CtrlAction::Connect:
             if (cur >= 1 && Channels().flags.InHostmode && Session(cur))

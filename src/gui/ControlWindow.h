@@ -57,6 +57,8 @@ class ControlWindow final : public QMainWindow, public IWindowTarget {
     void keyPressEvent(QKeyEvent*) override;
 
   private:
+    // After the port or the own calls were set and the TNC is not in hostmode.
+    void OfferHostmodeStart();
     // Arrow keys and Enter among the channel buttons; false for other keys.
     bool ButtonKey(int key);
     void BuildMenu();

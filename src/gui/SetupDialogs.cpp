@@ -42,6 +42,23 @@ class FormDialog final : public QDialog {
     }
     QFormLayout* form;
     QDialogButtonBox* box;
+
+  protected:
+    // Typing goes into the first field, and Return means OK: the buttons
+    // were made first and would otherwise take the focus.
+    void showEvent(QShowEvent* e) override {
+        QDialog::showEvent(e);
+        if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) ok->setDefault(true);
+        for (int row = 0; row < form->rowCount(); ++row) {
+            QLayoutItem* item = form->itemAt(row, QFormLayout::FieldRole);
+            if (!item) item = form->itemAt(row, QFormLayout::SpanningRole);
+            QWidget* w = item ? item->widget() : nullptr;
+            if (w && w->isEnabled() && w->focusPolicy() != Qt::NoFocus) {
+                w->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+    }
 };
 
 template <size_t N>

@@ -8,6 +8,7 @@
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
+#include "core/MessageIds.h"
 #include "core/RBuf.h"
 #include "core/ResString.h"
 #include "core/StatusMsg.h"
@@ -92,6 +93,13 @@ void SetTncClock() {
 }
 
 void SetOwnCall(std::string_view call, int channel) {
+    // "I" without a call would ask the TNC instead of setting one: the
+    // operator is asked for the call.
+    if (call.find_first_not_of(" ") == std::string_view::npos) {
+        StatusMsg("No own call", channel);
+        Bus().Post(WindowId{WinRole::Control, 0}, WM_COMMAND, kCmdOwnCalls, 0);
+        return;
+    }
     std::string cmd = "I " + std::string(call);
     SendHostCmd(channel, cmd, false, AnsLog);
     SendOwnCallQuery(channel);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include "config/Settings.h"
@@ -50,6 +51,51 @@ TEST(StartupDialogsTest, OwnCallDialogStartsWithoutOkWhileTheCallIsMissing) {
     });
     EXPECT_FALSE(gui::RunOwnCallDialog(nullptr));
     EXPECT_FALSE(okEnabled);
+}
+
+// Keys as the keyboard delivers them: to whatever has the focus now.
+void Type(const QString& keys) {
+    for (QChar c : keys) {
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr) << "no focus for " << c.toLatin1();
+        if (c == QLatin1Char('\t'))
+            QTest::keyClick(w, Qt::Key_Tab);
+        else if (c == QLatin1Char('\r'))
+            QTest::keyClick(w, Qt::Key_Return);
+        else
+            QTest::keyClick(w, c.toLatin1());
+    }
+}
+
+void TypeIntoNext(const QString& keys) {
+    QTimer::singleShot(50, [keys] {
+        QWidget* m = QApplication::activeModalWidget();
+        ASSERT_NE(m, nullptr);
+        m->activateWindow();
+        test::WaitFor(
+            [m] {
+                return QApplication::focusWidget() && QApplication::focusWidget()->window() == m;
+            },
+            2000);
+        Type(keys);
+    });
+}
+
+TEST(StartupDialogsTest, FirstInstallationDialogsAreFinishedByTypingOnly) {
+    test::EnsureApp();
+    LoadResourceCatalogue("QV_N001");
+    ResetChannelTable(5);
+    SetDefaults(1280, 1024);
+    Cfg().MyCl[0] = "";
+    // Port: the number field has the focus; two Tabs reach the socket name.
+    TypeIntoNext(QStringLiteral("\t\t\\PIPE\\TYPED\r"));
+    ASSERT_TRUE(gui::RunPortDialog(nullptr));
+    EXPECT_EQ(Cfg().TncPipeName.str(), "\\PIPE\\TYPED");
+    // Own calls: the call field has the focus, Return is OK.
+    TypeIntoNext(QStringLiteral("n0typ\r"));
+    ASSERT_TRUE(gui::RunOwnCallDialog(nullptr));
+    EXPECT_EQ(Cfg().MyCl[0].str(), "N0TYP");
+    EXPECT_EQ(Cfg().MyCl[1].str(), "N0TYP");
 }
 
 }  // namespace

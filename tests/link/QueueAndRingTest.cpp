@@ -156,6 +156,19 @@ TEST_F(QueueTest, OwnCallsOnFreeChannelsOnly) {
     EXPECT_EQ(channels, (std::vector<int>{0, 1, 3, 4}));
 }
 
+TEST_F(QueueTest, NoOwnCallSendsNoIButAsksForTheCall) {
+    for (const char* call : {"", "   "}) {
+        env.bus.Take();
+        SetOwnCall(call, 0);
+        EXPECT_TRUE(TakeQueue().empty()) << "[" << call << "]";
+        EXPECT_EQ(status.LastCode("No own call"), 0);
+        const auto posted = env.bus.Take();
+        ASSERT_EQ(posted.size(), 1u);
+        EXPECT_EQ(posted[0].msg, WM_COMMAND);
+        EXPECT_EQ(posted[0].mp1, static_cast<MParam>(kCmdOwnCalls));
+    }
+}
+
 TEST(NormalisePartnerTest, Forms) {
     EXPECT_EQ(NormalisePartner("n0bbb via 1:N0DIG,dl1xyz"), "N0BBB N0DIG DL1XYZ");
     EXPECT_EQ(NormalisePartner("  ab  1:N0X n0call  "), "N0CALL");
