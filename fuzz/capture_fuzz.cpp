@@ -58,6 +58,10 @@ void CheckAndClear(bool clear) {
     while (dirent* e = readdir(root)) {
         std::string_view n = e->d_name;
         if (n == "." || n == "..") continue;
+        // libFuzzer's own artifacts land in the working directory too.
+        if (n.starts_with("slow-unit-") || n.starts_with("crash-") || n.starts_with("timeout-") ||
+            n.starts_with("oom-") || n.starts_with("leak-"))
+            continue;
         bool known = false;
         for (const char* f : kFolders) known |= n == f;
         if (!known) {
