@@ -383,6 +383,37 @@ inline constexpr int kResPhraseSave = 5431;
 inline constexpr int kResInfoAutoClose = 6000;
 inline constexpr int kResMenuOwnCalls = 6001;
 inline constexpr int kResAskHostmodeStart = 6002;
+// The control window's menu (Qt's "&" marks the key; "%1" the channel).
+inline constexpr int kResMenuProgram = 6010;
+inline constexpr int kResMenuSaveSettings = 6011;
+inline constexpr int kResMenuSaveBuffers = 6012;
+inline constexpr int kResMenuQuit = 6013;
+inline constexpr int kResMenuWindows = 6014;
+inline constexpr int kResMenuHeardList = 6015;
+inline constexpr int kResMenuChannel = 6016;
+inline constexpr int kResMenuArrangeTiles = 6017;
+inline constexpr int kResMenuArrangeStack = 6018;
+inline constexpr int kResMenuArrangeCascade = 6019;
+inline constexpr int kResMenuTools = 6020;
+inline constexpr int kResMenuQsoSpy = 6021;
+inline constexpr int kResMenuLocatorMap = 6022;
+inline constexpr int kResMenuSevenPlusGen = 6023;
+inline constexpr int kResMenuSevenPlusInfo = 6024;
+inline constexpr int kResMenuSound = 6025;
+inline constexpr int kResMenuTransfer = 6026;
+inline constexpr int kResMenuHelp = 6027;
+inline constexpr int kResMenuHelpViewer = 6028;
+inline constexpr int kResMenuHelpTopic = 6029;
+inline constexpr int kResMenuTnc = 6030;
+inline constexpr int kResMenuHostmodeStart = 6031;
+inline constexpr int kResMenuHostmodeCheck = 6032;
+inline constexpr int kResMenuHostmodeResync = 6033;
+inline constexpr int kResMenuMonitorOn = 6034;
+inline constexpr int kResMenuMonitorOff = 6035;
+inline constexpr int kResMenuPortSettings = 6036;
+inline constexpr int kResMenuReopenPort = 6037;
+inline constexpr int kResMenuMonSocket = 6038;
+inline constexpr int kResMenuMapSocket = 6039;
 
 // The computed ranges: TNC status step c is kResTncInitTitle + c (c = 1..8),
 // the seven sound events kResSoundHostmode + n, the six colour names

@@ -210,12 +210,12 @@ void ControlWindow::BuildMenu() {
         a->setData(id);
         return a;
     };
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&Program"));
-    add(file, QStringLiteral("Save settings"), kCmdSaveSettings);
-    add(file, QStringLiteral("Save window buffers"), kCmdSaveBuffers);
+    QMenu* file = menuBar()->addMenu(Res(kResMenuProgram));
+    add(file, Res(kResMenuSaveSettings), kCmdSaveSettings);
+    add(file, Res(kResMenuSaveBuffers), kCmdSaveBuffers);
     file->addSeparator();
-    add(file, QStringLiteral("Quit"), kCmdQuit, QKeySequence(Qt::ALT | Qt::Key_X));
-    QMenu* win = menuBar()->addMenu(QStringLiteral("&Windows"));
+    add(file, Res(kResMenuQuit), kCmdQuit, QKeySequence(Qt::ALT | Qt::Key_X));
+    QMenu* win = menuBar()->addMenu(Res(kResMenuWindows));
     add(win, Res(kResMonitor), kCmdActivateMonitor, QKeySequence(Qt::Key_F11));
     // Alt+M shows the monitor as well; Tab brings the current channel's window.
     auto* altM = new QAction(this);
@@ -225,30 +225,30 @@ void ControlWindow::BuildMenu() {
     tab->setShortcut(QKeySequence(Qt::Key_Tab));
     connect(tab, &QAction::triggered, this, [this] { Command(kCmdBringCurrent); });
     addActions({altM, tab});
-    add(win, QStringLiteral("Heard list"), kCmdShowMheard);
+    add(win, Res(kResMenuHeardList), kCmdShowMheard);
     add(win, Res(kResEditor), kCmdActivateEditor, QKeySequence(Qt::Key_F12));
     win->addSeparator();
     for (int ch = 1; ch <= ChannelAnz(); ++ch)
-        add(win, QStringLiteral("Channel %1").arg(ch), ShowSessionCommand(ch),
+        add(win, Res(kResMenuChannel).arg(ch), ShowSessionCommand(ch),
             ch <= 10 ? QKeySequence(Qt::Key_F1 + ch - 1) : QKeySequence());
     win->addSeparator();
-    add(win, QStringLiteral("Arrange: tiles"), kCmdArrangeTiles);
-    add(win, QStringLiteral("Arrange: stack"), kCmdArrangeStack);
-    add(win, QStringLiteral("Arrange: cascade"), kCmdArrangeCascade);
+    add(win, Res(kResMenuArrangeTiles), kCmdArrangeTiles);
+    add(win, Res(kResMenuArrangeStack), kCmdArrangeStack);
+    add(win, Res(kResMenuArrangeCascade), kCmdArrangeCascade);
     for (QMenu* m : {file, win})
         connect(m, &QMenu::hovered, this, [this](QAction* a) { ShowHelp(a->data().toInt()); });
-    QMenu* tools = menuBar()->addMenu(QStringLiteral("T&ools"));
-    add(tools, QStringLiteral("QSO spy"), kCmdStartQspy);
-    add(tools, QStringLiteral("Locator map"), kCmdMapViewer);
+    QMenu* tools = menuBar()->addMenu(Res(kResMenuTools));
+    add(tools, Res(kResMenuQsoSpy), kCmdStartQspy);
+    add(tools, Res(kResMenuLocatorMap), kCmdMapViewer);
     tools->addSeparator();
-    add(tools, QStringLiteral("7PLUS generator..."), kCmdSevenPlusGen);
-    add(tools, QStringLiteral("7PLUS information"), kCmdSevenPlusInfo);
+    add(tools, Res(kResMenuSevenPlusGen), kCmdSevenPlusGen);
+    add(tools, Res(kResMenuSevenPlusInfo), kCmdSevenPlusInfo);
     tools->addSeparator();
-    add(tools, QStringLiteral("Sound..."), kCmdSoundDialog);
-    add(tools, QStringLiteral("Transfer settings..."), kCmdCaptureSettings);
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    add(help, QStringLiteral("Help"), kCmdHelpViewer);
-    add(help, QStringLiteral("Help topic..."), kCmdHelpTopic);
+    add(tools, Res(kResMenuSound), kCmdSoundDialog);
+    add(tools, Res(kResMenuTransfer), kCmdCaptureSettings);
+    QMenu* help = menuBar()->addMenu(Res(kResMenuHelp));
+    add(help, Res(kResMenuHelpViewer), kCmdHelpViewer);
+    add(help, Res(kResMenuHelpTopic), kCmdHelpTopic);
     // The keyboard's help key starts at the installation chapter (F1 is channel 1's window).
     auto* helpKey = new QAction(this);
     helpKey->setShortcut(QKeySequence(Qt::Key_Help));
@@ -269,21 +269,21 @@ void ControlWindow::BuildMenu() {
             for (QAction* a : m->actions()) a->setEnabled(!running(a->data().toInt()));
         });
     }
-    QMenu* tnc = menuBar()->addMenu(QStringLiteral("&TNC"));
+    QMenu* tnc = menuBar()->addMenu(Res(kResMenuTnc));
     connect(tnc, &QMenu::hovered, this, [this](QAction* a) { ShowHelp(a->data().toInt()); });
-    add(tnc, QStringLiteral("Hostmode start"), kCmdHostmodeStart);
-    add(tnc, QStringLiteral("Hostmode check"), kCmdHostmodeCheck);
-    add(tnc, QStringLiteral("Hostmode resync"), kCmdHostmodeResync);
+    add(tnc, Res(kResMenuHostmodeStart), kCmdHostmodeStart);
+    add(tnc, Res(kResMenuHostmodeCheck), kCmdHostmodeCheck);
+    add(tnc, Res(kResMenuHostmodeResync), kCmdHostmodeResync);
     tnc->addSeparator();
-    add(tnc, QStringLiteral("Monitor on"), kCmdMonitorOn);
-    add(tnc, QStringLiteral("Monitor off"), kCmdMonitorOff);
+    add(tnc, Res(kResMenuMonitorOn), kCmdMonitorOn);
+    add(tnc, Res(kResMenuMonitorOff), kCmdMonitorOff);
     tnc->addSeparator();
-    add(tnc, QStringLiteral("Port settings..."), kCmdPortSettings);
+    add(tnc, Res(kResMenuPortSettings), kCmdPortSettings);
     add(tnc, Res(kResMenuOwnCalls), kCmdOwnCalls);
-    add(tnc, QStringLiteral("Reopen port"), kCmdReopenPort);
+    add(tnc, Res(kResMenuReopenPort), kCmdReopenPort);
     tnc->addSeparator();
-    add(tnc, QStringLiteral("Monitor socket open/close"), kCmdMonPipeToggle);
-    add(tnc, QStringLiteral("Map socket open/close"), kCmdMapPipeToggle);
+    add(tnc, Res(kResMenuMonSocket), kCmdMonPipeToggle);
+    add(tnc, Res(kResMenuMapSocket), kCmdMapPipeToggle);
     connect(tnc, &QMenu::aboutToShow, this, [tnc] {
         const bool open = TncIsOpen(), host = Channels().flags.InHostmode != 0;
         for (QAction* a : tnc->actions()) {
