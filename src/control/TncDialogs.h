@@ -20,6 +20,11 @@ struct ScrollRange {
     }
 };
 
+// Session-window commands that open the channel's dialogs.
+inline constexpr int kCmdChannelStatus = 101;
+inline constexpr int kCmdChannelStatusKey = 112;
+inline constexpr int kCmdChannelBells = 183;
+
 // --- polling times (603) ----------------------------------------------------
 struct PollingTimes {
     bool xhostMode = false;

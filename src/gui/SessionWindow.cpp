@@ -13,6 +13,8 @@
 
 #include "config/Settings.h"
 #include "control/ControlMessages.h"
+#include "control/SessionPassword.h"
+#include "control/TncDialogs.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
 #include "core/FileOps.h"
@@ -21,11 +23,11 @@
 #include "core/ResString.h"
 #include "core/StatusMsg.h"
 #include "display/SessionCommandIds.h"
-#include "control/SessionPassword.h"
 #include "gui/EngineOps.h"
 #include "gui/Palette.h"
 #include "gui/SendDialogs.h"
 #include "gui/Text.h"
+#include "gui/TncDialogViews.h"
 #include "gui/WindowPopUp.h"
 #include "services/send/Phrases.h"
 #include "tracking/ChannelLog.h"
@@ -134,6 +136,21 @@ bool SessionWindow::OnCommand(int id) {
         case kCmdPasswordUser:
             if (ChannelAcceptsInput(channel_))
                 SessionSendPassword(channel_, id == kCmdPasswordSystem);
+            return true;
+        case kCmdChannelStatus:
+        case kCmdChannelStatusKey:
+            if (!dialogOpen_) {
+                dialogOpen_ = true;
+                RunChannelStatusDialog(this, channel_);
+                dialogOpen_ = false;
+            }
+            return true;
+        case kCmdChannelBells:
+            if (!dialogOpen_) {
+                dialogOpen_ = true;
+                RunChannelBellDialog(this, channel_);
+                dialogOpen_ = false;
+            }
             return true;
         default:
             return false;

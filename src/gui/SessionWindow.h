@@ -40,6 +40,8 @@ class SessionWindow final : public QMainWindow, public IWindowTarget, public ISe
   private:
     // The session window's own WM_COMMANDs; false for the others (sends).
     bool OnCommand(int id);
+    // A channel dialog (status or bells) is open: a second one waits.
+    bool dialogOpen_ = false;
 
     int channel_;
     TextPane* pane_;

@@ -19,6 +19,7 @@
 #include "control/PulsGraphs.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
+#include "core/MessageIds.h"
 #include "core/ResString.h"
 #include "core/TimeTexts.h"
 #include "display/SessionNotice.h"
@@ -28,6 +29,7 @@
 #include "gui/GuiDriver.h"
 #include "gui/PulsGraphView.h"
 #include "gui/QtWindowBus.h"
+#include "gui/SessionWindow.h"
 #include "gui/TncDialogViews.h"
 #include "support/Fakes.h"
 
@@ -129,6 +131,18 @@ TEST_F(TncDialogsGui, ChannelStatusOfAConnectedChannel) {
         test::Screenshot(d, QStringLiteral("channel-status"));
     });
     gui::RunChannelStatusDialog(nullptr, 1);
+}
+
+TEST_F(TncDialogsGui, SessionWindowCommandsOpenTheChannelsDialogs) {
+    for (int ch = 0; ch < 3; ++ch) InitBuffer(ChannelBuffer(ch), 50);
+    gui::SessionWindow s(2);
+    for (auto [command, name] : {std::pair{101, "ChannelStatus"}, std::pair{112, "ChannelStatus"},
+                                 std::pair{183, "ChannelBells"}}) {
+        QString opened;
+        OnNextDialog([&opened](QDialog* d) { opened = d->objectName(); });
+        s.OnMessage(WM_COMMAND, command, 0);
+        EXPECT_EQ(opened, QString::fromUtf8(name)) << command;
+    }
 }
 
 TEST_F(TncDialogsGui, BellsShowOffAtZeroAndTheTestBeepsForTheChosenTime) {
