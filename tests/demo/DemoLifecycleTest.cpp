@@ -111,9 +111,19 @@ class Demo {
     }
     ~Demo() {
         if (pid_ > 0 && !Ended()) {
-            kill(-pid_, SIGKILL);
-            for (pid_t p : {qvlk, sim, xvfb})
+            // The script ends what it started, in its order; its children run
+            // in sessions of their own and would outlive a killed script.
+            kill(pid_, SIGTERM);
+            const auto until = Clock::now() + std::chrono::seconds(30);
+            while (!Ended() && Clock::now() < until)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (pid_ > 0 && !Ended()) {
+            const std::string o = Output();
+            for (pid_t p :
+                 {PidAfter(o, "QVLK runs"), PidAfter(o, "virtual TNC"), PidAfter(o, "Xvfb,")})
                 if (p > 0) kill(p, SIGKILL);
+            kill(-pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
         }
         std::error_code ec;
