@@ -33,7 +33,17 @@ void Air::Transmit(IRadio* from, AirFrame f) {
         std::uniform_real_distribution<double> d(0.0, 1.0);
         lost = d(rng_) < cfg_.loss;
     }
+    // The modem queues what it gets and keys up itself.
+    if (port_ && !lost) port_->Send(f);
     ev_.At(end, [this, from, f = std::move(f), lost] { Deliver(from, f, lost); });
+}
+
+void Air::FromPort(const AirFrame& f) {
+    ++carried_;
+    // Someone else had the channel: our next frame keys up anew.
+    lastSender_ = nullptr;
+    std::vector<IRadio*> radios = radios_;
+    for (IRadio* r : radios) r->OnAir(f, false);
 }
 
 void Air::Deliver(IRadio* from, const AirFrame& f, bool lost) {

@@ -21,6 +21,16 @@ class IRadio {
     virtual void OnAir(const AirFrame& f, bool own) = 0;
 };
 
+// A real channel behind the air (a KISS modem): the frames the local radios send go out through
+// it as well, and what it hears comes in through Air::FromPort.
+class IAirPort {
+  public:
+    virtual ~IAirPort() = default;
+    virtual void Send(const AirFrame& f) = 0;
+    // A TNC parameter that the modem keeps: 'T' TXDELAY, 'P' persistence, 'W' slot time (10 ms).
+    virtual void ModemParam(char name, int value) = 0;
+};
+
 struct AirConfig {
     int bitRate = 1200;   // bit/s; 0 = fast
     int txDelayMs = 100;  // key-up delay before a transmission
@@ -34,6 +44,15 @@ class Air {
     void Attach(IRadio* r);
     void Detach(IRadio* r);
     void Transmit(IRadio* from, AirFrame f);
+    // With a port the simulated channel only times our own frames (T1 counts from their
+    // estimated end) and the port carries them.
+    void SetPort(IAirPort* port) { port_ = port; }
+    bool HasPort() const { return port_ != nullptr; }
+    // A frame the port heard: every local radio gets it.
+    void FromPort(const AirFrame& f);
+    void ModemParam(char name, int value) {
+        if (port_) port_->ModemParam(name, value);
+    }
     AirConfig& Config() { return cfg_; }
     void Reseed(uint32_t seed) { rng_.seed(seed); }
     // Air time of a frame, without the key-up delay.
@@ -51,6 +70,7 @@ class Air {
     std::vector<IRadio*> radios_;
     int64_t busyUntil_ = 0;
     IRadio* lastSender_ = nullptr;
+    IAirPort* port_ = nullptr;
     uint64_t carried_ = 0, lost_ = 0;
 };
 

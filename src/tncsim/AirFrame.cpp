@@ -71,7 +71,12 @@ std::string MonitorHeader(const AirFrame& f, int port) {
         h += static_cast<char>('0' + f.nr);
     }
     h += f.command ? (f.pf ? '+' : '^') : (f.pf ? '-' : 'v');
-    if (f.HasInfo()) h += " pid F0";
+    if (f.HasInfo()) {
+        static const char kHex[] = "0123456789ABCDEF";
+        h += " pid ";
+        h += kHex[(f.pid >> 4) & 0x0F];
+        h += kHex[f.pid & 0x0F];
+    }
     return h;
 }
 

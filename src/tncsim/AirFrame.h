@@ -27,7 +27,8 @@ struct AirFrame {
     bool command = true;  // command (^ +) or response (v -)
     bool pf = false;      // poll / final bit
     int nr = 0, ns = 0;   // sequence numbers (I, RR, RNR, REJ)
-    std::string info;     // I and UI only
+    int pid = 0xF0;       // I and UI: the layer-3 protocol (F0 none)
+    std::string info;     // I and UI (FRMR: its three bytes)
 
     bool HasInfo() const { return kind == FrameKind::I || kind == FrameKind::UI; }
     // True when every digipeater has repeated the frame (it reached its destination's ears).

@@ -1,5 +1,7 @@
 #include "tncsim/Link.h"
 
+#include <algorithm>
+
 namespace tncsim {
 
 namespace {
@@ -75,6 +77,9 @@ void Link::StartT1() {
     int64_t hops = static_cast<int64_t>(path_.size());
     int64_t frack =
         static_cast<int64_t>(p_->frackMs) * (p_->theFirmware ? 2 * (hops + 1) : 2 * hops + 1);
+    // On a real channel each retry waits a quarter longer, up to twice T1, so a congested
+    // channel is not flooded with polls.
+    if (air_.HasPort()) frack = frack * (3 + std::min(std::max(tries_, 1), 5)) / 4;
     t1_ = ev_.After(wait + frack, [this] {
         t1_ = 0;
         OnT1();
@@ -189,7 +194,8 @@ void Link::ScheduleAck() {
     // is busy (the partner's next frame) it waits for the end of that.
     ev_.Cancel(ackTimer_);
     int64_t busy = air_.BusyUntil() - ev_.Now();
-    ackTimer_ = ev_.After((busy > 0 ? busy : 0) + p_->respMs, [this] {
+    int resp = air_.HasPort() ? p_->t2Ms : p_->respMs;
+    ackTimer_ = ev_.After((busy > 0 ? busy : 0) + resp, [this] {
         ackTimer_ = 0;
         if (!Connected()) return;
         if (air_.BusyUntil() > ev_.Now())

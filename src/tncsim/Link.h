@@ -23,6 +23,7 @@ struct LinkParams {
     int respMs = 150;    // delay before a lone RR acknowledgement
     int pacLen = 256;
     int t3Ms = 0;              // idle check; 0: none
+    int t2Ms = 1500;           // @T2: the acknowledgement delay on a real (KISS) channel
     bool theFirmware = false;  // T1 is 2xFRACK per hop there and back; a lost partner gets the
                                // oldest I frame again with the poll bit instead of a polling RR
 };

@@ -129,7 +129,8 @@ Reply Sim::ReceivedText(const std::vector<std::string>& w) {
 
 Reply Sim::ConfigureAir(const std::vector<std::string>& w) {
     Options o = SplitOptions(w, 1);
-    if (!o.plain.empty()) return Fail("air takes key=value options: bitrate txdelay loss seed");
+    if (!o.plain.empty())
+        return Fail("air takes key=value options: bitrate txdelay loss seed kiss");
     AirConfig& cfg = air_.Config();
     for (const auto& [k, v] : o.kv) {
         long n = 0;
@@ -148,6 +149,8 @@ Reply Sim::ConfigureAir(const std::vector<std::string>& w) {
             double p = std::strtod(v.c_str(), &end);
             if (*end || p < 0 || p > 1) return Fail("loss wants 0..1");
             cfg.loss = p;
+        } else if (k == "kiss") {
+            kiss_ = v;
         } else if (k == "seed") {
             if (!ParseNumber(v, 0, 0x7FFFFFFF, n)) return Fail("seed wants a number");
             air_.Reseed(static_cast<uint32_t>(n));
@@ -424,7 +427,12 @@ Reply Sim::Status(const std::vector<std::string>&) {
         for (std::string l; std::getline(in, l);) out += "  " + l + "\n";
     }
     for (auto& s : stations_) out += "station " + s->StatusText() + "\n";
+    if (portStatus) out += portStatus() + "\n";
     return Reply{true, out};
+}
+
+void Sim::MonitorNote(const std::string& text) {
+    for (auto& t : tncs_) t->MonitorNote(text);
 }
 
 Reply Sim::Transcript(const std::vector<std::string>& w) {

@@ -45,6 +45,12 @@ class Sim {
     ~Sim();
     EventQueue& Events() { return ev_; }
     Air& TheAir() { return air_; }
+    // The KISS modem named by the scenario's `air kiss=` ("" none).
+    const std::string& KissName() const { return kiss_; }
+    // A line for `status` about the air's KISS modem, when there is one.
+    std::function<std::string()> portStatus;
+    // A note to every TNC's monitor (the KISS modem went away or came back).
+    void MonitorNote(const std::string& text);
     WallClock& Clock() { return clock_; }
 
     // One command line (scenario syntax without "at"/"every"/"expect").
@@ -87,6 +93,7 @@ class Sim {
     EventQueue ev_;
     WallClock clock_;
     Air air_;
+    std::string kiss_;
     std::vector<std::unique_ptr<Tnc>> tncs_;
     std::vector<TncTransport> transports_;
     std::vector<std::unique_ptr<Station>> stations_;

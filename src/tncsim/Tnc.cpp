@@ -100,6 +100,8 @@ Tnc::Answer Tnc::SetParam(Param& p, int ch, const std::string& args) {
     else
         p.value[own] = v;
     for (int c = 0; c <= cfg_.channels; ++c) ApplyParams(c);
+    // TXDELAY, persistence and slot time are the modem's on a real channel.
+    if (p.name[1] == '\0') air_.ModemParam(p.name[0], v);
     return {};
 }
 
@@ -109,6 +111,7 @@ void Tnc::ApplyParams(int ch) {
     lp.maxTries = ParamValue("N", ch);
     lp.maxFrame = ParamValue("O", ch);
     lp.t3Ms = ParamValue("@T3") * 10;
+    lp.t2Ms = ParamValue("@T2") * 10;
     lp.theFirmware = true;
 }
 
@@ -658,6 +661,13 @@ void Tnc::PushMonitor(const AirFrame& f) {
 
 void Tnc::InjectMonitor(uint8_t code, const std::string& text) {
     Push(0, code, text);
+}
+
+void Tnc::MonitorNote(const std::string& text) {
+    if (hostmode_)
+        Push(0, 4, text);
+    else
+        out_ += text + "\r\n";
 }
 
 void Tnc::Digipeat(const AirFrame& f) {

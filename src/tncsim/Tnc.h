@@ -66,6 +66,8 @@ class Tnc final : public IRadio, public ILinkUser {
     void GarbleNext(Garble g) { garble_ = g; }
     void PowerCycle();
     void InjectMonitor(uint8_t code, const std::string& text);
+    // A line of our own in the monitor (a header item in hostmode, a line in terminal mode).
+    void MonitorNote(const std::string& text);
     // Own call of a channel (0: the TNC's main call).
     const std::string& ChannelCall(int ch) const { return channels_[ch].call; }
     // One line per channel with link state and partner, for the control socket.

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <time.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,7 @@
 
 #include "tncsim/ControlServer.h"
 #include "tncsim/HostPort.h"
+#include "tncsim/KissPort.h"
 #include "tncsim/Sim.h"
 
 using namespace tncsim;
@@ -36,6 +38,8 @@ const char kUsage[] =
     "tcp:HOST:PORT)\n"
     "  --pty           every TNC also gets a pseudo-terminal (its slave path is printed)\n"
     "  --control NAME  control socket\n"
+    "  --kiss NAME     the air is a KISS modem: tcp:HOST:PORT (Dire Wolf: tcp:localhost:8001) or "
+    "a serial device or pty\n"
     "  --fast          virtual time jumps from event to event instead of following the clock\n"
     "  --run           run the scenario to its end, report the expectations and exit (0: all "
     "passed)\n"
@@ -59,7 +63,7 @@ bool ReadAll(const std::string& path, std::string& out) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> sockets;
-    std::string control, scenarioPath;
+    std::string control, scenarioPath, kiss;
     bool allPty = false, fast = false, run = false, quiet = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -76,6 +80,8 @@ int main(int argc, char** argv) {
             sockets.push_back(s);
         } else if (a == "--control")
             value(control);
+        else if (a == "--kiss")
+            value(kiss);
         else if (a == "--pty")
             allPty = true;
         else if (a == "--fast")
@@ -106,6 +112,35 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tncsim: %s: %s\n",
                      scenarioPath.empty() ? "scenario" : scenarioPath.c_str(), error.c_str());
         return 2;
+    }
+
+    // A real air: the modem keeps the real time, so virtual time may not jump.
+    if (kiss.empty()) kiss = sim.KissName();
+    std::unique_ptr<KissPort> modem;
+    if (!kiss.empty()) {
+        if (fast) {
+            std::fprintf(stderr, "tncsim: --fast does not go with a KISS modem\n");
+            return 2;
+        }
+        if (!KissPort::ValidName(kiss, error)) {
+            std::fprintf(stderr, "tncsim: %s\n", error.c_str());
+            return 2;
+        }
+        modem = std::make_unique<KissPort>(sim.TheAir(), kiss);
+        modem->note = [&sim, quiet](const std::string& s) {
+            if (!quiet) std::fprintf(stderr, "tncsim: %s\n", s.c_str());
+            sim.MonitorNote(s);
+        };
+        sim.portStatus = [&modem] {
+            KissAir& c = modem->Codec();
+            return "kiss " + modem->Name() + (modem->Connected() ? " up" : " down") + " in " +
+                   std::to_string(c.FramesIn()) + " out " + std::to_string(c.FramesOut()) +
+                   " broken " + std::to_string(c.Broken()) + " unparsed " +
+                   std::to_string(c.NotParsed()) + " ignored " + std::to_string(c.Ignored()) +
+                   " dropped " + std::to_string(modem->Dropped());
+        };
+        sim.TheAir().SetPort(modem.get());
+        std::printf("kiss %s\n", kiss.c_str());
     }
 
     std::vector<std::unique_ptr<HostPort>> ports;
@@ -169,6 +204,7 @@ int main(int argc, char** argv) {
         int64_t wall = WallMs() - start;
         if (!fast) runUntil(wall);
         int64_t waitDeadline = ctl.ServeWaits(wall);
+        if (modem) waitDeadline = std::min(waitDeadline, modem->Tick(wall));
         if (run && ev.Now() >= sim.EndTime() && ev.NextDue() > sim.EndTime()) break;
 
         // Block until the next event is due (never busy-wait); in fast mode only look for I/O.
@@ -190,6 +226,7 @@ int main(int argc, char** argv) {
         fds.clear();
         for (auto& p : ports) p->AddPollFds(fds);
         ctl.AddPollFds(fds);
+        if (modem) modem->AddPollFds(fds);
         int n = poll(fds.data(), fds.size(), timeout);
         if (n < 0) continue;  // a signal
         if (n > 0) {
@@ -197,6 +234,7 @@ int main(int argc, char** argv) {
             if (!fast) runUntil(WallMs() - start);
             for (auto& p : ports) p->HandleEvents(fds);
             ctl.HandleEvents(fds, WallMs() - start);
+            if (modem) modem->HandleEvents(fds, WallMs() - start);
         } else if (fast && due != kNever) {
             runUntil(due);
         }
