@@ -2,23 +2,30 @@
 
 namespace tncsim {
 
+namespace {
+
+void PutEscaped(std::string& out, uint8_t b) {
+    if (b == kFend) {
+        out += static_cast<char>(kFesc);
+        out += static_cast<char>(kTfend);
+    } else if (b == kFesc) {
+        out += static_cast<char>(kFesc);
+        out += static_cast<char>(kTfesc);
+    } else {
+        out += static_cast<char>(b);
+    }
+}
+
+}  // namespace
+
 std::string KissEncode(uint8_t port, KissCommand cmd, std::string_view payload) {
     std::string out;
-    out.reserve(payload.size() + payload.size() / 8 + 3);
+    out.reserve(payload.size() + payload.size() / 8 + 4);
     out += static_cast<char>(kFend);
-    out += static_cast<char>(((port & 0x0F) << 4) | (static_cast<uint8_t>(cmd) & 0x0F));
-    for (char c : payload) {
-        auto b = static_cast<uint8_t>(c);
-        if (b == kFend) {
-            out += static_cast<char>(kFesc);
-            out += static_cast<char>(kTfend);
-        } else if (b == kFesc) {
-            out += static_cast<char>(kFesc);
-            out += static_cast<char>(kTfesc);
-        } else {
-            out += c;
-        }
-    }
+    // The type byte is escaped too: port 12's data frames begin with the value of FEND.
+    PutEscaped(out,
+               static_cast<uint8_t>(((port & 0x0F) << 4) | (static_cast<uint8_t>(cmd) & 0x0F)));
+    for (char c : payload) PutEscaped(out, static_cast<uint8_t>(c));
     out += static_cast<char>(kFend);
     return out;
 }

@@ -40,6 +40,16 @@ TEST(Kiss, EscapesRoundTripWithPortAndCommand) {
     EXPECT_EQ(c.dec.Broken(), 0u);
 }
 
+TEST(Kiss, TypeBytesThatLookLikeFendOrFescAreEscaped) {
+    // Port 12 data is 0xC0, port 13 command 11 is 0xDB.
+    EXPECT_EQ(KissEncode(12, KissCommand::Data, "x"), Bytes({0xC0, 0xDB, 0xDC, 'x', 0xC0}));
+    Collect c;
+    c.dec.Feed(KissEncode(13, static_cast<KissCommand>(11), "y"));
+    ASSERT_EQ(c.frames.size(), 1u);
+    EXPECT_EQ(c.frames[0].port, 13);
+    EXPECT_EQ(c.frames[0].command, 11);
+}
+
 TEST(Kiss, BrokenFramesAreCountedAndTheNextOneSurvives) {
     const std::string good = KissEncode(0, KissCommand::Data, "ok");
     struct Case {
