@@ -1,5 +1,6 @@
 #include "link/TncPort.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "core/ResIds.h"
 #include "core/ResString.h"
 #include "core/StatusMsg.h"
+#include "link/TxQueue.h"
 #include "link/V24Thread.h"
 #include "platform/transport/SerialPort.h"
 #include "platform/transport/SocketTransport.h"
@@ -27,6 +29,11 @@ struct Connection {
     int retryDelayMs = 8;
     int readTimeoutCs = 200;
     SerialLine line;  // keeps parts the stored identifiers do not name
+    // Socket kinds: what one read brought and the frame receiver has not
+    // taken yet. A frame that arrived whole costs one read.
+    uint8_t rx[4096] = {};
+    int rxHead = 0;
+    int rxTail = 0;
 };
 
 Connection gConn;
@@ -80,7 +87,35 @@ void SetDeviceName(const std::string& name) {
     if (gConn.deviceName != name) gConn.deviceName = name;
 }
 
+// Bytes of an old connection never belong to the new one.
+void DropBuffered() {
+    gConn.rxHead = gConn.rxTail = 0;
+}
+
+int Buffered() {
+    return gConn.rxTail - gConn.rxHead;
+}
+
+int TakeBuffered(uint8_t* buf, int wanted) {
+    int n = std::min(wanted, Buffered());
+    std::memcpy(buf, gConn.rx + gConn.rxHead, static_cast<size_t>(n));
+    gConn.rxHead += n;
+    return n;
+}
+
+// Socket kinds: from the buffer, refilled by one read when it is empty.
+int PipeRead(uint8_t* buf, int wanted) {
+    if (Buffered() == 0) {
+        DropBuffered();
+        int n = gConn.transport->Read(gConn.rx, sizeof gConn.rx);
+        if (n <= 0) return n;
+        gConn.rxTail = n;
+    }
+    return TakeBuffered(buf, wanted);
+}
+
 bool OpenDirect() {
+    DropBuffered();
     const Settings& c = Cfg();
     ChannelTable& t = Channels();
     gConn.pipe = c.SerPortNr == 0;
@@ -120,13 +155,14 @@ bool ReopenDirect() {
 
 int ReadWithPipeRule(uint8_t* buf, int wanted, const char* errorText) {
     if (!gConn.transport || wanted <= 0) return 0;
-    int n = gConn.transport->Read(buf, static_cast<size_t>(wanted));
     if (gConn.pipe) {
+        int n = PipeRead(buf, wanted);
         if (n >= 0) return n;
         StatusMsg(errorText, -1);
-        n = gConn.transport ? gConn.transport->Read(buf, static_cast<size_t>(wanted)) : -1;
+        n = gConn.transport ? PipeRead(buf, wanted) : -1;
         return n > 0 ? n : 0;
     }
+    int n = gConn.transport->Read(buf, static_cast<size_t>(wanted));
     return n > 0 ? n : 0;
 }
 
@@ -149,6 +185,7 @@ bool ReopenTnc() {
     std::unique_lock<std::mutex> g(gReopenMutex);
     gReopenPending = true;
     gReopenDone = false;
+    WakeV24Thread();
     bool answered = gReopenCv.wait_for(g, std::chrono::milliseconds(kLockTimeoutMs),
                                        [] { return gReopenDone; });
     if (!answered) {
@@ -188,6 +225,7 @@ void CloseTnc() {
     }
     gOpen = false;
     gConn.transport.reset();
+    DropBuffered();
     Channels().flags.ConnectionOpen = 0;
 }
 
@@ -268,6 +306,7 @@ int V24Read_N(uint8_t* buf, int wanted) {
 
 int V24ReadFrameBytes(uint8_t* buf, int wanted) {
     if (!gConn.pipe) return V24Read_N(buf, wanted);
+    if (Buffered() >= wanted) return TakeBuffered(buf, wanted);
     int waitMs = gConn.readTimeoutCs * 10;
     if (waitMs < 5) waitMs = 5;
     int got = 0;
@@ -282,7 +321,7 @@ int V24ReadFrameBytes(uint8_t* buf, int wanted) {
         if (n > 0) deadline = Clock().MonotonicMs() + waitMs;
         int64_t left = deadline - Clock().MonotonicMs();
         if (left <= 0) break;
-        wasReadable = gConn.transport->WaitReadable(static_cast<int>(left));
+        wasReadable = TncWaitReadable(static_cast<int>(left));
         if (!wasReadable) break;
     }
     return got;
@@ -290,15 +329,24 @@ int V24ReadFrameBytes(uint8_t* buf, int wanted) {
 
 void FlushTnc() {
     SetTimeouts(100, 50);
-    uint8_t b;
-    while (!Channels().flags.SyncAbort && gConn.transport) {
-        int n = gConn.transport->Read(&b, 1);
-        if (n <= 0) break;
+    if (gConn.pipe) {
+        DropBuffered();
+        uint8_t scratch[sizeof gConn.rx];
+        while (!Channels().flags.SyncAbort && gConn.transport) {
+            if (gConn.transport->Read(scratch, sizeof scratch) <= 0) break;
+        }
+    } else {
+        uint8_t b;
+        while (!Channels().flags.SyncAbort && gConn.transport) {
+            int n = gConn.transport->Read(&b, 1);
+            if (n <= 0) break;
+        }
     }
     RestoreTimeouts();
 }
 
 bool TncWaitReadable(int ms) {
+    if (gConn.pipe && Buffered() > 0) return true;
     if (!gConn.transport) {
         Clock().SleepMs(ms);
         return false;

@@ -29,6 +29,7 @@ std::mutex gReadMutex;
 // Wakes V24Thread as soon as an entry is published.
 std::mutex gWakeMutex;
 std::condition_variable gWake;
+bool gWakeAsked = false;  // under gWakeMutex
 
 int Next(int pos) {
     return pos + 1 == kTxQueueSize ? 0 : pos + 1;
@@ -108,7 +109,21 @@ bool TakeTxEntry(TxEntry& out) {
 
 void WaitTxEntry(int ms) {
     std::unique_lock<std::mutex> g(gWakeMutex);
-    gWake.wait_for(g, std::chrono::milliseconds(ms), [] { return !TxQueueEmpty(); });
+    auto ready = [] { return gWakeAsked || !TxQueueEmpty(); };
+    if (ms < 0) {
+        gWake.wait(g, ready);
+    } else {
+        gWake.wait_for(g, std::chrono::milliseconds(ms), ready);
+    }
+    gWakeAsked = false;
+}
+
+void WakeV24Thread() {
+    {
+        std::lock_guard<std::mutex> g(gWakeMutex);
+        gWakeAsked = true;
+    }
+    gWake.notify_one();
 }
 
 }  // namespace qv

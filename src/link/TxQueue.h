@@ -59,7 +59,11 @@ bool TxQueueEmpty();
 
 // V24Thread: takes the entry at the read position; false when empty.
 bool TakeTxEntry(TxEntry& out);
-// V24Thread: waits up to ms for an entry (returns early when one is queued).
+// V24Thread: waits up to ms for an entry (returns early when one is queued
+// or WakeV24Thread was called; ms < 0 waits until then).
 void WaitTxEntry(int ms);
+// Ends V24Thread's wait without an entry: a reopen or a capture request is
+// waiting for it, or the thread is to stop.
+void WakeV24Thread();
 
 }  // namespace qv

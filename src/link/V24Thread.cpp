@@ -1,5 +1,6 @@
 #include "link/V24Thread.h"
 
+#include <pthread.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -292,6 +293,7 @@ void ApplyPriority() {
 
 void ThreadBody() {
     gThreadId = std::this_thread::get_id();
+    ::pthread_setname_np(::pthread_self(), "V24Thread");  // for top and /proc
     ApplyPriority();
     gShared.alive = 1;
     Channels().flags.V24Alive = 1;
@@ -300,7 +302,9 @@ void ThreadBody() {
     while (gRunFlag) {
         while (!TakeTxEntry(e)) {
             if (!gRunFlag) break;
-            WaitTxEntry(10);
+            // Nothing is due on this thread without an entry: it sleeps until
+            // one is queued or a request wakes it.
+            WaitTxEntry(-1);
             ServiceReopenRequest();
             TheLinkHooks().serviceRequests();
         }
@@ -398,6 +402,7 @@ static void StopV24ThreadAtExit() {
     if (!gThread.joinable()) return;
     gRunFlag = false;
     Flags().SyncAbort = 1;
+    WakeV24Thread();
     if (!JoinV24Thread(1000)) std::_Exit(1);
 }
 

@@ -226,6 +226,27 @@ TEST_F(ReceiveFrameTest, FrameSplitOverSocketReadsIsStillWhole) {
     EXPECT_EQ(DrainText(1), "abcde");
 }
 
+TEST_F(ReceiveFrameTest, AFrameThatArrivedWholeCostsOneRead) {
+    const std::string header = "fm N0AAA to N0BBB ctl I00 pid F0";
+    std::vector<uint8_t> data(200, 'x');
+    for (const auto& frame : {TextFrame(0, 4, header), DataFrame(1, 7, data)}) {
+        Feed(frame);
+        transportReads = 0;
+        ASSERT_TRUE(ReceiveFrame());
+        EXPECT_EQ(transportReads, 1) << frame.size() << "-byte frame";
+    }
+    // Two answers that came together: one read, taken in their order.
+    Drain(1);
+    std::vector<uint8_t> both = DataFrame(1, 7, {'a', 'b'});
+    for (uint8_t b : DataFrame(1, 7, {'c'})) both.push_back(b);
+    Feed(both);
+    transportReads = 0;
+    ASSERT_TRUE(ReceiveFrame());
+    ASSERT_TRUE(ReceiveFrame());
+    EXPECT_EQ(transportReads, 1);
+    EXPECT_EQ(DrainText(1), "abc");
+}
+
 TEST_F(ReceiveFrameTest, SlowPeerStillDeliversALongFrame) {
     // A TNC behind a network serial server: the bytes come at line speed,
     // the whole frame takes longer than the read time-out, no gap does.

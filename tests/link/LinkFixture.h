@@ -65,7 +65,7 @@ class LinkTest : public ::testing::Test {
                 openedPipe = pipe;
                 openedName = name;
                 ++opens;
-                return std::make_unique<Forward>(link);
+                return std::make_unique<Forward>(link, &transportReads);
             });
         loop.Reset();
         ASSERT_TRUE(OpenTnc());
@@ -114,13 +114,17 @@ class LinkTest : public ::testing::Test {
 
     // A transport that shares the test's link end, so reopening keeps it.
     struct Forward final : ITransport {
-        explicit Forward(std::shared_ptr<MemoryEnd> e) : end(std::move(e)) {}
+        Forward(std::shared_ptr<MemoryEnd> e, int* r) : end(std::move(e)), reads(r) {}
         bool IsPipe() const override { return true; }
         int Write(const uint8_t* d, size_t n) override { return end->Write(d, n); }
-        int Read(uint8_t* b, size_t n) override { return end->Read(b, n); }
+        int Read(uint8_t* b, size_t n) override {
+            ++*reads;
+            return end->Read(b, n);
+        }
         bool WaitReadable(int ms) override { return end->WaitReadable(ms); }
         void SetTimeouts(int, int) override {}
         std::shared_ptr<MemoryEnd> end;
+        int* reads;
     };
 
     FakeEnv env;
@@ -131,6 +135,7 @@ class LinkTest : public ::testing::Test {
     bool openedPipe = false;
     std::string openedName;
     int opens = 0;
+    int transportReads = 0;  // Read calls on the connection
 };
 
 }  // namespace qv::test

@@ -228,8 +228,8 @@ TEST_F(V24Test, ReopenDuringAnExchangeIsNoLossOfSync) {
     size_t before = tnc->Frames().size();
     SendHostCmd(1, "g", false, AnsLog);
     ASSERT_TRUE(WaitFor([&] { return tnc->Frames().size() > before; }));
-    SetTransportFactory([freshLink](bool, const std::string&) -> std::unique_ptr<ITransport> {
-        return std::make_unique<Forward>(freshLink);
+    SetTransportFactory([freshLink, this](bool, const std::string&) -> std::unique_ptr<ITransport> {
+        return std::make_unique<Forward>(freshLink, &transportReads);
     });
     EXPECT_TRUE(ReopenTnc());
     SendHostCmd(2, "g", false, AnsLog);

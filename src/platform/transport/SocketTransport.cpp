@@ -5,7 +5,6 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -91,28 +90,17 @@ int SocketTransport::Write(const uint8_t* data, size_t len) {
 }
 
 int SocketTransport::Read(uint8_t* buf, size_t wanted) {
-    // Peek: connected, and how much is there.
-    pollfd p{fd_, POLLIN, 0};
-    if (::poll(&p, 1, 0) < 0) return -1;
-    if (p.revents & (POLLERR | POLLNVAL)) {
+    // One call takes what is there: nothing waiting is EAGAIN, the peer's
+    // end of stream is 0, a reset connection an error.
+    for (;;) {
+        ssize_t r = ::recv(fd_, buf, wanted, MSG_DONTWAIT);
+        if (r > 0) return static_cast<int>(r);
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return 0;
+        if (wanted == 0 && r == 0) return 0;
         gone_ = true;
         return -1;
     }
-    int avail = 0;
-    if (::ioctl(fd_, FIONREAD, &avail) != 0) return -1;
-    if (avail == 0) {
-        // Readable with nothing to read is the peer's end of stream.
-        if (p.revents & (POLLIN | POLLHUP)) {
-            gone_ = true;
-            return -1;
-        }
-        return 0;
-    }
-    size_t n = std::min(wanted, static_cast<size_t>(avail));
-    ssize_t r = ::recv(fd_, buf, n, 0);
-    if (r < 0 && (errno == EAGAIN || errno == EINTR)) return 0;
-    if (r <= 0) return -1;
-    return static_cast<int>(r);
 }
 
 bool SocketTransport::WaitReadable(int ms) {

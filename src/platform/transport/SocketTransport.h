@@ -2,8 +2,8 @@
 // is a pipe name ("\PIPE\TFKISS", mapped by PipePath.h), a socket path
 // beginning with '/', or "tcp:HOST:PORT" (hostmode over a network serial
 // server; Nagle is switched off so that single frames go out at once).
-// Reads never wait: the bytes available are taken from a peek (FIONREAD);
-// a peer that has closed makes the read fail.
+// Reads never wait: one non-blocking recv takes what is there; a peer that
+// has closed makes the read fail.
 #pragma once
 #include <memory>
 #include <string>

@@ -14,6 +14,7 @@
 #include "core/StatusMsg.h"
 #include "link/HostCommands.h"
 #include "link/TextUtil.h"
+#include "link/TxQueue.h"
 #include "link/V24Thread.h"
 #include "services/autobin/AutoBinHeader.h"
 #include "services/capture/AutoBinReceive.h"
@@ -239,7 +240,11 @@ namespace {
 void Request(int channel, uint8_t what) {
     if (!IsLinkChannel(channel)) return;
     gRequests[static_cast<size_t>(channel)].fetch_or(what);
-    if (!V24ThreadRunning()) ServiceCaptureRequests();
+    if (!V24ThreadRunning()) {
+        ServiceCaptureRequests();
+    } else {
+        WakeV24Thread();
+    }
 }
 }  // namespace
 
