@@ -2,6 +2,7 @@
 
 #include "control/EngineTimerJobs.h"
 #include "control/MainTimer.h"
+#include "display/BoxRead.h"
 #include "display/HeardList.h"
 #include "display/TextBuffer.h"
 #include "link/LinkHooks.h"
@@ -74,7 +75,8 @@ void WireEngine(const WindowProviders& windows) {
             StartTextSend(file, c, TextSendOptions{.quiet = true, .expand = true});
         });
     };
-    // track.clearReadMarks, track.clearReadList: mailbox read commands
+    track.clearReadMarks = [](int ch) { ClearReadMarks(ChannelBuffer(ch)); };
+    // track.clearReadList: mailbox read commands
 
     // --- remote commands ---
     capture.remoteCommand = [](int ch, std::string_view line) { WriteRemoteBuf(ch, line); };

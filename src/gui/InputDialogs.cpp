@@ -57,8 +57,10 @@ InputLineDialog::InputLineDialog(int channel, int firstChar, bool echo, bool aut
                                  QWidget* channelWindow)
     : QDialog(channelWindow), channel_(channel), channelWindow_(channelWindow) {
     result_.echo = echo;  // a cancelled line leaves the kept echo as it was
-    setWindowTitle(QStringLiteral("(%1) %2").arg(channel).arg(
-        FromCp850(Channels().slot[channel].windowTitle.view())));
+    // The channel's title may carry its number already ("(2) N0CHT").
+    const QString number = QStringLiteral("(%1)").arg(channel);
+    const QString title = FromCp850(Channels().slot[channel].windowTitle.view());
+    setWindowTitle(title.startsWith(number) ? title : number + QLatin1Char(' ') + title);
     setObjectName(QStringLiteral("InputLine"));
     history_ = new QPlainTextEdit(this);
     history_->setReadOnly(true);

@@ -46,6 +46,18 @@ TEST_F(InputDialogTest, ReturnSendsTheCommandOnceIntoTheHistory) {
     EXPECT_EQ(TheCommandHistory().List(), (std::vector<std::string>{"C N0BBS"}));
 }
 
+TEST_F(InputDialogTest, TitleNamesTheChannelOnce) {
+    struct {
+        const char* windowTitle;
+        const char* shown;
+    } cases[] = {{"(2) N0CHT", "(2) N0CHT"}, {"N0CHT", "(2) N0CHT"}, {"(12) X", "(2) (12) X"}};
+    for (const auto& c : cases) {
+        Channels().slot[2].windowTitle = c.windowTitle;
+        gui::InputLineDialog d(2, 'x', false, false, nullptr);
+        EXPECT_EQ(d.windowTitle().toStdString(), c.shown) << c.windowTitle;
+    }
+}
+
 TEST_F(InputDialogTest, CancelKeepsThePresetEcho) {
     gui::CommandLineDialog c(1, true, nullptr);
     c.show();
