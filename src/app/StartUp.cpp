@@ -118,6 +118,9 @@ int StartUp(const CommandLine& cl, IStartupHost& host) {
     // 5. the sound library (after the catalogue: its failure has a message)
     BindSoundLibrary(ExecutableDir());
     // 7. channel count, 8. queue, 9. heard list
+    // A save stopped between its steps may have left only the new file or
+    // the backup.
+    RecoverIni(cl.iniFile);
     int slots = kDefaultSlots;
     ReadIniChannelAnz(cl.iniFile, slots);
     ResetChannelTable(slots);
@@ -225,6 +228,7 @@ void ShutDown(IStartupHost& host) {
         }
     }
     StatusMsg("Main exit", 0);  // 10
+    FlushStatusLog();
 }
 
 }  // namespace qv

@@ -1,6 +1,6 @@
 // The configuration file QVLK.INI (QVLK1.INI … QVLK3.INI with /INI1 … /INI3).
 //
-// Format (code page 850, CR LF; LF alone is read too):
+// Format (code page 850, CR LF; LF alone and CR alone are read too):
 //   # Quorvalink/2 Konfigurationsdatei          header, checked by ReadIni
 //   Version=1.3.1997  (ß-V 0.530w)              ß is byte E1
 //   <empty line>
@@ -47,10 +47,12 @@ bool ReadIniWinPos(const std::string& file);
 
 // Writes the whole file from Cfg(); with BackupIni the old file becomes
 // the backup (last character of the name replaced by "$", QVLK.IN$).
-// The text is written to "<file>.new" first and put in place when it is
-// complete. When it cannot be created or written, a message box says so,
-// the old file stays as it was and the result is false. Before writing it
-// calls the capture installed below.
+// The text is written to "<file>.new" first and renamed over the file when
+// it is complete (core/ReplaceFile), so a complete file is there at every
+// instant. When it cannot be created or written, a message box says so,
+// the old file stays as it was and the result is false. A file there that
+// does not read as a configuration is replaced only when the user answers
+// Yes. Before writing it calls the capture installed below.
 bool WriteIni(const std::string& file);
 
 // The GUI's part of WriteIni: take the live state of the windows into the
@@ -60,6 +62,17 @@ bool WriteIni(const std::string& file);
 // a window keep what they have. Empty: the settings are written as stored.
 using IniCapture = std::function<void(Settings&)>;
 void SetIniCapture(IniCapture capture);
+
+// The file opens and its first line is the header (any line end).
+bool IniReadsAsConfig(const std::string& file);
+// It reads as a configuration and ends with the line WriteIni writes last.
+bool IniComplete(const std::string& file);
+
+// At start-up, when there is nothing under file: a complete "<file>.new"
+// (a save stopped before its last step) or backup (IniBackupName) takes its
+// place, with a status message and a timed box saying which. True when it
+// recovered.
+bool RecoverIni(const std::string& file);
 
 // The backup name of a configuration file: its last character becomes "$".
 std::string IniBackupName(const std::string& file);

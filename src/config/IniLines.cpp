@@ -24,12 +24,17 @@ bool IniLineReader::ReadLine(std::string& line, bool& hadLineEnd) {
             hadLineEnd = true;
             break;
         }
+        if (c == '\r') {
+            // CR LF, or a CR alone (files from older editors and systems)
+            const int next = std::getc(file_);
+            if (next != '\n' && next != EOF) std::ungetc(next, file_);
+            hadLineEnd = true;
+            break;
+        }
         if (c == '\0') ended = true;
         if (!ended && line.size() < kMaxIniLine) line.push_back(static_cast<char>(c));
     }
-    if (!any) return false;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return true;
+    return any;
 }
 
 bool IniLineReader::ReadEntry(std::string& line, bool& hadLineEnd) {

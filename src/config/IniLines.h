@@ -1,7 +1,7 @@
 // Reading the configuration file line by line.
 //
 // The file is text in code page 850, one "key=value" per line, CR LF on
-// disk; LF alone is accepted too. Lines that are empty or start with "#" are
+// disk; LF alone and CR alone are accepted too. Lines that are empty or start with "#" are
 // comments. The key is the text before the first "=", the value the rest of
 // the line without its line end; nothing is trimmed. A line longer than
 // kMaxIniLine bytes keeps its first kMaxIniLine bytes (the rest up to the
@@ -26,7 +26,7 @@ class IniLineReader {
 
     bool IsOpen() const { return file_ != nullptr; }
     // The next line without its line end; false at end of file.
-    // `hadLineEnd` tells whether the line was ended by LF.
+    // `hadLineEnd` tells whether a line end (CR LF, LF or CR) ended it.
     bool ReadLine(std::string& line, bool& hadLineEnd);
     // The next line that is not a comment.
     bool ReadEntry(std::string& line, bool& hadLineEnd);

@@ -129,7 +129,45 @@ bool HasHeader(const std::string& line) {
            line[6] == kIniHeader[6];
 }
 
+// The key WriteIni writes last: a file that ends with it was written whole.
+std::string_view LastWrittenKey() {
+    const auto table = KeyTable();
+    for (size_t r = table.size(); r-- > 0;) {
+        const KeyDef& k = table[r];
+        if (k.kind == IniKind::Section || k.kind == IniKind::Ignored) continue;
+        if (k.scope == KeyScope::Global || k.scope == KeyScope::Mon ||
+            k.scope == KeyScope::LastSess)
+            return k.key;
+        break;
+    }
+    return {};
+}
+
 }  // namespace
+
+bool IniReadsAsConfig(const std::string& file) {
+    IniLineReader in(file);
+    std::string line;
+    bool end = false;
+    return in.ReadLine(line, end) && HasHeader(line);
+}
+
+bool IniComplete(const std::string& file) {
+    IniLineReader in(file);
+    std::string line;
+    bool end = false;
+    if (!in.ReadLine(line, end) || !HasHeader(line)) return false;
+    std::string last;
+    bool lastEnded = false;
+    while (in.ReadLine(line, end)) {
+        if (line.empty()) continue;
+        last = line;
+        lastEnded = end;
+    }
+    const std::string_view key = LastWrittenKey();
+    return lastEnded && !key.empty() && SplitIniLine(last).key == key &&
+           last.find('=') != std::string::npos;
+}
 
 bool ReadIniChannelAnz(const std::string& file, int& slotCount) {
     slotCount = kDefaultSlots;

@@ -1,5 +1,5 @@
 // WriteIni, the backup and the file name.
-#include <unistd.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <string>
@@ -8,8 +8,10 @@
 #include "config/SettingsTable.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
+#include "core/ReplaceFile.h"
 #include "core/ResIds.h"
 #include "core/ResString.h"
+#include "core/TextFormat.h"
 
 namespace qv {
 namespace {
@@ -19,10 +21,10 @@ IniCapture gCapture;
 
 class IniOut {
   public:
-    explicit IniOut(FILE* f) : f_(f) {}
+    explicit IniOut(std::string& out) : out_(out) {}
     void Line(std::string_view text) {
-        std::fwrite(text.data(), 1, text.size(), f_);
-        std::fputs("\r\n", f_);
+        out_ += text;
+        out_ += "\r\n";
     }
     void Section(std::string_view comment) {
         Line("");
@@ -44,7 +46,7 @@ class IniOut {
     }
 
   private:
-    FILE* f_;
+    std::string& out_;
 };
 
 // A text value on one line: a line end inside it would end the entry early
@@ -103,36 +105,33 @@ void CannotWrite(const std::string& file) {
     Ui().MessageBox(file, ResString(kResIniCannotCreate), UiButtons::Ok, UiIcon::Error);
 }
 
-// The settings into an open file.
-void WriteSettings(FILE* f, Settings& s);
+// The settings as the file's text.
+void WriteSettings(std::string& text, Settings& s);
+
+// A file that is there but does not read as a configuration (another
+// program's, or a name mistyped on the command line) is replaced only when
+// the user says so. An empty file holds nothing to lose.
+bool MayReplace(const std::string& file) {
+    struct stat st {};
+    if (lstat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return true;
+    if (IniReadsAsConfig(file)) return true;
+    return Ui().MessageBox(file, FormatRes(kResIniNotAConfig, {file}), UiButtons::YesNo,
+                           UiIcon::Warning) == UiAnswer::Yes;
+}
 
 }  // namespace
 
 bool WriteIni(const std::string& file) {
     Settings& s = Cfg();
-    // The new text goes to a file of its own first; the old file is moved
-    // away only when the new one is complete, so a full disk or a failing
-    // create never leaves the program without its settings.
-    const std::string fresh = file + ".new";
-    FILE* f = std::fopen(fresh.c_str(), "wb");
-    if (!f) {
-        CannotWrite(file);
-        return false;
-    }
+    if (!MayReplace(file)) return false;
     if (gCapture) gCapture(s);
-    WriteSettings(f, s);
-    const bool written = std::fflush(f) == 0 && !std::ferror(f) && fsync(fileno(f)) == 0;
-    if (std::fclose(f) != 0 || !written) {
-        std::remove(fresh.c_str());
-        CannotWrite(file);
-        return false;
-    }
-    const std::string backup = IniBackupName(file);
-    const bool backedUp = s.BackupIni && (std::remove(backup.c_str()),
-                                          std::rename(file.c_str(), backup.c_str()) == 0);
-    if (std::rename(fresh.c_str(), file.c_str()) != 0) {
-        if (backedUp) std::rename(backup.c_str(), file.c_str());
-        std::remove(fresh.c_str());
+    std::string text;
+    WriteSettings(text, s);
+    // The new text goes to "<file>.new" and is renamed over the old file in
+    // one step; the backup is a link to (or copy of) the old file, so there
+    // is a complete file under the name at every instant.
+    const ReplaceNames names{file + ".new", s.BackupIni ? IniBackupName(file) : std::string()};
+    if (ReplaceFile(file, text, names) != ReplaceResult::Ok) {
         CannotWrite(file);
         return false;
     }
@@ -141,8 +140,8 @@ bool WriteIni(const std::string& file) {
 
 namespace {
 
-void WriteSettings(FILE* f, Settings& s) {
-    IniOut out(f);
+void WriteSettings(std::string& text, Settings& s) {
+    IniOut out(text);
     out.Line(kIniHeader);
     out.Text("", "Version", kVersionText);
 

@@ -378,6 +378,9 @@ inline constexpr int kResGroupStopSend = 5428;
 inline constexpr int kResPhrasesTitle = 5429;
 inline constexpr int kResPhraseExpanded = 5430;
 inline constexpr int kResPhraseSave = 5431;
+// Settings files that are not what they should be.
+inline constexpr int kResIniNotAConfig = 5900;
+inline constexpr int kResIniRecovered = 5901;
 // From 6000: menu, window, button and pop-up texts of our own, in both
 // catalogues, so that a German start is German throughout.
 inline constexpr int kResInfoAutoClose = 6000;
@@ -430,7 +433,7 @@ inline constexpr ResFormat kResFormats[] = {
     {5170, "d"},  {5274, "s"},  {5301, "dd"},  {5304, "d"},   {5305, "dd"}, {5310, "ds"},
     {5313, "d"},  {5320, "dd"}, {5323, "d"},   {5324, "ddd"}, {5341, "d"},  {5349, "sd"},
     {5351, "dd"}, {5361, "s"},  {5376, "s"},   {5380, "s"},   {5381, "s"},  {5388, "s"},
-    {5399, "ss"},
+    {5399, "ss"}, {5900, "s"},  {5901, "s"},
 };
 
 }  // namespace qv

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "core/ReplaceFile.h"
 #include "display/TextBufferFiles.h"
 #include "display/TextBufferNotices.h"
 
@@ -50,24 +51,15 @@ std::string SaveFileName(int channel, const std::string& dir) {
 
 int SaveBuffer(TextBuffer& b, int channel, const std::string& dir) {
     const std::string path = SaveFileName(channel, dir);
-    const std::string temp = path + ".new";
-    std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) {
-        display::FileErrorBox(path, display::kResFileCannotCreate);
-        return 0;
-    }
-    bool ok = true;
+    std::string text;
     BufLine l;
-    for (int line = 0; ok && line <= b.cursorLine && GetRawBufLine(b, line, l); ++line) {
-        ok = std::fprintf(f, "%1X%1X%02X", l.colours.colour1 & 0x0F, l.colours.colour2 & 0x0F,
-                          l.colours.switchColumn) == 4 &&
-             std::fwrite(l.text, 1, static_cast<size_t>(l.length), f) ==
-                 static_cast<size_t>(l.length) &&
-             std::fwrite("\r\n", 1, 2, f) == 2;
+    char head[8];
+    for (int line = 0; line <= b.cursorLine && GetRawBufLine(b, line, l); ++line) {
+        std::snprintf(head, sizeof head, "%1X%1X%02X", l.colours.colour1 & 0x0F,
+                      l.colours.colour2 & 0x0F, l.colours.switchColumn);
+        text.append(head, 4).append(l.text, static_cast<size_t>(l.length)).append("\r\n");
     }
-    if (std::fclose(f) != 0) ok = false;
-    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
+    if (ReplaceFile(path, text, {path + ".new", {}}) != ReplaceResult::Ok) {
         display::FileErrorBox(path, display::kResFileCannotCreate);
         return 0;
     }

@@ -48,17 +48,21 @@ const char* Text() {
     return reinterpret_cast<const char*>(gFrame.data);
 }
 
-// Codes 1..5: single bytes up to and including the 0 byte.
+// Codes 1..5: single bytes up to and including the 0 byte. A body longer
+// than the frame limit is a broken frame (a TNC that lost its way, or one
+// that never ends its text): counted once, the rest flushed, false, so the
+// answer wait retries and resynchronises as after any lost frame.
 bool ReadTextBody(uint8_t colour, bool toRing) {
     int stored = 0;
     for (;;) {
         uint8_t b = 0;
         if (V24ReadFrameBytes(&b, 1) == 0) return false;
-        if (stored < kMaxBody) {
-            gFrame.data[stored++] = b;
-        } else {
+        if (stored == kMaxBody) {
             StatusMsg("ASCII-Z LEN corrupt.", kMaxBody);
+            FlushTnc();
+            return false;
         }
+        gFrame.data[stored++] = b;
         if (toRing) WriteRBuf(gFrame.channel, static_cast<char>(b), colour);
         if (b == 0) break;
     }

@@ -115,12 +115,14 @@ std::string Header(std::string_view eol) {
 // Opens the logbook for appending; a missing one is announced and created,
 // and a new or empty one gets its header. -1 with errno set when that fails.
 int OpenOrCreate(const std::string& path) {
-    int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT) {
         Ui().TimedInfoBox(TrackResString(kResLogbookNew1),
                           path + "\r" + TrackResString(kResLogbookNew2), InfoSeconds());
-        fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd < 0 && errno == EEXIST) fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
+        fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    0644);
+        if (fd < 0 && errno == EEXIST)
+            fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
     }
     if (fd >= 0 && FileSize(fd) == 0 && !WriteAll(fd, Header("\r\n")))
         TrackStatusMsg("WriteLogEntry header", errno);
@@ -167,14 +169,14 @@ long FindOpenEntry(int fd, int channel, long from, long limit) {
 
 bool CloseEntry(int channel, std::string_view statusText) {
     const std::string& path = LogbookPath();
-    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT) {
         // A missing logbook is started here as at a connect; it then holds
         // no entry to close.
         int created = OpenOrCreate(path);
         if (created >= 0) {
             ::close(created);
-            fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+            fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
         }
     }
     if (fd < 0) {
@@ -297,7 +299,7 @@ bool WriteLogEntry(int channel, std::string_view ownCall, std::string_view portT
 int CheckLog() {
     static std::atomic<bool> busy{false};
     if (busy.exchange(true)) return 0;
-    int fd = ::open(LogbookPath().c_str(), O_RDWR | O_CLOEXEC);
+    int fd = ::open(LogbookPath().c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         busy = false;
         return -1;

@@ -373,7 +373,7 @@ TEST_F(IniFixture, BadFilesNeverCrashOrLoseTheDefaults) {
     // one message, every text within its width.
     ASSERT_TRUE(Read(noise));
     int lines = 1;
-    for (char c : noise) lines += c == '\n';
+    for (char c : noise) lines += c == '\n' || c == '\r';
     EXPECT_LE(Boxes(), static_cast<size_t>(lines));
     for (const KeyDef& k : KeyTable())
         if (k.kind == IniKind::Text)

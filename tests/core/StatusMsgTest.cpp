@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "core/MessageIds.h"
@@ -56,6 +57,40 @@ TEST_F(StatusLogFixture, BackupKeepsOneGeneration) {
     BackupStatusLog();
     EXPECT_FALSE(std::filesystem::exists(dir.File("QVLK.MSG")));
     EXPECT_EQ(test::ReadFile(dir.File("QVLK_MSG.BAK")), "old\n");
+}
+
+TEST_F(StatusLogFixture, RepeatsAreWrittenOnceWithACount) {
+    SetStatusMsgEnabled(true);
+    env.clock.Set({1997, 3, 1, 9, 5, 7, 0});
+    const std::string log = dir.File("QVLK.MSG");
+    for (int i = 0; i < 100000; ++i) StatusMsg("ASCII-Z LEN corrupt.", 256);
+    StatusMsg("ASCII-Z LEN corrupt.", 255);  // another place: a message of its own
+    StatusMsg("TNC noSync", 0);
+    StatusMsg("TNC noSync", 0);
+    FlushStatusLog();
+    EXPECT_EQ(test::ReadFile(log),
+              "09:05:07 ASCII-Z LEN corrupt. (256)\n"
+              "09:05:07 ASCII-Z LEN corrupt. (256) repeated 99999 times\n"
+              "09:05:07 ASCII-Z LEN corrupt. (255)\n"
+              "09:05:07 TNC noSync (0)\n"
+              "09:05:07 TNC noSync (0) repeated 1 times\n");
+
+    // A fault that goes on for ever writes its count once a minute.
+    std::filesystem::remove(log);
+    for (int second = 0; second < 180; ++second) {
+        StatusMsg("V24Read_N missed", 6);
+        env.clock.Advance(1000);
+    }
+    const std::string text = test::ReadFile(log);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 3) << text;
+}
+
+TEST_F(StatusLogFixture, ALinkAtTheLogsNameIsNotFollowed) {
+    SetStatusMsgEnabled(true);
+    test::WriteFile(dir.File("victim"), "precious");
+    std::filesystem::create_symlink(dir.File("victim"), dir.File("QVLK.MSG"));
+    StatusMsg("V24 initialized", 1);
+    EXPECT_EQ(test::ReadFile(dir.File("victim")), "precious");
 }
 
 TEST_F(StatusLogFixture, DebugTitle) {

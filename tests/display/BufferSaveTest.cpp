@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "BufferFixture.h"
 #include "display/BufferSave.h"
 #include "support/Fakes.h"
@@ -134,6 +136,19 @@ TEST(BufferSave, SaveFailureTellsAndKeepsModifiedAndOldFile) {
     ASSERT_EQ(env.ui.calls.size(), 1u);
     EXPECT_EQ(env.ui.calls[0].caption, dir.File("no/such/dir") + "/SESSION1.SAV");
     EXPECT_EQ(env.ui.calls[0].icon, UiIcon::Error);
+}
+
+TEST(BufferSave, ALinkAtTheTemporaryNameLeavesItsTargetAlone) {
+    test::FakeEnv env;
+    test::TempDir dir;
+    TextBuffer b;
+    Fill(b, 10, {"text"});
+    test::WriteFile(dir.File("victim"), "precious");
+    std::filesystem::create_symlink(dir.File("victim"), dir.File("SESSION1.SAV.new"));
+    EXPECT_EQ(SaveBuffer(b, 1, dir.path()), 1);
+    EXPECT_EQ(test::ReadFile(dir.File("victim")), "precious");
+    EXPECT_EQ(test::ReadFile(dir.File("SESSION1.SAV")).substr(4, 4), "text");
+    EXPECT_FALSE(std::filesystem::exists(dir.File("SESSION1.SAV.new")));
 }
 
 }  // namespace

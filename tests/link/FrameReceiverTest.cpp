@@ -190,15 +190,34 @@ TEST_F(ReceiveFrameTest, BinaryMonitorFrameIsHidden) {
     EXPECT_EQ(DrainText(0).size(), 257u);
 }
 
-TEST_F(ReceiveFrameTest, OverlongTextIsCutAt256ButShownWhole) {
-    std::string text(300, 'x');
-    Feed(TextFrame(1, 3, text));
+TEST_F(ReceiveFrameTest, TextOverTheFrameLimitIsABrokenFrameCountedOnce) {
+    // 255 bytes and the 0 are the most a text holds.
+    Feed(TextFrame(1, 3, std::string(255, 'x')));
     ASSERT_TRUE(ReceiveFrame());
-    EXPECT_EQ(status.Count("ASCII-Z LEN corrupt."), 45);  // 301 bytes, 256 kept
-    auto events = TakeLinkEvents();
-    ASSERT_EQ(events.size(), 1u);
-    EXPECT_EQ(events[0].text.size(), 256u);
-    EXPECT_EQ(CheckRBuf(1), 1 + 301 + 1);
+    ASSERT_EQ(TakeLinkEvents().size(), 1u);
+    DrainText(1);
+    // One byte more, or a text that never ends (a megabyte without its 0).
+    for (size_t size : {size_t{256}, size_t{1} << 20}) {
+        SCOPED_TRACE(size);
+        {
+            std::lock_guard<std::mutex> g(status.m);
+            status.lines.clear();
+        }
+        std::vector<uint8_t> endless{1, 3};
+        endless.resize(2 + size, 'y');
+        if (size == 256) endless.push_back(0);
+        Feed(endless);
+        EXPECT_FALSE(ReceiveFrame());
+        EXPECT_EQ(status.Count("ASCII-Z LEN corrupt."), 1);
+        EXPECT_EQ(status.LastCode("ASCII-Z LEN corrupt."), 256);
+        EXPECT_EQ(linkEnd->Available(), 0u) << "the rest flushed";
+        EXPECT_TRUE(TakeLinkEvents().empty()) << "no status text from a broken frame";
+        DrainText(1);
+        Feed(TextFrame(1, 3, "CONNECTED to N0BBS"));
+        ASSERT_TRUE(ReceiveFrame());
+        EXPECT_EQ(Events(), std::vector<std::string>{"s1:CONNECTED to N0BBS"});
+        DrainText(1);
+    }
 }
 
 TEST_F(ReceiveFrameTest, ShortDataFrameIsProcessedWithWhatCame) {

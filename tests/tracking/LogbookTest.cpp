@@ -161,6 +161,15 @@ TEST_F(LogbookTest, UnusableLogbookIsReportedAndLosesNothing) {
     EXPECT_FALSE(WriteLogEntry(1, "N0AAA", " - ", "(1) CONNECTED to N0CALL", kEvConnected));
 }
 
+TEST_F(LogbookTest, ALinkAtTheLogbooksNameIsNotFollowed) {
+    WriteFile(dir.File("victim"), "precious");
+    std::filesystem::create_symlink(dir.File("victim"), LogbookPath());
+    EXPECT_FALSE(WriteLogEntry(1, "N0AAA", " - ", "(1) CONNECTED to N0CALL", kEvConnected));
+    EXPECT_FALSE(WriteLogEntry(1, "N0AAA", " - ", "(1) DISCONNECTED fm N0CALL", kEvDisconnected));
+    CheckLog();
+    EXPECT_EQ(ReadFile(dir.File("victim")), "precious");
+}
+
 TEST_F(LogbookTest, CloseWithoutOpenEntryChangesNothing) {
     // A tag inside a partner field is not an entry.
     const std::string before = "h\r\n" + Entry(1, 2, "N0CALL {3} x") + "\r\n" + Entry(1, 1, "(3)");
