@@ -71,6 +71,8 @@ std::vector<CtrlCommand> BuildTable() {
         {kCmdCaptureSettings, A::CaptureSettings, 0, 0},
         {199, A::PollingTimes, 0, kResHelpXHost},
         {948, A::GraphSettings, 0, kResHelpPulsSettings},
+        {kCmdMailManagerMenu, A::MailManager, 0, kResHelpMailManager},
+        {924, A::MailManager, 0, kResHelpMailManager},
         {573, A::PostToCurrent, 573, kResHelpFontSmaller},
     };
     for (int ch = 1; ch <= 10; ++ch) {
@@ -98,8 +100,6 @@ std::vector<CtrlCommand> BuildTable() {
         {352, kResHelpTncIniFile},
         {921, kResHelpAutoQrg},
         {354, 0},
-        {441, kResHelpMailManager},
-        {924, kResHelpMailManager},
         {213, kResHelpHostmodeHelp},
         {574, kResHelpReconnect},
         {535, 0},

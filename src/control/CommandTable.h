@@ -44,6 +44,7 @@ enum class CtrlAction : uint8_t {
     CaptureSettings,  // the folders and switches of the captures
     PollingTimes,     // the polling-times dialog; XHostMode switched on: command 195
     GraphSettings,    // the throughput-bar settings dialog
+    MailManager,      // the mail manager for the current channel, one at a time
     NotBuiltYet,      // a dialog of a later part of the program
 };
 
@@ -100,6 +101,7 @@ inline constexpr int kCmdHelpViewer = 434;
 inline constexpr int kCmdHelpTopic = 376;
 inline constexpr int kCmdSevenPlusGen = 575;
 inline constexpr int kCmdSevenPlusInfo = 435;
+inline constexpr int kCmdMailManagerMenu = 441;
 
 // Button command of a channel.
 inline int ChannelButtonCommand(int channel) {

@@ -417,6 +417,45 @@ inline constexpr int kResMenuPortSettings = 6036;
 inline constexpr int kResMenuReopenPort = 6037;
 inline constexpr int kResMenuMonSocket = 6038;
 inline constexpr int kResMenuMapSocket = 6039;
+// From 6700: the mail manager, the station-list and connect-text dialogs.
+inline constexpr int kResExistsChoice = 6700;
+inline constexpr int kResMailOpen = 6701;
+inline constexpr int kResMailCopy = 6702;
+inline constexpr int kResMailSaveAs = 6703;
+inline constexpr int kResMailToEditor = 6704;
+inline constexpr int kResMailSaveProposed = 6705;
+inline constexpr int kResMailScrollTo = 6706;
+inline constexpr int kResUserListTitle = 6710;
+inline constexpr int kResBoxListTitle = 6711;
+inline constexpr int kResFieldCall = 6712;
+inline constexpr int kResFieldName = 6713;
+inline constexpr int kResFieldConnectText = 6714;
+inline constexpr int kResFieldRemark = 6715;
+inline constexpr int kResFieldText = 6716;
+inline constexpr int kResFieldBoxType = 6717;
+inline constexpr int kResFieldPromptSwitch = 6718;
+inline constexpr int kResFieldSysPassword = 6719;
+inline constexpr int kResFieldUserPassword = 6720;
+inline constexpr int kResFieldInfoFile = 6721;
+inline constexpr int kResFieldPrompt = 6722;
+inline constexpr int kResListNew = 6723;
+inline constexpr int kResListSave = 6724;
+inline constexpr int kResListDelete = 6725;
+inline constexpr int kResFieldMapText = 6726;
+inline constexpr int kResListSaveFailed = 6727;
+inline constexpr int kResPasswordUnchanged = 6728;
+inline constexpr int kResPasswordClear = 6729;
+inline constexpr int kResCtxDialogTitle = 6730;
+inline constexpr int kResCtxPresentFile = 6731;
+inline constexpr int kResCtxAwayFile = 6732;
+inline constexpr int kResCtxTimeOutLabel = 6733;
+inline constexpr int kResCtxAutoHereLabel = 6734;
+inline constexpr int kResCtxAutoChangeLabel = 6735;
+inline constexpr int kResCtxModeOff = 6736;
+inline constexpr int kResCtxModePresent = 6737;
+inline constexpr int kResCtxModeAway = 6738;
+inline constexpr int kResChooseFile = 6739;
+inline constexpr int kResCtxModeLabel = 6740;
 
 // The computed ranges: TNC status step c is kResTncInitTitle + c (c = 1..8),
 // the seven sound events kResSoundHostmode + n, the six colour names
@@ -433,7 +472,7 @@ inline constexpr ResFormat kResFormats[] = {
     {5170, "d"},  {5274, "s"},  {5301, "dd"},  {5304, "d"},   {5305, "dd"}, {5310, "ds"},
     {5313, "d"},  {5320, "dd"}, {5323, "d"},   {5324, "ddd"}, {5341, "d"},  {5349, "sd"},
     {5351, "dd"}, {5361, "s"},  {5376, "s"},   {5380, "s"},   {5381, "s"},  {5388, "s"},
-    {5399, "ss"}, {5900, "s"},  {5901, "s"},
+    {5399, "ss"}, {5900, "s"},  {5901, "s"},   {6716, "s"},
 };
 
 }  // namespace qv

@@ -34,6 +34,7 @@
 #include "display/SessionNotice.h"
 #include "gui/CaptureDialog.h"
 #include "gui/EngineOps.h"
+#include "gui/MailManagerWindow.h"
 #include "gui/MonitorWindow.h"
 #include "gui/Palette.h"
 #include "gui/PulsGraphView.h"
@@ -666,6 +667,9 @@ void ControlWindow::Command(int id) {
         }
         case CtrlAction::GraphSettings:
             if (RunPulsSettingsDialog(this)) graphs_->update();
+            break;
+        case CtrlAction::MailManager:
+            if (cur >= 1) ShowMailManager(this, cur);
             break;
         case CtrlAction::NotBuiltYet:
         case CtrlAction::None:

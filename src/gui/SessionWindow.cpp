@@ -13,6 +13,7 @@
 
 #include "config/Settings.h"
 #include "control/ControlMessages.h"
+#include "control/MailManager.h"
 #include "control/SessionPassword.h"
 #include "control/TncDialogs.h"
 #include "core/ChannelTable.h"
@@ -152,6 +153,17 @@ bool SessionWindow::OnCommand(int id) {
                 dialogOpen_ = false;
             }
             return true;
+        case kCmdMailManager:
+            if (!MailManagerOpen()) Bus().Post(WindowId{WinRole::Control, 0}, WM_COMMAND, id, 0);
+            return true;
+        case kCmdSaveBlock:
+        case kCmdSaveMailBlock: {
+            PendingMail& pending = PendingMailSave(channel_);
+            const bool withMail = id == kCmdSaveMailBlock && pending.set;
+            pending.set = false;
+            SaveSelectionCommand(channel_, withMail ? &pending.mail : nullptr);
+            return true;
+        }
         default:
             return false;
     }

@@ -1,16 +1,13 @@
 #include "gui/SevenPlusInfoWindow.h"
 
 #include <QDialogButtonBox>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <fstream>
 
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
@@ -20,6 +17,7 @@
 #include "core/TextFormat.h"
 #include "gui/ModalDialog.h"
 #include "gui/Text.h"
+#include "gui/TextViewDialog.h"
 #include "services/external/Launcher.h"
 
 namespace qv::gui {
@@ -125,24 +123,11 @@ void SevenPlusInfoWindow::ShowPart(int row) {
     if (row < 0 || row >= static_cast<int>(set_.parts.size())) return;
     const SevenPlusPart& part = set_.parts[static_cast<size_t>(row)];
     const std::string path = dir_ + "/" + part.fileName;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    if (!ShowTextFile(
+            this,
+            FromCp850(FormatRes(kResSevenPlusPartView, {long{part.number}, long{set_.partCount}})),
+            QString(), path, {kPartViewLines, 0}))
         Ui().ErrorBox(path, ResString(kResFileMissing));
-        return;
-    }
-    std::string text, line;
-    for (int n = 0; n < kPartViewLines && std::getline(in, line); ++n) text += line + "\n";
-    auto* view = new QDialog(this);
-    view->setAttribute(Qt::WA_DeleteOnClose);
-    view->setWindowTitle(
-        FromCp850(FormatRes(kResSevenPlusPartView, {long{part.number}, long{set_.partCount}})));
-    auto* layout = new QVBoxLayout(view);
-    auto* edit = new QPlainTextEdit(FromCp850(text), view);
-    edit->setReadOnly(true);
-    edit->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    layout->addWidget(edit);
-    view->resize(600, 400);
-    view->show();
 }
 
 void SevenPlusInfoWindow::ChooseFile() {

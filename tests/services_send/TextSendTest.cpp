@@ -160,6 +160,15 @@ TEST_F(TextSend, MissingFileIsRefusedAndNothingIsSent) {
     EXPECT_TRUE(Take().empty());
 }
 
+TEST_F(TextSend, AFailedStartLeavesARunningSendAsItWas) {
+    // A connect text whose file is missing must not cut off the send that runs.
+    Cfg().SendRate[1] = 1000;
+    ASSERT_TRUE(StartTextSend(File("RUN.TXT", "one\ntwo\n"), 1, {}));
+    EXPECT_FALSE(StartTextSend(dir.File("CONNECT.CTX"), 1, {.quiet = true, .expand = true}));
+    EXPECT_EQ(Channels().slot[1].sendMode, kSendText);
+    EXPECT_EQ(Data(RunToEnd()), "one\rtwo\r");
+}
+
 TEST_F(TextSend, GroupListSkipsMissingFilesAndSendsTheRestQuietly) {
     Cfg().SendRate[1] = 1000;
     const std::string a = File("A.TXT", "first\n");

@@ -64,8 +64,8 @@ bool StartTextSend(const std::string& path, int channel, const TextSendOptions& 
     SendState& st = SendOf(channel);
     std::FILE* f = FileExists(path) ? std::fopen(path.c_str(), "rb") : nullptr;
     if (!f) {
+        // A send that runs goes on: only a start that succeeds replaces it.
         StatusMsg("Not found: " + path.substr(0, kLoggedPathMax), 0);
-        slot.sendMode = kSendNone;
         return false;
     }
     if (st.file) std::fclose(st.file);
