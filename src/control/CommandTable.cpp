@@ -73,6 +73,10 @@ std::vector<CtrlCommand> BuildTable() {
         {948, A::GraphSettings, 0, kResHelpPulsSettings},
         {kCmdMailManagerMenu, A::MailManager, 0, kResHelpMailManager},
         {924, A::MailManager, 0, kResHelpMailManager},
+        {111, A::UserList, 0, kResHelpUserList},
+        {430, A::UserList, 0, kResHelpUserList},
+        {445, A::BoxList, 0, kResHelpBoxList},
+        {549, A::BoxList, 0, kResHelpBoxList},
         {573, A::PostToCurrent, 573, kResHelpFontSmaller},
     };
     for (int ch = 1; ch <= 10; ++ch) {
@@ -84,10 +88,6 @@ std::vector<CtrlCommand> BuildTable() {
     // Dialogs of later parts of the program: known, with their help texts.
     const std::pair<int, int> later[] = {
         {110, kResHelpEditorOpen},
-        {111, kResHelpUserList},
-        {430, kResHelpUserList},
-        {445, kResHelpBoxList},
-        {549, kResHelpBoxList},
         {114, kResHelpLogbook},
         {446, kResHelpLogbook},
         {117, kResHelpMonPipeSettings},

@@ -45,6 +45,8 @@ enum class CtrlAction : uint8_t {
     PollingTimes,     // the polling-times dialog; XHostMode switched on: command 195
     GraphSettings,    // the throughput-bar settings dialog
     MailManager,      // the mail manager for the current channel, one at a time
+    UserList,         // the user-list dialog for the current channel's call
+    BoxList,          // the box-list dialog
     NotBuiltYet,      // a dialog of a later part of the program
 };
 

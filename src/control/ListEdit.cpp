@@ -2,10 +2,15 @@
 
 #include <cctype>
 
+#include "core/ChannelTable.h"
 #include "core/Env.h"
+#include "core/FileOps.h"
+#include "core/MessageIds.h"
 #include "core/ResIds.h"
 #include "core/ResString.h"
+#include "core/TextFormat.h"
 #include "services/lists/EntryFile.h"
+#include "services/lists/StationLoad.h"
 
 namespace qv {
 namespace {
@@ -48,6 +53,22 @@ bool SameCall(std::string_view a, std::string_view b) {
 std::span<const ListField> ListFieldsOf(ListKind kind) {
     if (kind == ListKind::Box) return kBoxFields;
     return kUserFields;
+}
+
+namespace {
+char NameTag(ListKind kind) {
+    return kind == ListKind::Box ? '*' : '!';
+}
+}  // namespace
+
+const std::string& FieldText(const StationRecord& r, char tag) {
+    return tag == NameTag(r.kind) ? r.nameLine : r.Text(tag);
+}
+
+void SetFieldText(StationRecord& r, char tag, std::string_view value) {
+    if (tag != NameTag(r.kind)) return r.SetText(tag, value);
+    r.nameLine.assign(value.substr(0, kMaxRecordText));
+    r.firstName = r.nameLine.substr(0, r.nameLine.find(' '));
 }
 
 const char* ListFileOf(ListKind kind) {
@@ -100,6 +121,41 @@ bool DeleteListEntry(ListKind kind, int index) {
     if (index >= 0 && DeleteCall(index, ListFileOf(kind))) return true;
     TellFailed(kind);
     return false;
+}
+
+CallList LookUpCall(const std::string& call) {
+    if (call.size() <= 2) {
+        Ui().InfoBox(call, ResString(kResCallTooShort));
+        return CallList::None;
+    }
+    if (FindEntry(call, kUserListFile, ListKind::User) >= 0) return CallList::User;
+    if (FindEntry(call, kBoxListFile, ListKind::Box) >= 0) return CallList::Box;
+    Ui().InfoBox(call, ResString(kResCallNotListed));
+    return CallList::None;
+}
+
+bool BoxInfoFile(int channel, std::string& path, std::string& title) {
+    const StationRecord& r = ChannelRecord(channel);
+    path = r.Text('?');
+    if (path.empty()) return false;
+    if (!FileExists(path)) {
+        Ui().ErrorBox(path, ResString(kResFileMissing));
+        return false;
+    }
+    std::string type = BoxTypeName(channel);
+    if (type.empty()) type = ResString(kResStationMailbox);
+    title = FormatRes(kResUserRecordTitle, {std::string_view(type), std::string_view(r.call)});
+    return true;
+}
+
+void RefreshStationTitles() {
+    for (int ch = 1; ch <= ChannelAnz(); ++ch) {
+        const std::string call = ChannelRecord(ch).call;
+        if (call.empty()) continue;
+        LoadStationRecord(ch, call);
+        BuildWindowTitle(ch);
+        Bus().Post(ChannelWindow(ch), WM_QV_CHANNEL_STATE, ch, 0);
+    }
 }
 
 }  // namespace qv

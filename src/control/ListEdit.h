@@ -20,6 +20,10 @@ struct ListField {
 // list's "!" box type and "<" number are numbers of their own).
 std::span<const ListField> ListFieldsOf(ListKind kind);
 
+// A field's text in the record (the name line of either list included).
+const std::string& FieldText(const StationRecord& r, char tag);
+void SetFieldText(StationRecord& r, char tag, std::string_view value);
+
 // The list file of a kind.
 const char* ListFileOf(ListKind kind);
 
@@ -42,5 +46,20 @@ int SaveListEntry(const ListEdit& edit);
 
 // Removes the entry; false (and a message) when it could not be removed.
 bool DeleteListEntry(ListKind kind, int index);
+
+// Which list holds a call (session command 291, heard-list items 497 and
+// 498): the user list first, then the box list. A call of 2 characters or
+// less, or one in neither list, is told to the user (None).
+enum class CallList { None, User, Box };
+CallList LookUpCall(const std::string& call);
+
+// Session command 375: the box info file named in the channel's station
+// record and its viewer title; false when none is named, or (told to the
+// user) when the file is missing.
+bool BoxInfoFile(int channel, std::string& path, std::string& title);
+
+// After a list changed: every connected channel's station record loaded
+// again and its window title rebuilt.
+void RefreshStationTitles();
 
 }  // namespace qv

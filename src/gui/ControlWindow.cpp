@@ -43,6 +43,7 @@
 #include "gui/SetupDialogs.h"
 #include "gui/SevenPlusInfoWindow.h"
 #include "gui/SoundSettingsDialog.h"
+#include "gui/StationListDialog.h"
 #include "gui/Text.h"
 #include "gui/TncDialogViews.h"
 #include "link/HostCommands.h"
@@ -670,6 +671,12 @@ void ControlWindow::Command(int id) {
             break;
         case CtrlAction::MailManager:
             if (cur >= 1) ShowMailManager(this, cur);
+            break;
+        case CtrlAction::UserList:
+            ShowStationList(this, ListKind::User, cur >= 1 ? ChannelRecord(cur).call : "");
+            break;
+        case CtrlAction::BoxList:
+            ShowStationList(this, ListKind::Box, "");
             break;
         case CtrlAction::NotBuiltYet:
         case CtrlAction::None:

@@ -18,13 +18,24 @@
 #include "display/HeardList.h"
 #include "gui/EngineOps.h"
 #include "gui/Palette.h"
+#include "gui/StationListDialog.h"
 #include "gui/Text.h"
 #include "gui/WindowPopUp.h"
 #include "services/external/ExternalPrograms.h"
 #include "services/external/Launcher.h"
 #include "tracking/ChannelLog.h"
+#include "tracking/Mailbox.h"
 
 namespace qv::gui {
+
+namespace {
+// The heard list's calls are cut to 10 characters for the look-up.
+constexpr size_t kHeardLookUpLen = 10;
+
+void LookUpHeardCall(QWidget* parent, const std::string& call) {
+    OpenListForCall(parent, call.substr(0, kHeardLookUpLen));
+}
+}  // namespace
 
 HeardListView::HeardListView(QWidget* parent) : QAbstractScrollArea(parent) {
     setObjectName(QStringLiteral("HeardList"));
@@ -116,6 +127,10 @@ void HeardListView::mousePressEvent(QMouseEvent* e) {
     l.Select(row >= 1 ? l.EntryAtRow(row - 1 + l.scrollOffset) : -1);
     viewport()->update();
     setFocus();
+    // The third button looks up call 2 when call 1 is a mailbox, else call 1.
+    std::string call1, call2;
+    if (e->button() == Qt::MiddleButton && Cfg().Button3MonAction != 0 && l.Calls(call1, call2))
+        LookUpHeardCall(this, IsMailboxStation(0, call1) ? call2 : call1);
 }
 
 void HeardListView::mouseDoubleClickEvent(QMouseEvent*) {
@@ -176,10 +191,17 @@ void HeardListView::contextMenuEvent(QContextMenuEvent* e) {
     const bool picked = Mheard().Calls(call1, call2);
     QAction* spy = m.addAction(QStringLiteral("QSO spy"));
     spy->setEnabled(picked && Programs().spy == 0);
+    // 497, 498: look the calls of the selected header up in the lists.
+    const QString lookUp = FromCp850(ResString(kResMhdLookUpItem)) + QStringLiteral(": ");
+    QAction* look1 = m.addAction(lookUp + FromCp850(call1));
+    QAction* look2 = m.addAction(lookUp + FromCp850(call2));
+    look1->setEnabled(picked);
+    look2->setEnabled(picked);
     m.addSeparator();
     QAction* clear = m.addAction(QStringLiteral("Clear list"));
     QAction* got = m.exec(e->globalPos());
     if (got == spy) StartQspyForCalls(call1, call2);
+    if (got == look1 || got == look2) LookUpHeardCall(this, got == look1 ? call1 : call2);
     if (onSplit) {
         if (got == defSplit) onSplit(s.MonDefSplit);
         if (got == listOnly) onSplit(0);

@@ -13,6 +13,7 @@
 
 #include "config/Settings.h"
 #include "control/ControlMessages.h"
+#include "control/ListEdit.h"
 #include "control/MailManager.h"
 #include "control/SessionPassword.h"
 #include "control/TncDialogs.h"
@@ -23,11 +24,14 @@
 #include "core/ResIds.h"
 #include "core/ResString.h"
 #include "core/StatusMsg.h"
+#include "display/Selection.h"
 #include "display/SessionCommandIds.h"
 #include "gui/EngineOps.h"
 #include "gui/Palette.h"
 #include "gui/SendDialogs.h"
+#include "gui/StationListDialog.h"
 #include "gui/Text.h"
+#include "gui/TextViewDialog.h"
 #include "gui/TncDialogViews.h"
 #include "gui/WindowPopUp.h"
 #include "services/send/Phrases.h"
@@ -35,6 +39,12 @@
 #include "tracking/SessionFields.h"
 
 namespace qv::gui {
+
+namespace {
+// The box info file is shown up to this size.
+constexpr int kBoxInfoLines = 100000;
+constexpr long kBoxInfoBytes = 10000;
+}  // namespace
 
 SessionWindow::SessionWindow(int channel, QWidget* parent)
     : QMainWindow(parent), channel_(channel) {
@@ -156,6 +166,21 @@ bool SessionWindow::OnCommand(int id) {
         case kCmdMailManager:
             if (!MailManagerOpen()) Bus().Post(WindowId{WinRole::Control, 0}, WM_COMMAND, id, 0);
             return true;
+        case kCmdLookUpCall: {
+            TextBuffer& b = ChannelBuffer(channel_);
+            b.endLine = b.anchorLine;
+            const std::string call = SelectWord(b, false);
+            pane_->viewport()->update();
+            OpenListForCall(this, call);
+            return true;
+        }
+        case kCmdShowBoxInfo: {
+            std::string path, title;
+            if (BoxInfoFile(channel_, path, title))
+                ShowTextFile(this, FromCp850(title), QString(), path,
+                             {kBoxInfoLines, kBoxInfoBytes});
+            return true;
+        }
         case kCmdSaveBlock:
         case kCmdSaveMailBlock: {
             PendingMail& pending = PendingMailSave(channel_);
