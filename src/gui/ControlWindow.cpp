@@ -22,6 +22,7 @@
 #include "control/ControlLayout.h"
 #include "control/ControlMessages.h"
 #include "control/EngineTimerJobs.h"
+#include "control/SessionPassword.h"
 #include "control/TncDialogs.h"
 #include "control/ToolBarSettings.h"
 #include "core/ChannelTable.h"
@@ -30,6 +31,7 @@
 #include "core/ResString.h"
 #include "core/StatusMsg.h"
 #include "display/HeardList.h"
+#include "display/SessionCommandIds.h"
 #include "display/SessionInput.h"
 #include "display/SessionNotice.h"
 #include "gui/CaptureDialog.h"
@@ -375,8 +377,12 @@ void ControlWindow::UpdateToolBar() {
         const CtrlCommand* c = FindCtrlCommand(kToolBar[i].command);
         bool on = c && c->action != CtrlAction::NotBuiltYet && c->action != CtrlAction::None;
         if (c && c->action == CtrlAction::Connect) on = cur >= 1 && host;
-        if (c && c->action == CtrlAction::PostToCurrent)
-            on = false;  // the session commands come later
+        if (c && c->action == CtrlAction::PostToCurrent) {
+            // The password buttons follow the station's box type; the other
+            // session commands come later.
+            on = (c->channel == kCmdPasswordSystem || c->channel == kCmdPasswordUser) && cur >= 1 &&
+                 PasswordCommandEnabled(cur, c->channel == kCmdPasswordSystem);
+        }
         if (c && c->action == CtrlAction::GoAway) on = Cfg().CtxActive != 0;
         tools_[i]->setEnabled(on);
     }

@@ -56,6 +56,11 @@ class ControlWindow final : public QMainWindow, public IWindowTarget {
     void changeEvent(QEvent*) override;
     void keyPressEvent(QKeyEvent*) override;
 
+  public:
+    // The tool buttons' state from the current channel and hostmode (the
+    // timer runs it every CtrlTimer + 1 ticks).
+    void UpdateToolBar();
+
   private:
     // After the port or the own calls were set and the TNC is not in hostmode.
     void OfferHostmodeStart();
@@ -64,7 +69,6 @@ class ControlWindow final : public QMainWindow, public IWindowTarget {
     void BuildMenu();
     void BuildButtons();
     void BuildToolBar();
-    void UpdateToolBar();
     ControlLayoutIn LayoutInput() const;
     // The client size the contents need (tool bar, buttons, menu bar).
     QSize MinimumClient() const;
