@@ -22,6 +22,8 @@ namespace qv::gui {
 TextPane::TextPane(int channel, QWidget* parent) : QAbstractScrollArea(parent), channel_(channel) {
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setCursor(Qt::IBeamCursor);
+    // Every paint fills what it paints: scrolled pixels can be kept.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Cfg().SessHorzScrl ? Qt::ScrollBarAlwaysOn
                                                     : Qt::ScrollBarAlwaysOff);
@@ -95,8 +97,20 @@ bool TextPane::DrawRun(int row, int, int, std::string_view, int) {
     return true;
 }
 
-bool TextPane::ScrollRows(int) {
-    viewport()->update();
+bool TextPane::ScrollRows(int n) {
+    TextBuffer& b = Buffer();
+    const int lh = b.metrics.lineHeight;
+    if (Cfg().BrokenScrolling || n == 0 || std::abs(n) >= b.visibleLines) {
+        viewport()->update();
+        return true;
+    }
+    // The pixels move; only the rows that come in are painted anew. A caret
+    // drawn before moves with them and is painted over where it went.
+    viewport()->scroll(0, -n * lh);
+    if (caretRow_ >= 0) {
+        caretRow_ -= n;
+        UpdateRow(caretRow_);
+    }
     return true;
 }
 void TextPane::ScrollColumns(int) {
@@ -105,33 +119,64 @@ void TextPane::ScrollColumns(int) {
 void TextPane::Invalidate() {
     viewport()->update();
 }
-void TextPane::Update() {
-    viewport()->update();
+// What is invalid is painted when the event loop comes round; nothing to force.
+void TextPane::Update() {}
+
+void TextPane::UpdateRow(int row) {
+    const int lh = Buffer().metrics.lineHeight;
+    viewport()->update(0, row * lh, viewport()->width(), lh);
 }
 
 void TextPane::PlaceCaret(int, int, int, bool show) {
+    HideCaret();
     caretShown_ = show && hasFocus();
-    viewport()->update();
+    if (!caretShown_) return;
+    TextBuffer& b = Buffer();
+    caretRow_ = b.cursorLine - b.topLine;
+    UpdateRow(caretRow_);
 }
 void TextPane::HideCaret() {
     caretShown_ = false;
-    viewport()->update();
+    if (caretRow_ >= 0) UpdateRow(caretRow_);
+    caretRow_ = -1;
 }
 
+// The scroll bars take the newest setup once the run of text is through,
+// not for every line of it.
 void TextPane::SetScrollPos(bool vertical, int pos) {
-    guard_ = true;
-    (vertical ? verticalScrollBar() : horizontalScrollBar())->setValue(pos);
-    guard_ = false;
+    (vertical ? pendingVertPos_ : pendingHorzPos_) = pos;
+    ScheduleScrollBars();
 }
 
 void TextPane::SetScrollBars(const ScrollBarSetup& s) {
+    pendingBars_ = s;
+    haveBarSetup_ = true;
+    pendingVertPos_ = s.vertPos;
+    pendingHorzPos_ = s.horzPos;
+    ScheduleScrollBars();
+}
+
+void TextPane::ScheduleScrollBars() {
+    if (barsScheduled_) return;
+    barsScheduled_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { ApplyScrollBars(); }, Qt::QueuedConnection);
+}
+
+void TextPane::ApplyScrollBars() {
+    barsScheduled_ = false;
     guard_ = true;
-    verticalScrollBar()->setRange(0, std::max(0, s.vertMax));
-    verticalScrollBar()->setPageStep(std::max(1, s.vertThumb));
-    verticalScrollBar()->setValue(s.vertPos);
-    horizontalScrollBar()->setRange(0, std::max(0, s.horzMax));
-    horizontalScrollBar()->setPageStep(std::max(1, s.horzThumb));
-    horizontalScrollBar()->setValue(s.horzPos);
+    if (haveBarSetup_) {
+        const ScrollBarSetup& s = pendingBars_;
+        verticalScrollBar()->setRange(0, std::max(0, s.vertMax));
+        verticalScrollBar()->setPageStep(std::max(1, s.vertThumb));
+        horizontalScrollBar()->setRange(0, std::max(0, s.horzMax));
+        horizontalScrollBar()->setPageStep(std::max(1, s.horzThumb));
+        haveBarSetup_ = false;
+    }
+    if (pendingVertPos_ >= 0) verticalScrollBar()->setValue(pendingVertPos_);
+    if (pendingHorzPos_ >= 0) horizontalScrollBar()->setValue(pendingHorzPos_);
+    pendingVertPos_ = pendingHorzPos_ = -1;
     guard_ = false;
 }
 

@@ -50,6 +50,9 @@ class TextPane final : public QAbstractScrollArea, public ITextBufferView {
   protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
+    // The buffer scrolls the pane itself (ScrollRows); the scroll area's own
+    // repaint of everything would undo that.
+    void scrollContentsBy(int, int) override {}
     void keyPressEvent(QKeyEvent*) override;
     void wheelEvent(QWheelEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
@@ -66,10 +69,20 @@ class TextPane final : public QAbstractScrollArea, public ITextBufferView {
     void ApplySize();
     void CellAt(QPoint p, int& column, int& line) const;
     void Scroll(ScrollKey k);
+    void UpdateRow(int row);
+    void ScheduleScrollBars();
+    void ApplyScrollBars();
 
     int channel_;
     bool guard_ = false;
     bool caretShown_ = false;
+    int caretRow_ = -1;  // the row the caret was last drawn in, -1 none
+    // Scroll-bar changes wait for the end of the run of text.
+    ScrollBarSetup pendingBars_;
+    bool haveBarSetup_ = false;
+    int pendingVertPos_ = -1;
+    int pendingHorzPos_ = -1;
+    bool barsScheduled_ = false;
     // The pane's font as painted: a fixed-pitch face gets the letter spacing
     // that makes its advance a whole cell, so text, selection and caret
     // stay on the columns of the buffer.

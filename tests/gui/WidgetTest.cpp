@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -104,6 +106,62 @@ TEST_F(GuiTest, TextPanePaintsColoursAndCp850) {
               4 * ChannelBuffer(1).metrics.charWidth * lh / 2);
     QTest::keyClick(&pane, Qt::Key_Insert, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("sent"));
+}
+
+// Where the pane was painted between two looks.
+struct PaintRecorder : QObject {
+    QRegion painted;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) painted += static_cast<QPaintEvent*>(e)->region();
+        return false;
+    }
+};
+
+TEST_F(GuiTest, NewLinesScrollThePixelsAndPaintOnlyThemselves) {
+    gui::TextPane pane(1);
+    pane.SetFontText("9.DejaVu Sans Mono");
+    pane.resize(400, 160);
+    pane.show();
+    for (int i = 0; i < 50; ++i) pane.Feed("line " + std::to_string(i) + "\r", kColRx);
+    QApplication::processEvents();
+    const TextBuffer& b = ChannelBuffer(1);
+    const int lh = b.metrics.lineHeight;
+    ASSERT_GT(b.visibleLines, 5);
+    PaintRecorder rec;
+    pane.viewport()->installEventFilter(&rec);
+    int barChanges = 0;
+    QObject::connect(pane.verticalScrollBar(), &QScrollBar::valueChanged, [&] { ++barChanges; });
+    const QRect all = pane.viewport()->rect();
+    struct Case {
+        bool brokenScrolling;
+        std::string text;
+        int rows;  // rows painted at most; 0 the whole pane
+    } cases[] = {{false, "one\r", 2}, {false, "two\rthree\rfour\r", 4}, {true, "five\r", 0}};
+    for (const Case& c : cases) {
+        Cfg().BrokenScrolling = c.brokenScrolling;
+        rec.painted = {};
+        barChanges = 0;
+        pane.Feed(c.text, kColRx);
+        QApplication::processEvents();
+        if (c.rows == 0) {
+            EXPECT_EQ(rec.painted.boundingRect(), all) << c.text;
+        } else {
+            // The rows that came in and the strip below the last whole row.
+            EXPECT_LE(rec.painted.boundingRect().height(), c.rows * lh + all.height() % lh)
+                << c.text;
+        }
+        EXPECT_EQ(barChanges, 1) << "the scroll bar is set once per run of text";
+        EXPECT_EQ(pane.verticalScrollBar()->value(), b.topLine);
+        // What stays on the screen is what a full paint draws.
+        const QPoint at = pane.viewport()->mapTo(pane.window(), QPoint(0, 0));
+        const QImage shown =
+            pane.screen()
+                ->grabWindow(pane.window()->winId(), at.x(), at.y(), all.width(), all.height())
+                .toImage();
+        const QImage full = pane.viewport()->grab().toImage().convertToFormat(shown.format());
+        EXPECT_EQ(shown, full) << c.text;
+    }
+    EXPECT_EQ(pane.RowText(b.cursorLine - b.topLine - 1), QStringLiteral("five"));
 }
 
 TEST_F(GuiTest, KeysOpenInputAndScroll) {
