@@ -67,10 +67,36 @@ static bool MakeDirs(const std::string& dir, mode_t mode) {
     return mkdir(dir.c_str(), mode) == 0 || errno == EEXIST;
 }
 
+static std::string FolderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return {};
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+int CheckPipeDirectory(const std::string& dir) {
+    struct stat st {};
+    if (lstat(dir.c_str(), &st) != 0) return errno;
+    if (!S_ISDIR(st.st_mode)) return S_ISLNK(st.st_mode) ? ELOOP : ENOTDIR;
+    if (st.st_uid != geteuid()) return EACCES;
+    if (st.st_mode & (S_IWGRP | S_IWOTH)) return EACCES;  // others may have put sockets in
+    // Ours, and nobody else could write into it: narrowing it is safe.
+    if ((st.st_mode & 077) != 0 && chmod(dir.c_str(), 0700) != 0) return errno;
+    return 0;
+}
+
+int CheckMappedSocket(const std::string& socketPath) {
+    const std::string dir = FolderOf(socketPath);
+    return dir == PipeDirectory() ? CheckPipeDirectory(dir) : 0;
+}
+
 bool EnsurePipeDirectory(const std::string& socketPath) {
-    size_t slash = socketPath.rfind('/');
-    if (slash == std::string::npos || slash == 0) return true;
-    return MakeDirs(socketPath.substr(0, slash), 0700);
+    const std::string dir = FolderOf(socketPath);
+    if (dir.empty() || dir == "/") return true;
+    if (!MakeDirs(dir, 0700)) return false;
+    if (dir != PipeDirectory()) return true;
+    const int err = CheckPipeDirectory(dir);
+    errno = err;
+    return err == 0;
 }
 
 }  // namespace qv

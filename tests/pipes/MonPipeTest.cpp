@@ -17,6 +17,7 @@
 #include "core/ChannelTable.h"
 #include "core/StatusMsg.h"
 #include "link/pipes/MonPipe.h"
+#include "link/pipes/PipeServer.h"
 #include "platform/MonitorRecord.h"
 #include "platform/SocketFile.h"
 
@@ -238,6 +239,39 @@ TEST_F(MonPipeTest, SocketsAndFilesOfOthersAreLeftAlone) {
     ASSERT_TRUE(StartMonPipeServer());
     ASSERT_TRUE(WaitFor([] { return !MonPipeBusy(); }));
     EXPECT_EQ(Statuses().back().second, EACCES);
+}
+
+TEST_F(MonPipeTest, ASocketThatCannotBeMadeIsSaidOnceAndTriedLessAndLessOften) {
+    const std::string open = dir.File("open");
+    ASSERT_EQ(mkdir(open.c_str(), 0700), 0);
+    ASSERT_EQ(chmod(open.c_str(), 0777), 0);
+    Cfg().MonPipeName = open + "/MON";
+    ASSERT_TRUE(StartMonPipeServer());
+    ASSERT_TRUE(WaitFor([] { return !MonPipeBusy(); }));
+    const size_t said = Statuses().size();
+    // The main timer asks again every period: started only after each wait,
+    // and the same failure is not said again. Waits: 1 s, 2 s, 4 s ...
+    int starts = 0;
+    for (int tick = 0; tick < 2000; ++tick) {  // 20 s in 10 ms steps
+        if (StartMonPipeServer()) {
+            ++starts;
+            ASSERT_TRUE(WaitFor([] { return !MonPipeBusy(); }));
+        }
+        env.clock.Advance(10);
+    }
+    EXPECT_EQ(starts, 4);  // after 1, 3, 7 and 15 s
+    EXPECT_EQ(Statuses().size(), said);
+    // Mended: the next start after the wait serves again.
+    ASSERT_EQ(chmod(open.c_str(), 0700), 0);
+    env.clock.Advance(kMaxBackoffMs);
+    ASSERT_TRUE(StartMonPipeServer());
+    auto waits = [this] {
+        int n = 0;
+        for (const auto& st : Statuses()) n += st.first == "MON NPipeCon wait";
+        return n;
+    };
+    EXPECT_TRUE(WaitFor([&] { return waits() == 2; }));
+    StopPipeServers();
 }
 
 TEST_F(MonPipeTest, AStaleSocketIsReplacedALiveOneIsNot) {

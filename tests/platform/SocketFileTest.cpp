@@ -9,8 +9,13 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
 
+#include "platform/PipePath.h"
 #include "platform/SocketFile.h"
+#include "platform/transport/SocketTransport.h"
 #include "support/Fakes.h"
 
 namespace qv {
@@ -70,6 +75,68 @@ TEST(SocketFile, ADirectoryOthersMayChangeIsRefused) {
     EXPECT_EQ(OpenSocketFile(open + "/TNC", s, kStream), 0);
     CloseSocketFile(s);
     EXPECT_NE(access((open + "/TNC").c_str(), F_OK), 0);
+}
+
+TEST(SocketFile, TheFolderOfMappedSocketsMustBeOursAlone) {
+    test::TempDir dir;
+    setenv("XDG_RUNTIME_DIR", dir.path().c_str(), 1);
+    const std::string folder = PipeDirectory();
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        int expected;
+    };
+    const Case cases[] = {
+        {"none: made 0700", [] {}, 0},
+        {"ours, 0755: narrowed", [&] { mkdir(folder.c_str(), 0755); }, 0},
+        {"ours, writable by all",
+         [&] {
+             mkdir(folder.c_str(), 0700);
+             chmod(folder.c_str(), 0777);
+         },
+         EACCES},
+        {"another user's",
+         [&] {
+             mkdir(folder.c_str(), 0700);
+             if (chown(folder.c_str(), 65534, 65534) != 0) std::abort();
+         },
+         EACCES},
+        {"a link to a folder of ours",
+         [&] {
+             mkdir(dir.File("real").c_str(), 0700);
+             symlink(dir.File("real").c_str(), folder.c_str());
+         },
+         ELOOP},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "another user's" && geteuid() != 0) continue;  // needs chown
+        std::filesystem::remove_all(folder);
+        c.plant();
+        SocketFile s;
+        EXPECT_EQ(OpenSocketFile(MapPipeName("\\PIPE\\TNC"), s, kStream), c.expected);
+        // The connecting side refuses the folder too, even with someone
+        // listening in it.
+        int planted = -1;
+        if (c.expected != 0) {
+            planted = socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un addr{};
+            addr.sun_family = AF_UNIX;
+            std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s/TNC", folder.c_str());
+            ASSERT_EQ(bind(planted, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+            ASSERT_EQ(listen(planted, 4), 0);
+        }
+        EXPECT_EQ(SocketTransport::Connect("\\PIPE\\TNC") != nullptr, c.expected == 0);
+        if (planted >= 0) close(planted);
+        if (c.expected == 0) {
+            struct stat st {};
+            ASSERT_EQ(lstat(folder.c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0700u);
+        }
+        CloseSocketFile(s);
+    }
+    std::filesystem::remove_all(folder);
+    unsetenv("XDG_RUNTIME_DIR");
 }
 
 }  // namespace

@@ -43,6 +43,8 @@ void PipeServer::Report(const char* text, int code) {
 bool PipeServer::Start(const PipeOptions& options) {
     std::lock_guard<std::mutex> guard(startMutex_);
     if (busy_ || Connected()) return false;
+    if (failedRc_ != 0 && options.path == failedPath_ && Clock().MonotonicMs() < retryAtMs_)
+        return false;  // backing off
     if (thread_.joinable()) thread_.join();
     uint64_t drain = 0;
     if (wakeFd_ >= 0) (void)!read(wakeFd_, &drain, sizeof drain);
@@ -66,12 +68,28 @@ bool PipeServer::WaitStop(int ms) {
 }
 
 void PipeServer::Run(PipeOptions options) {
-    Report(texts_.wait, 0);
+    const bool failedBefore = failedRc_ != 0 && options.path == failedPath_;
+    if (!failedBefore) Report(texts_.wait, 0);
     SocketFile listener;
     int rc = OpenSocketFile(options.path, listener);
     if (rc != 0) {
-        Report(texts_.createFailed, rc);
-    } else {
+        // Said once: a folder that is refused stays refused until someone
+        // acts, and the automatic restarts must not fill the log.
+        const bool again = failedBefore && rc == failedRc_;
+        backoffMs_ = again ? std::min<int64_t>(backoffMs_ * 2, kMaxBackoffMs) : kFirstBackoffMs;
+        retryAtMs_ = Clock().MonotonicMs() + backoffMs_;
+        failedPath_ = options.path;
+        failedRc_ = rc;
+        if (!again) {
+            Report(texts_.createFailed, rc);
+            Report(texts_.exit, rc);
+        }
+        busy_ = false;
+        return;
+    }
+    if (failedBefore) Report(texts_.wait, 0);  // served again
+    failedRc_ = 0;
+    {
         int client = -1;
         for (int attempt = 0; attempt < kConnectAttempts && client < 0 && !stop_; ++attempt) {
             pollfd p[2] = {{listener.fd, POLLIN, 0}, {wakeFd_, POLLIN, 0}};

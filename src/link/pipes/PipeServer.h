@@ -18,6 +18,10 @@
 
 namespace qv {
 
+// The waits before a socket that could not be made is tried again.
+inline constexpr int64_t kFirstBackoffMs = 1000;
+inline constexpr int64_t kMaxBackoffMs = 30000;
+
 // Status texts of one pipe; createFailed may be null (no message of its own).
 struct PipeTexts {
     const char* wait;
@@ -80,6 +84,15 @@ class PipeServer {
 
     std::mutex startMutex_;  // Start and Stop
     std::thread thread_;
+
+    // A socket that could not be made: the same failure again is not
+    // reported, and the next start waits a growing time (kFirstBackoffMs
+    // doubling up to kMaxBackoffMs). Written by the server thread before it
+    // clears busy_, read by Start after it saw busy_ clear.
+    int failedRc_ = 0;
+    std::string failedPath_;
+    int64_t backoffMs_ = 0;
+    int64_t retryAtMs_ = 0;
 
     std::mutex writeMutex_;  // the connection's lifetime against writers
     int conn_ = -1;

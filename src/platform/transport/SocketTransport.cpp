@@ -66,7 +66,12 @@ std::unique_ptr<SocketTransport> SocketTransport::Connect(const std::string& nam
         if (!SplitTcpName(name, host, port)) return nullptr;
         fd = ConnectTcp(host, port);
     } else {
-        fd = ConnectUnix(MapPipeName(name));
+        const std::string path = MapPipeName(name);
+        if (int err = CheckMappedSocket(path)) {
+            errno = err;
+            return nullptr;
+        }
+        fd = ConnectUnix(path);
     }
     if (fd < 0) return nullptr;
     return Adopt(fd);
