@@ -69,6 +69,7 @@ std::vector<CtrlCommand> BuildTable() {
         {922, A::SevenPlusInfo, 0, kResHelp7PlusInfo},
         {kCmdSoundDialog, A::SoundDialog, 0, 0},
         {kCmdCaptureSettings, A::CaptureSettings, 0, 0},
+        {kCmdConnectTexts, A::ConnectTexts, 0, 0},
         {199, A::PollingTimes, 0, kResHelpXHost},
         {948, A::GraphSettings, 0, kResHelpPulsSettings},
         {kCmdMailManagerMenu, A::MailManager, 0, kResHelpMailManager},

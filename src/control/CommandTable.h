@@ -47,6 +47,7 @@ enum class CtrlAction : uint8_t {
     MailManager,      // the mail manager for the current channel, one at a time
     UserList,         // the user-list dialog for the current channel's call
     BoxList,          // the box-list dialog
+    ConnectTexts,     // the connect-text dialog
     NotBuiltYet,      // a dialog of a later part of the program
 };
 
@@ -97,6 +98,7 @@ inline constexpr int kCmdArrangeStack = 9002;
 inline constexpr int kCmdArrangeCascade = 9003;
 inline constexpr int kCmdSoundDialog = 9010;      // the sound settings dialog
 inline constexpr int kCmdCaptureSettings = 9011;  // the capture settings dialog
+inline constexpr int kCmdConnectTexts = 9012;     // the connect-text dialog
 inline constexpr int kCmdStartQspy = 116;
 inline constexpr int kCmdMapViewer = 118;
 inline constexpr int kCmdHelpViewer = 434;

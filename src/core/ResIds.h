@@ -456,6 +456,7 @@ inline constexpr int kResCtxModePresent = 6737;
 inline constexpr int kResCtxModeAway = 6738;
 inline constexpr int kResChooseFile = 6739;
 inline constexpr int kResCtxModeLabel = 6740;
+inline constexpr int kResMenuConnectTexts = 6741;
 
 // The computed ranges: TNC status step c is kResTncInitTitle + c (c = 1..8),
 // the seven sound events kResSoundHostmode + n, the six colour names

@@ -35,6 +35,7 @@
 #include "display/SessionInput.h"
 #include "display/SessionNotice.h"
 #include "gui/CaptureDialog.h"
+#include "gui/ConnectTextDialog.h"
 #include "gui/EngineOps.h"
 #include "gui/MailManagerWindow.h"
 #include "gui/MonitorWindow.h"
@@ -250,6 +251,7 @@ void ControlWindow::BuildMenu() {
     tools->addSeparator();
     add(tools, Res(kResMenuSound), kCmdSoundDialog);
     add(tools, Res(kResMenuTransfer), kCmdCaptureSettings);
+    add(tools, Res(kResMenuConnectTexts), kCmdConnectTexts);
     QMenu* help = menuBar()->addMenu(Res(kResMenuHelp));
     add(help, Res(kResMenuHelpViewer), kCmdHelpViewer);
     add(help, Res(kResMenuHelpTopic), kCmdHelpTopic);
@@ -680,6 +682,12 @@ void ControlWindow::Command(int id) {
             break;
         case CtrlAction::UserList:
             ShowStationList(this, ListKind::User, cur >= 1 ? ChannelRecord(cur).call : "");
+            break;
+        case CtrlAction::ConnectTexts:
+            if (RunConnectTextDialog(this)) {
+                if (s.CtxActive == 1 && s.CtxAutoChange) away_.Reload(s.CtxTimeOut);
+                update();
+            }
             break;
         case CtrlAction::BoxList:
             ShowStationList(this, ListKind::Box, "");
