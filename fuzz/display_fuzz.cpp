@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "QuietUi.h"
 #include "core/Env.h"
 #include "display/BoxRead.h"
 #include "display/BoxTemplates.h"
@@ -20,21 +21,7 @@
 
 namespace {
 
-class QuietUi final : public qv::IUi {
-  public:
-    qv::UiAnswer MessageBox(const std::string&, const std::string&, qv::UiButtons,
-                            qv::UiIcon) override {
-        return qv::UiAnswer::Ok;
-    }
-    void TimedInfoBox(const std::string&, const std::string&, int) override {}
-    bool FileOpenDialog(std::string&, const std::string&, const std::string&,
-                        const std::string&) override {
-        return false;
-    }
-    bool FileSaveDialog(std::string&, const std::string&, const std::string&) override {
-        return false;
-    }
-};
+using qv::fuzz::QuietUi;
 
 QuietUi gUi;
 

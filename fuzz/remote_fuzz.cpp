@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "QuietUi.h"
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
@@ -36,21 +37,7 @@
 
 namespace {
 
-class QuietUi final : public qv::IUi {
-  public:
-    qv::UiAnswer MessageBox(const std::string&, const std::string&, qv::UiButtons,
-                            qv::UiIcon) override {
-        return qv::UiAnswer::Ok;
-    }
-    void TimedInfoBox(const std::string&, const std::string&, int) override {}
-    bool FileOpenDialog(std::string&, const std::string&, const std::string&,
-                        const std::string&) override {
-        return false;
-    }
-    bool FileSaveDialog(std::string&, const std::string&, const std::string&) override {
-        return false;
-    }
-};
+using qv::fuzz::QuietUi;
 
 // The upload's one-second wait passes at once.
 class QuickClock final : public qv::IClock {
