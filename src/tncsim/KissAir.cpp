@@ -47,7 +47,7 @@ std::string KissAir::ModemSettings() const {
     return Setting(port_, KissCommand::TxDelay, txDelay_) +
            Setting(port_, KissCommand::Persistence, persistence_) +
            Setting(port_, KissCommand::SlotTime, slotTime_) +
-           Setting(port_, KissCommand::FullDuplex, 0);
+           Setting(port_, KissCommand::FullDuplex, fullDuplex_ ? 1 : 0);
 }
 
 std::string KissAir::ModemParam(char name, int value) {

@@ -3,7 +3,7 @@
 // hears is decoded and handed to the air. A frame that does not decode is
 // counted and dropped. The modem's TXDELAY, persistence and slot time follow
 // the TNC's T, P and W (all in 10 ms, as KISS counts them); the channel is
-// half duplex. No I/O here: KissPort moves the bytes.
+// half duplex unless the scenario says otherwise. No I/O here: KissPort moves the bytes.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -24,6 +24,9 @@ class KissAir {
     std::string ModemSettings() const;
     // Stores a setting and returns its KISS command ("" for a parameter the modem has not).
     std::string ModemParam(char name, int value);
+    // Full duplex: the modem sends without waiting for a clear channel (a link with separate
+    // wires each way, such as two modems joined by a cable).
+    void SetFullDuplex(bool on) { fullDuplex_ = on; }
     // The line went down: a partial frame is forgotten.
     void LineReset() { decoder_.Reset(); }
 
@@ -41,6 +44,7 @@ class KissAir {
     uint8_t port_;
     KissDecoder decoder_;
     int txDelay_ = 30, persistence_ = 32, slotTime_ = 10;
+    bool fullDuplex_ = false;
     uint64_t in_ = 0, out_ = 0, notParsed_ = 0, ignored_ = 0;
     std::string lastError_;
 };

@@ -130,7 +130,7 @@ Reply Sim::ReceivedText(const std::vector<std::string>& w) {
 Reply Sim::ConfigureAir(const std::vector<std::string>& w) {
     Options o = SplitOptions(w, 1);
     if (!o.plain.empty())
-        return Fail("air takes key=value options: bitrate txdelay loss seed kiss");
+        return Fail("air takes key=value options: bitrate txdelay loss seed kiss duplex");
     AirConfig& cfg = air_.Config();
     for (const auto& [k, v] : o.kv) {
         long n = 0;
@@ -151,6 +151,9 @@ Reply Sim::ConfigureAir(const std::vector<std::string>& w) {
             cfg.loss = p;
         } else if (k == "kiss") {
             kiss_ = v;
+        } else if (k == "duplex") {
+            if (v != "full" && v != "half") return Fail("duplex wants full or half");
+            kissFullDuplex_ = v == "full";
         } else if (k == "seed") {
             if (!ParseNumber(v, 0, 0x7FFFFFFF, n)) return Fail("seed wants a number");
             air_.Reseed(static_cast<uint32_t>(n));

@@ -47,6 +47,7 @@ class Sim {
     Air& TheAir() { return air_; }
     // The KISS modem named by the scenario's `air kiss=` ("" none).
     const std::string& KissName() const { return kiss_; }
+    bool KissFullDuplex() const { return kissFullDuplex_; }
     // A line for `status` about the air's KISS modem, when there is one.
     std::function<std::string()> portStatus;
     // A note to every TNC's monitor (the KISS modem went away or came back).
@@ -94,6 +95,7 @@ class Sim {
     WallClock clock_;
     Air air_;
     std::string kiss_;
+    bool kissFullDuplex_ = false;
     std::vector<std::unique_ptr<Tnc>> tncs_;
     std::vector<TncTransport> transports_;
     std::vector<std::unique_ptr<Station>> stations_;

@@ -127,6 +127,7 @@ int main(int argc, char** argv) {
             return 2;
         }
         modem = std::make_unique<KissPort>(sim.TheAir(), kiss);
+        modem->Codec().SetFullDuplex(sim.KissFullDuplex());
         modem->note = [&sim, quiet](const std::string& s) {
             if (!quiet) std::fprintf(stderr, "tncsim: %s\n", s.c_str());
             sim.MonitorNote(s);
