@@ -53,7 +53,6 @@ void GuiSessionOps::QueryOwnCall(int channel) {
 }
 void GuiSessionOps::NoteOutgoingConnect(int channel) {
     qv::NoteOutgoingConnect(channel, " - ");
-    qv::ArmConnectTextHold(channel);
 }
 void GuiSessionOps::FlushPartialLine(int channel) {
     TheTrackingHooks().flushPartialLine(channel);

@@ -32,6 +32,7 @@ bool SendHostCmd(int channel, std::string_view text, bool echo, int16_t answerKi
         StatusMsg("SendHostCmd: TxFrame-Queue full !", 0);
         return false;
     }
+    if (IsLinkChannel(channel) && IsConnectCommand(text)) ArmConnectTextHold(channel);
     if (echo && IsSlot(channel)) {
         WriteRBufText(channel, "* ", kColTx);
         WriteRBufBytes(channel, text.data(), static_cast<int>(text.size()), kColTx);
@@ -70,6 +71,14 @@ bool SendHostDataBin(int channel, const uint8_t* bytes, int length) {
         return false;
     }
     return true;
+}
+
+bool IsConnectCommand(std::string_view text) {
+    return text.size() > 2 && (text[0] == 'C' || text[0] == 'c');
+}
+
+void ArmConnectTextHold(int channel) {
+    if (IsSlot(channel)) Channels().slot[channel].ctextHold = Cfg().CntNoCTEXT;
 }
 
 bool SendGeneralPoll() {

@@ -9,6 +9,9 @@
 namespace qv {
 
 // Code 1 frame with the text (1..255 characters). Echo: "* " text LF.
+// A connect command on a link channel arms its connect-text hold, so that
+// our own connect (typed, from the start file, RECON, a dialog) counts as
+// Active and gets no connect text.
 bool SendHostCmd(int channel, std::string_view text, bool echo, int16_t answerKind);
 // Code 0 frame with AnsLog. Echo: the text, then the channel becomes Busy
 // and is polled at the next tick.
@@ -17,6 +20,12 @@ bool SendHostData(int channel, std::string_view text, bool echo);
 bool SendHostDataChunked(int channel, std::string_view text, bool echo);
 // Code 0 frame of raw bytes, no echo.
 bool SendHostDataBin(int channel, const uint8_t* bytes, int length);
+
+// "C call…" in either case, longer than 2 characters.
+bool IsConnectCommand(std::string_view text);
+// Connects within the next CntNoCTEXT "l" replies of the channel count as
+// Active.
+void ArmConnectTextHold(int channel);
 
 bool SendGeneralPoll();              // "G" on 255, AnsGeneralPoll
 bool SendLinkQuery(int channel);     // "l", AnsLink

@@ -38,9 +38,15 @@ bool ClaimChannelFile(int channel, std::FILE* file) {
 
 bool OpenLogFile(int channel, bool append) {
     if (!IsSlot(channel)) return false;
+    return OpenLogFile(channel, append, Channels().slot[channel].xferFileName.str());
+}
+
+bool OpenLogFile(int channel, bool append, std::string_view path) {
+    if (!IsSlot(channel)) return false;
     TrackStatusMsg("OpenLogFile", append ? 1 : 0);
     ChannelSlot& s = Channels().slot[channel];
-    std::string name = s.xferFileName.str();
+    const std::string name(path);
+    s.xferFileName = name;
     CloseChannelFile(channel);
     std::FILE* f = name.empty() ? nullptr : std::fopen(name.c_str(), append ? "ab" : "wb");
     if (!f) {

@@ -15,6 +15,9 @@ std::FILE* ChannelFile(int channel);
 // kind 0) and tells the window. On failure the user is told and false comes
 // back; a file already open in the slot is closed first.
 bool OpenLogFile(int channel, bool append);
+// The same for a file chosen by path: the full path is opened (the transfer
+// file name, which windows show, keeps at most 79 characters of it).
+bool OpenLogFile(int channel, bool append, std::string_view path);
 
 // Writes received text; every byte counts once, except a CR with LogExpCR
 // on, which becomes CR LF and counts twice. False when the write failed

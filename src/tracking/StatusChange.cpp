@@ -9,6 +9,7 @@
 #include "core/Env.h"
 #include "core/MessageIds.h"
 #include "core/ResIds.h"
+#include "link/HostCommands.h"
 #include "tracking/ChannelNotice.h"
 #include "tracking/Logbook.h"
 #include "tracking/Mailbox.h"
@@ -239,10 +240,6 @@ void NoteOutgoingConnect(int channel, std::string_view portText) {
     if (!IsSlot(channel)) return;
     Slot(channel).portText = portText.empty() ? std::string_view(" - ") : portText;
     ArmConnectTextHold(channel);
-}
-
-void ArmConnectTextHold(int channel) {
-    if (IsSlot(channel)) Slot(channel).ctextHold = Cfg().CntNoCTEXT;
 }
 
 void NoteStartupQueryAnswered() {

@@ -37,9 +37,6 @@ bool JudgedActive(int channel);
 // The user gave a connect command on the channel: the port text goes into
 // its logbook entry and the next connect counts as Active.
 void NoteOutgoingConnect(int channel, std::string_view portText);
-// A connect text was sent: connects within the next CntNoCTEXT "l" replies
-// count as Active.
-void ArmConnectTextHold(int channel);
 
 // A start-up "c" reply arrived (V24Thread); the start-up check may run.
 void NoteStartupQueryAnswered();

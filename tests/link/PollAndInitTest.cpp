@@ -138,6 +138,25 @@ TEST_F(InitTest, StartFileLines) {
     EXPECT_EQ(DrainText(0), "* [05]\n* #comment\n* I N0AAA\n");
 }
 
+TEST_F(InitTest, OwnConnectCommandsArmTheConnectTextHold) {
+    // Whatever sends it (start file, RECON, a dialog), our own connect must
+    // not be taken for a station calling us.
+    Cfg().CntNoCTEXT = 8;
+    struct Case {
+        const char* line;
+        int channel;
+        int hold;
+    } cases[] = {
+        {"[01]C DB0XYZ", 1, 8}, {"[02]c db0xyz v dig", 2, 8}, {"[03]C", 3, 0},
+        {"[04]CO", 4, 0},       {"[04]K DB0XYZ", 4, 0},       {"C DB0XYZ", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SendTncFileLine(c.line);
+        EXPECT_EQ(Channels().slot[c.channel].ctextHold, c.hold) << c.line;
+    }
+    TakeQueue();
+}
+
 TEST_F(InitTest, StartFileWithCrLfAndLongLines) {
     TempDir dir;
     std::string longLine(100, 'a');

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <iterator>
+
 #include "TrackingFixture.h"
 #include "core/MessageIds.h"
 #include "tracking/ChannelLog.h"
@@ -38,6 +41,20 @@ TEST_F(ChannelLogTest, OpenAppendOrTruncateAndCountTheBytes) {
     ASSERT_TRUE(OpenLogFile(1, false));
     CloseChannelFile(1);
     EXPECT_EQ(ReadFile(name), "");
+}
+
+TEST_F(ChannelLogTest, APathLongerThanTheShownNameIsOpenedWhole) {
+    // A cut name would create a wrongly named file in a parent folder.
+    const std::string folder = dir.File(std::string(60, 'd'));
+    std::filesystem::create_directory(folder);
+    const std::string name = folder + "/" + std::string(40, 'f') + ".LOG";
+    ASSERT_GT(name.size(), 79u);
+    ASSERT_TRUE(OpenLogFile(1, false, name));
+    EXPECT_EQ(Slot(1).xferFileName.str(), name.substr(0, 79));
+    ASSERT_TRUE(WriteLogText(ChannelFile(1), 1, "x"));
+    CloseChannelFile(1);
+    EXPECT_EQ(ReadFile(name), "x");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST_F(ChannelLogTest, FailureIsShownAndLeavesTheSlotFree) {

@@ -5,6 +5,7 @@
 
 #include "TrackingFixture.h"
 #include "core/MessageIds.h"
+#include "link/HostCommands.h"
 #include "support/MainLoop.h"
 #include "tracking/ChannelNotice.h"
 #include "tracking/LinkStatus.h"

@@ -62,7 +62,7 @@ void SendConnectText(int channel,
             text += ResString(kResPassiveQsoNoName);
         Ui().TimedInfoBox(ResString(kResPassiveQso), text, s.DlgTimeOut);
     }
-    Channels().slot[channel].ctextHold = s.CntNoCTEXT;
+    ArmConnectTextHold(channel);
 }
 
 }  // namespace qv
