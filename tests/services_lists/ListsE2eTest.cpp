@@ -7,22 +7,28 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
 
 #include "app/StartUp.h"
 #include "config/Settings.h"
 #include "control/BufferLines.h"
+#include "control/CommandTable.h"
+#include "control/MailManager.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
 #include "core/MessageIds.h"
 #include "display/SessionCommandIds.h"
+#include "display/SessionNotice.h"
 #include "display/TextBuffer.h"
 #include "e2e_gui/E2eSetup.h"
 #include "gui/ControlWindow.h"
 #include "gui/EngineOps.h"
 #include "gui/GuiDriver.h"
 #include "gui/GuiStartup.h"
+#include "gui/MailManagerWindow.h"
 #include "gui/QuitHost.h"
 #include "gui/SessionWindow.h"
 #include "services/lists/MailHeader.h"
@@ -251,6 +257,43 @@ TEST(ListsE2e, StationListsPasswordsAndMail) {
         const std::string base = std::filesystem::weakly_canonical(Cfg().MmrSaveBlockPthA.str());
         EXPECT_EQ(std::filesystem::weakly_canonical(save.file).string().rfind(base + "/", 0), 0u)
             << save.file;
+
+        // The mail manager on the same text: its rows, 114 shows a mail, and
+        // 292 saves the bulletin to "../X" under the bulletin folder only.
+        CurrentChannel() = 1;
+        Bus().Post(WindowId{WinRole::Control, 0}, WM_COMMAND, kCmdMailManagerMenu, 0);
+        gui::MailManagerWindow* manager = nullptr;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* m = dynamic_cast<gui::MailManagerWindow*>(w)) manager = m;
+                return manager != nullptr;
+            },
+            5000));
+        QTreeWidget* rows = manager->Mails();
+        ASSERT_EQ(rows->topLevelItemCount(), 3);
+        for (int r = 0; r < 3; ++r) {
+            const auto want = MailRow(mails[static_cast<size_t>(r)]);
+            for (int col = 1; col <= 5; ++col)  // from, to, subject, bytes, date
+                EXPECT_EQ(rows->topLevelItem(r)->text(col).toStdString(),
+                          want[static_cast<size_t>(col)])
+                    << r << "/" << col;
+        }
+        EXPECT_EQ(rows->topLevelItem(2)->text(5).toStdString(), "11.03.97");
+        rows->setCurrentItem(rows->topLevelItem(2));
+        manager->RunCommand(114);
+        ASSERT_NE(manager->LastView(), nullptr);
+        EXPECT_TRUE(manager->LastView()->findChild<QPlainTextEdit*>()->toPlainText().contains(
+            QStringLiteral("Weekend contest")));
+        Cfg().InfFilSave = 0;
+        rows->setCurrentItem(rows->topLevelItem(1));
+        boxes.dialogPath = save.file;  // the operator takes the proposal
+        manager->RunCommand(292);
+        ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(save.file); }, 5000));
+        EXPECT_EQ(boxes.calls.back().text, save.file) << "proposed";
+        EXPECT_TRUE(Contains(test::ReadFile(save.file), "N0EVL")) << test::ReadFile(save.file);
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(base).parent_path() / "X"));
+        manager->close();
 
         // The node: 944 answers the number scheme (user).
         gui::SessionOps().SendCommand(2, "C N0NOD", true);
