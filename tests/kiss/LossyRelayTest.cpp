@@ -160,7 +160,7 @@ Outcome Transfer(double loss, const std::string& payload) {
 
 TEST(KissRelay, EveryByteOnceAndInOrderThroughALossyChannel) {
     std::string payload;
-    for (int i = 0; payload.size() < 12000; ++i) payload += "line " + std::to_string(i) + "\r";
+    for (int i = 0; payload.size() < 30000; ++i) payload += "line " + std::to_string(i) + "\r";
     for (double loss : {0.0, 0.1, 0.3}) {
         Outcome o = Transfer(loss, payload);
         ASSERT_EQ(o.received.size(), payload.size()) << "loss " << loss;
