@@ -1,5 +1,6 @@
 // QVLK: the packet-radio terminal.
 #include <QApplication>
+#include <QIcon>
 
 #include "app/CommandLine.h"
 #include "app/StartUp.h"
@@ -11,6 +12,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     app.setApplicationName(QStringLiteral("QVLK"));
+    app.setDesktopFileName(QStringLiteral("QVLK"));
+    app.setWindowIcon(QIcon(QStringLiteral(":/QVLK.png")));
     qv::CommandLine cl = qv::ParseCommandLine(argc, argv);
     qv::gui::InstallQtTranslation(cl.moduleName);
     qv::gui::GuiStartupHost host;
