@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
+#include <QDrag>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
 #include <QPointer>
 #include <QTreeWidget>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "config/Settings.h"
@@ -52,6 +55,27 @@ QString Res(int id) {
     return FromCp850(ResString(id));
 }
 
+// The list's rows can be dragged out as files.
+class MailTree final : public QTreeWidget {
+  public:
+    MailTree(MailManagerWindow* owner) : QTreeWidget(owner), owner_(owner) {
+        setDragEnabled(true);
+        setDragDropMode(QAbstractItemView::DragOnly);
+    }
+
+  protected:
+    void startDrag(Qt::DropActions) override {
+        QMimeData* data = owner_->DragData();
+        if (!data) return;
+        auto* drag = new QDrag(this);
+        drag->setMimeData(data);
+        drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+    }
+
+  private:
+    MailManagerWindow* owner_;
+};
+
 SessionWindow* SessionOf(int channel) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* s = dynamic_cast<SessionWindow*>(w); s && s->Channel() == channel) return s;
@@ -65,7 +89,7 @@ MailManagerWindow::MailManagerWindow(int channel, QWidget* parent) : QDialog(par
     MailManagerOpen() = true;
     setWindowTitle(Res(kResMailManagerTitle));
     auto* layout = new QVBoxLayout(this);
-    view_ = new QTreeWidget(this);
+    view_ = new MailTree(this);
     view_->setRootIsDecorated(false);
     view_->setSelectionMode(QAbstractItemView::SingleSelection);
     view_->setHeaderLabels({Res(kResNumber), Res(kResColFrom), Res(kResColTo), Res(kResColSubject),
@@ -167,6 +191,15 @@ void MailManagerWindow::RunCommand(int command) {
             Bus().Post(ChannelWindow(channel), WM_COMMAND, command, 0);
             return;
     }
+}
+
+QMimeData* MailManagerWindow::DragData() {
+    const MailEntry* mail = Selected();
+    std::string path;
+    if (!mail || !WriteMailToTemp(list_, *mail, path)) return nullptr;
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(FromCp850(path))});
+    return data;
 }
 
 void MailManagerWindow::contextMenuEvent(QContextMenuEvent* e) {

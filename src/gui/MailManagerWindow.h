@@ -1,7 +1,8 @@
 // The mail manager: the mails found in one channel's buffer (from, to,
 // subject, bytes, date, time, bulletin id), checked every second for mails
 // that scrolled out, with the commands on the selected mail in its pop-up
-// menu and Enter (show the mail). One at a time.
+// menu and Enter (show the mail); a mail dragged out is a temporary file of
+// its lines. One at a time.
 #pragma once
 #include <QDialog>
 #include <QTimer>
@@ -9,6 +10,7 @@
 #include "control/MailManager.h"
 
 class QLabel;
+class QMimeData;
 class QTreeWidget;
 
 namespace qv::gui {
@@ -24,6 +26,9 @@ class MailManagerWindow : public QDialog {
     void RunCommand(int command);
     // The one-second check.
     void CheckGone();
+    // What a drag of the selected mail carries: its lines written to the
+    // next numbered temporary file, as a file URL. Null when gone.
+    QMimeData* DragData();
     // The mail view that 114 opened last (tests).
     QDialog* LastView() const { return lastView_; }
 

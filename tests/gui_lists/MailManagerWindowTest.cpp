@@ -8,8 +8,12 @@
 #include <QDialog>
 #include <QFont>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTreeWidget>
+#include <QUrl>
+#include <filesystem>
+#include <memory>
 
 #include "config/Settings.h"
 #include "control/MailManager.h"
@@ -98,6 +102,13 @@ TEST_F(MailManagerGui, ShowsTheMailsAndRunsTheirCommands) {
     EXPECT_TRUE(window->LastView()->findChild<QLabel*>()->text() ==
                 QStringLiteral("Fm N0EVL to ../x: Climbing"));
     EXPECT_TRUE(ChannelBuffer(kCh).selectionActive);
+
+    // Dragged out, the mail is a file of its own lines.
+    std::unique_ptr<QMimeData> drag(window->DragData());
+    ASSERT_TRUE(drag && drag->urls().size() == 1);
+    const std::string dragged = drag->urls()[0].toLocalFile().toStdString();
+    EXPECT_EQ(std::filesystem::path(dragged).parent_path(), dir.path());
+    EXPECT_EQ(test::ReadFile(dragged).rfind("N0EVL > ../x", 0), 0u);
 
     // The session window does the copies; 292 travels as 177 with the mail.
     window->RunCommand(145);
