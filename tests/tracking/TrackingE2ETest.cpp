@@ -192,5 +192,39 @@ TEST_F(TrackingE2E, StartUpRestoresLiveLinksAndClosesVanishedOnes) {
     EXPECT_TRUE(JudgedActive(ch));
 }
 
+TEST_F(TrackingE2E, AConnectStormGivesOneClosedEntryPerConnect) {
+    // A station that connects and disconnects faster than the main timer
+    // ticks: every status text must reach tracking in order.
+    const size_t before = Lines(Log()).size();
+    constexpr int kConnects = 60;
+    for (int i = 0; i < kConnects; ++i) {
+        // Again as soon as the last disconnect is through on the air.
+        sim::SimReply c;
+        for (int tries = 0; tries < 1000 && !(c = sim.StationConnect("N0CCC", "N0AAA")).ok;
+             ++tries) {
+            if (tries % 100 == 99) sim.StationDisconnect("N0CCC");
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_TRUE(c.ok) << i << " " << c.text;
+        const auto d = sim.StationDisconnect("N0CCC");
+        ASSERT_TRUE(d.ok) << i << " " << d.text;
+        if (i % 3 == 0) RunUntil([] { return false; }, 1);
+    }
+    auto entries = [&] {
+        int open = 0, closed = 0;
+        const std::vector<std::string> lines = Lines(Log());
+        for (size_t i = before; i < lines.size(); ++i) {
+            const std::string& l = lines[i];
+            if (l.size() <= 62 || l.substr(62, 5) != "N0CCC") continue;
+            (l[39] == '{' ? open : closed) += 1;
+        }
+        return std::make_pair(open, closed);
+    };
+    ASSERT_TRUE(RunUntil([&] { return entries().second >= kConnects; }, 2000)) << Log();
+    RunUntil([] { return false; }, 40);
+    EXPECT_EQ(entries(), std::make_pair(0, kConnects)) << Log();
+    for (int ch = 1; ch < SlotCount(); ++ch) EXPECT_NE(Slot(ch).call, "N0CCC") << ch;
+}
+
 }  // namespace
 }  // namespace qv::test
