@@ -97,8 +97,9 @@ QRect Flip(const Rect& r, int height, int top = 0) {
 }
 
 // Tool-bar pictures: the desktop's own symbol where one fits, else a short
-// abbreviation of the slot on a small tile.
-QIcon ToolIcon(int slot, int size, QStyle* style) {
+// abbreviation of the slot on a small tile. The second picture of a slot (the
+// away button while away) is the same tile in amber.
+QIcon ToolIcon(int slot, int size, QStyle* style, bool second = false) {
     static const struct {
         QStyle::StandardPixmap pixmap;
         const char* letters;
@@ -135,8 +136,8 @@ QIcon ToolIcon(int slot, int size, QStyle* style) {
     pm.fill(Qt::transparent);
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor(0, 0, 128));
-    p.setBrush(QColor(235, 235, 250));
+    p.setPen(second ? QColor(128, 0, 0) : QColor(0, 0, 128));
+    p.setBrush(second ? QColor(255, 190, 40) : QColor(235, 235, 250));
     p.drawRoundedRect(pm.rect().adjusted(0, 0, -1, -1), 3, 3);
     QFont f = p.font();
     f.setPixelSize(size > 30 ? 11 : 8);
@@ -299,6 +300,8 @@ void ControlWindow::BuildMenu() {
             if (id == kCmdMonitorOn || id == kCmdMonitorOff) a->setEnabled(host);
         }
     });
+    for (QMenu* m : menuBar()->findChildren<QMenu*>())
+        connect(m, &QMenu::aboutToHide, this, [this] { ClearHelp(); });
 }
 
 void ControlWindow::BuildButtons() {
@@ -337,6 +340,7 @@ void ControlWindow::BuildButtons() {
     editorButton_->installEventFilter(this);
     if (s.FlyHelpMode == 2) {
         bottom_ = new QLabel(client_);
+        bottom_->setObjectName(QStringLiteral("BottomLine"));
         bottom_->setFont(PmFont(s.CtrlFntBottom.view()));
         bottom_->setAutoFillBackground(true);
         QPalette pal = bottom_->palette();
@@ -366,9 +370,21 @@ void ControlWindow::BuildToolBar() {
         connect(b, &QToolButton::clicked, this, [this, id] { Command(id); });
         tools_[i] = b;
     }
+    awayShown_ = false;
+    ShowAwayState();
     toolHeight_ = o.height;
     toolWidth_ = o.width;
     UpdateToolBar();
+}
+
+void ControlWindow::ShowAwayState() {
+    const bool away = Cfg().CtxActive == 2;
+    graphs_->update();
+    if (away == awayShown_) return;
+    awayShown_ = away;
+    for (int i = 0; i < kToolSlots; ++i)
+        if (tools_[i] && kToolBar[i].command == kCmdGoAway)
+            tools_[i]->setIcon(ToolIcon(i, tools_[i]->width(), style(), away));
 }
 
 void ControlWindow::UpdateToolBar() {
@@ -612,7 +628,7 @@ void ControlWindow::Command(int id) {
         case CtrlAction::GoAway:
             s.CtxActive = s.CtxActive == 2 ? 1 : 2;
             if (s.CtxActive == 1) away_.Reload(s.CtxTimeOut);
-            update();
+            ShowAwayState();
             break;
         case CtrlAction::MonPipeToggle:
             if (MonPipeConnected()) {
@@ -764,11 +780,16 @@ void ControlWindow::Second() {
     s.CtxActive = static_cast<uint16_t>(ctx);
     if (o.clearDataArrived) DataArrivedFlag() = 0;
     if (o.raiseControl && !isMinimized()) raise();
-    if (o.redraw) update();
+    if (o.redraw) ShowAwayState();
 }
 
 void ControlWindow::RestoreTitle() {
     setWindowTitle(title_);
+}
+
+void ControlWindow::ClearHelp() {
+    if (bottom_) bottom_->clear();
+    if (Cfg().FlyHelpMode == 1) RestoreTitle();
 }
 
 void ControlWindow::ShowHelp(int command) {
@@ -791,6 +812,7 @@ bool ControlWindow::eventFilter(QObject* o, QEvent* e) {
         return true;
     if (e->type() == QEvent::Enter && o->property("qvCommand").isValid())
         ShowHelp(o->property("qvCommand").toInt());
+    if (e->type() == QEvent::Leave && o->property("qvCommand").isValid()) ClearHelp();
     const int dbl = o->property("qvCommand").toInt();
     if (e->type() == QEvent::MouseButtonDblClick &&
         (dbl == kCmdShowMonitor || dbl == kCmdShowEditor || ChannelOfButtonCommand(dbl) > 0)) {
@@ -829,7 +851,7 @@ MParam ControlWindow::OnMessage(uint32_t msg, MParam mp1, MParam mp2) {
             return 0;
         case kMsgRedrawControl:
             update();
-            graphs_->update();
+            ShowAwayState();
             return 0;
         case WM_PLAY_WAVE:
             OnPlayWaveMessage(mp1);

@@ -82,6 +82,10 @@ class ControlWindow final : public QMainWindow, public IWindowTarget {
     void ShowSession(int channel, bool show);
     void RestoreTitle();
     void ShowHelp(int command);
+    // The pointer left the control or the menu closed: no help text stays.
+    void ClearHelp();
+    // The away state on the away button's picture and over the graphs.
+    void ShowAwayState();
     bool eventFilter(QObject* o, QEvent* e) override;
 
     QWidget* client_ = nullptr;
@@ -93,6 +97,7 @@ class ControlWindow final : public QMainWindow, public IWindowTarget {
     PulsGraphView* graphs_ = nullptr;
     std::vector<QToolButton*> tools_;  // by slot, null when not shown
     int toolHeight_ = 0, toolWidth_ = 0;
+    bool awayShown_ = false;
     QTimer mainTimer_, secondTimer_;
     MonitorWindow* monitor_ = nullptr;
     QWidget* editor_ = nullptr;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEnterEvent>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -11,6 +13,7 @@
 #include <filesystem>
 
 #include "config/Settings.h"
+#include "control/CommandTable.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
 #include "core/ResString.h"
@@ -137,6 +140,47 @@ TEST_F(ControlWindowTest, StartArrangementPlacesTheMonitorBesideTheControlWindow
     EXPECT_GE(control.width(), 376);
     EXPECT_GE(monitor.frameGeometry().left(), c.right());  // not under the control window
     EXPECT_EQ(monitor.frameGeometry().top(), c.top());
+}
+
+TEST_F(ControlWindowTest, AwayShowsOnItsButtonAndOverTheGraphs) {
+    Cfg().TaskBarActive = 1;
+    Cfg().CtxActive = 1;
+    gui::ControlWindow control;
+    control.show();
+    QApplication::processEvents();
+    auto* away = control.findChild<QToolButton*>(QStringLiteral("Tool_GOAWAY"));
+    auto* graphs = control.findChild<QWidget*>(QStringLiteral("Graphs"));
+    ASSERT_TRUE(away && graphs);
+    const QImage presentIcon = away->icon().pixmap(away->iconSize()).toImage();
+    const QImage presentGraphs = graphs->grab().toImage();
+
+    control.Command(kCmdGoAway);
+    QApplication::processEvents();
+    EXPECT_EQ(Cfg().CtxActive, 2);
+    EXPECT_NE(away->icon().pixmap(away->iconSize()).toImage(), presentIcon);
+    EXPECT_NE(graphs->grab().toImage(), presentGraphs);
+
+    control.Command(kCmdGoAway);
+    QApplication::processEvents();
+    EXPECT_EQ(Cfg().CtxActive, 1);
+    EXPECT_EQ(away->icon().pixmap(away->iconSize()).toImage(), presentIcon);
+    EXPECT_EQ(graphs->grab().toImage(), presentGraphs);
+}
+
+TEST_F(ControlWindowTest, HelpTextLeavesTheBottomLineWithThePointer) {
+    Cfg().FlyHelpMode = 2;
+    gui::ControlWindow control;
+    control.show();
+    QApplication::processEvents();
+    auto* bottom = control.findChild<QLabel*>(QStringLiteral("BottomLine"));
+    ASSERT_TRUE(bottom);
+    QWidget* button = Button(control, 1);
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QApplication::sendEvent(button, &enter);
+    EXPECT_FALSE(bottom->text().isEmpty());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(button, &leave);
+    EXPECT_TRUE(bottom->text().isEmpty());
 }
 
 TEST_F(ControlWindowTest, TooSmallControlWindowGrowsAndStaysOnTheScreen) {
