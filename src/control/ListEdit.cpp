@@ -5,7 +5,6 @@
 #include "core/ChannelTable.h"
 #include "core/Env.h"
 #include "core/FileOps.h"
-#include "core/MessageIds.h"
 #include "core/ResIds.h"
 #include "core/ResString.h"
 #include "core/TextFormat.h"
@@ -152,9 +151,7 @@ void RefreshStationTitles() {
     for (int ch = 1; ch <= ChannelAnz(); ++ch) {
         const std::string call = ChannelRecord(ch).call;
         if (call.empty()) continue;
-        LoadStationRecord(ch, call);
-        BuildWindowTitle(ch);
-        Bus().Post(ChannelWindow(ch), WM_QV_CHANNEL_STATE, ch, 0);
+        LoadStationRecord(ch, call);  // rebuilds the title and tells the window
     }
 }
 

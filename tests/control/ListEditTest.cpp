@@ -4,6 +4,8 @@
 
 #include "config/Settings.h"
 #include "control/ListEdit.h"
+#include "core/ChannelTable.h"
+#include "core/MessageIds.h"
 #include "core/ResIds.h"
 #include "core/ResString.h"
 #include "services/lists/EntryFile.h"
@@ -148,6 +150,23 @@ TEST_F(Lists, BoxInfoFileNeedsANameAndTheFile) {
     EXPECT_EQ(path, "INFO.TXT");
     EXPECT_NE(title.find("N0BOX-5"), std::string::npos) << title;
     ClearRecord(r);
+}
+
+TEST_F(Lists, AChangedNameReachesTheConnectedStationsTitle) {
+    ResetChannelTable(3);
+    Channels().slot[1].call = "N0AAA";
+    ChannelRecord(1).call = "N0AAA";
+    ListEdit e;
+    e.index = 0;
+    e.record = Load(ListKind::User, "N0AAA");
+    SetFieldText(e.record, '!', "Anna Renamed");
+    ASSERT_EQ(SaveListEntry(e), 0);
+    env.bus.Take();
+    RefreshStationTitles();
+    EXPECT_EQ(Channels().slot[1].windowTitle.str(), "(1) N0AAA - Anna Renamed");
+    EXPECT_EQ(ChannelRecord(1).firstName, "Anna");
+    EXPECT_EQ(env.bus.Count(WM_QV_CHANNEL_STATE), 1u);
+    ClearRecord(ChannelRecord(1));
 }
 
 }  // namespace

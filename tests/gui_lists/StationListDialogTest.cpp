@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTest>
 #include <filesystem>
 
 #include "config/Settings.h"
@@ -18,10 +19,12 @@
 #include "core/MessageIds.h"
 #include "core/ResIds.h"
 #include "core/ResString.h"
+#include "display/HeardList.h"
 #include "display/SessionCommandIds.h"
 #include "display/TextBuffer.h"
 #include "display/TextBufferView.h"
 #include "gui/GuiDriver.h"
+#include "gui/MonitorWindow.h"
 #include "gui/QtWindowBus.h"
 #include "gui/SessionWindow.h"
 #include "gui/StationListDialog.h"
@@ -156,6 +159,33 @@ TEST_F(StationListGui, CallLookUpOfASessionWindowOpensTheListThatHoldsTheCall) {
     session.OnMessage(WM_COMMAND, kCmdLookUpCall, 0);
     ASSERT_EQ(env.ui.calls.size(), 1u);
     EXPECT_EQ(env.ui.calls[0].text, ResString(kResCallTooShort));
+}
+
+TEST_F(StationListGui, HeardListThirdButtonLooksUpTheStationNotItsMailbox) {
+    ClearMheard();
+    RecordHeard("fm N0BOX-5 to N0AAA ctl I00^");
+    gui::HeardListView heard;
+    heard.resize(300, 200);
+    heard.show();
+    struct Case {
+        bool boxPrefix;  // N0BOX counts as a mailbox
+        ListKind kind;
+        QString call;
+    } cases[] = {{true, ListKind::User, "N0AAA"}, {false, ListKind::Box, "N0BOX-5"}};
+    for (const Case& c : cases) {
+        Cfg().BoxPrefix[0] = "N0BOX";
+        Cfg().BoxPrefixCount = c.boxPrefix ? 1 : 0;
+        const int row = QFontMetrics(heard.font()).lineSpacing() + 2;  // the first entry
+        QTest::mousePress(heard.viewport(), Qt::MiddleButton, {}, QPoint(5, row));
+        gui::StationListDialog* open = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = dynamic_cast<gui::StationListDialog*>(w)) open = d;
+        ASSERT_NE(open, nullptr) << c.boxPrefix;
+        EXPECT_EQ(open->Kind(), c.kind);
+        EXPECT_EQ(open->CallField()->text(), c.call);
+        delete open;
+    }
+    ClearMheard();
 }
 
 }  // namespace
