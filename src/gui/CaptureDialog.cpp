@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstring>
 
 #include "config/Settings.h"
@@ -67,10 +68,21 @@ int32_t& SwitchValue(Settings& s, const char* key) {
     return none;
 }
 
+// Paths are shown from their start: the folder or drive a path begins with
+// tells it apart; the end may scroll.
+constexpr int kFieldChars = 50;
+void ShowFromStart(QLineEdit* e, const QString& text) {
+    e->setText(text);
+    e->setCursorPosition(0);
+}
+
 template <size_t N>
 QLineEdit* Field(QWidget* parent, const FixedText<N>& value) {
-    auto* e = new QLineEdit(FromCp850(value.view()), parent);
+    auto* e = new QLineEdit(parent);
     e->setMaxLength(static_cast<int>(N));
+    e->setMinimumWidth(e->fontMetrics().averageCharWidth() *
+                       std::min(static_cast<int>(N), kFieldChars));
+    ShowFromStart(e, FromCp850(value.view()));
     return e;
 }
 
@@ -91,7 +103,7 @@ QWidget* WithChooser(QLineEdit* e, bool directory, const QString& filter) {
     QObject::connect(b, &QPushButton::clicked, e, [e, directory, filter] {
         QString chosen = directory ? QFileDialog::getExistingDirectory(e, QString(), e->text())
                                    : QFileDialog::getOpenFileName(e, QString(), e->text(), filter);
-        if (!chosen.isEmpty()) e->setText(chosen);
+        if (!chosen.isEmpty()) ShowFromStart(e, chosen);
     });
     return row;
 }

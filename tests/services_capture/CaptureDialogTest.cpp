@@ -15,6 +15,21 @@
 namespace qv {
 namespace {
 
+TEST(CaptureDialog, LongPathsShowTheirStart) {
+    test::EnsureApp();
+    test::FakeEnv env;
+    SetDefaults(1024, 768);
+    const std::string path = "/home/operator/" + std::string(50, 'p') + "/7PLUS";
+    Cfg().p7plPath = path;
+    gui::CaptureDialog d(nullptr);
+    d.show();
+    QApplication::processEvents();
+    QLineEdit* f = d.Folder(0);
+    EXPECT_EQ(f->text().toStdString(), path);
+    EXPECT_EQ(f->cursorPosition(), 0);
+    EXPECT_GE(f->width(), f->fontMetrics().averageCharWidth() * 50);
+}
+
 TEST(CaptureDialog, ShowsStoresAndRefusesTheProgramFolder) {
     test::EnsureApp();
     test::FakeEnv env;
