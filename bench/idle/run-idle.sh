@@ -19,10 +19,12 @@ cleanup() {
 trap cleanup EXIT
 for f in "$root"/resources/demo/*; do [ "$(basename "$f")" = README.md ] || cp "$f" "$run/"; done
 mkdir -p "$run"/{7PLUS,AUTOBIN,USERBMP,TMP,MAILS,REMOTE}
-sed -i 's/^ChannelAnz=.*/ChannelAnz=10/; s/^TncPipeName=.*/TncPipeName=\\PIPE\\QVIDLE/' "$run/QVLK.INI"
+pipe="\\PIPE\\QVIDLE$$"
+sed -i "s/^ChannelAnz=.*/ChannelAnz=10/" "$run/QVLK.INI"
+sed -i "s/^TncPipeName=.*/TncPipeName=${pipe//\\/\\\\}/" "$run/QVLK.INI"
 printf 'air bitrate=1200\ntnc N0AAA channels=10\n' >"$run/idle.scn"
 cd "$run"
-"$bin/tncsim" --socket '\PIPE\QVIDLE' idle.scn >tncsim.log 2>&1 &
+"$bin/tncsim" --socket "$pipe" idle.scn >tncsim.log 2>&1 &
 sim=$!
 for _ in $(seq 1 100); do grep -q '^ready' tncsim.log 2>/dev/null && break; sleep 0.1; done
 QT_QPA_PLATFORM=offscreen "$bin/QVLK" /N001 >qvlk.log 2>&1 &

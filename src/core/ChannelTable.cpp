@@ -52,6 +52,8 @@ void ResetChannelTable(int slotCount) {
         s.linkQueryCounter = 0;
         s.standbyCountdown = 0;
         s.generalPollMarks = 0;
+        s.backlogFrames = 0;
+        s.backlogServed = 0;
         s.lastFrameLength = 0;
         s.captureOpen = 0;
         s.sevenPlusActive = 0;

@@ -91,6 +91,11 @@ struct ChannelSlot {
     std::atomic<int32_t> linkQueryCounter{0};
     std::atomic<int32_t> standbyCountdown{0};
     std::atomic<int32_t> generalPollMarks{0};
+    // A poll answer that brought something (codes 3..7) as a rule leaves
+    // more behind it: V24Thread counts them, the main timer counts the ones
+    // it answered with a poll at once. One writer each.
+    std::atomic<uint32_t> backlogFrames{0};
+    uint32_t backlogServed = 0;
 
     TimedLock lock;  // the receive ring's lock
     uint16_t lastFrameLength = 0;

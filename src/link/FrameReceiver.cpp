@@ -342,6 +342,7 @@ bool ReceiveFrame() {
     if (ch == 0 && code == 6 && gState.mail.pending) CheckMailNotice();
     if (code == 1 || code == 2) RouteAnswer();
     if (code == 4 || code == 5) CheckMonitorHeader();
+    if (code >= 3) Channels().slot[ch].backlogFrames.fetch_add(1, std::memory_order_relaxed);
     UpdateActivity();
     return true;
 }

@@ -48,6 +48,17 @@ void PollChannel(int channel, bool mayPoll) {
     ChannelSlot& s = Channels().slot[channel];
     LinkFlags& f = Channels().flags;
     int taken = s.pollCounter.fetch_add(1);
+    // A channel whose last poll brought a frame is asked again at once, one
+    // poll for each such answer, so a backlog in the TNC moves at the pace
+    // of the line instead of the class interval.
+    const uint32_t backlog = s.backlogFrames.load(std::memory_order_relaxed);
+    if (backlog != s.backlogServed && mayPoll && f.InHostmode) {
+        s.backlogServed = backlog;
+        s.pollCounter = 0;
+        ReadRing(channel);
+        SendHostCmd(channel, "g", false, AnsLog);
+        return;
+    }
     if (taken <= Interval(channel)) return;
     s.pollCounter = 0;
     if (f.XHostActive) {

@@ -103,6 +103,36 @@ TEST_F(PollTest, MarkedChannelIsPolledAndTheNextGeneralPollComesSooner) {
     EXPECT_EQ(pollTicks, (std::vector<int>{8, 10}));
 }
 
+TEST_F(PollTest, AChannelWhosePollBroughtAFrameIsAskedAgainAtOnce) {
+    Cfg().TimStdby[1] = 30;
+    Cfg().TimStdby[2] = 30;
+    ChannelSlot& s = Channels().slot[1];
+    // What counts as a frame left behind: link status, monitor and data; not
+    // "nothing" (0) nor a command answer (1, 2).
+    struct Case {
+        std::vector<uint8_t> answer;
+        uint32_t counted;
+    } cases[] = {{{1, 0}, 0}, {{1, 1, 0}, 0}, {{1, 3, 'C', 0}, 1}, {{1, 7, 1, 'a', 'b'}, 1}};
+    for (const Case& c : cases) {
+        const uint32_t before = s.backlogFrames;
+        Feed(c.answer);
+        ASSERT_TRUE(ReceiveFrame());
+        EXPECT_EQ(s.backlogFrames - before, c.counted) << int(c.answer[1]);
+    }
+    s.backlogServed = s.backlogFrames;
+    Drain(1);
+    for (bool xhost : {false, true}) {
+        Channels().flags.XHostActive = xhost;
+        s.pollCounter = 0;
+        ++s.backlogFrames;
+        ++s.backlogFrames;  // two answers before the tick: still one poll
+        EXPECT_EQ(PollTicks(1, 10), (std::vector<int>{1})) << xhost;
+        ++s.backlogFrames;
+        EXPECT_EQ(PollTicks(1, 3), (std::vector<int>{1})) << "and again after the next frame";
+    }
+    EXPECT_TRUE(PollTicks(2, 20).empty()) << "other channels keep their interval";
+}
+
 class InitTest : public LinkTest {};
 
 TEST_F(InitTest, StartFileLines) {
