@@ -2,7 +2,7 @@
 
 #include "control/EngineTimerJobs.h"
 #include "control/MainTimer.h"
-#include "display/BoxRead.h"
+#include "control/SessionCommands.h"
 #include "display/HeardList.h"
 #include "display/TextBuffer.h"
 #include "link/LinkHooks.h"
@@ -40,6 +40,10 @@ void WireEngine(const WindowProviders& windows) {
         TheMainTimer().ArmAutoClose(channel, ticks);
     };
 
+    // --- control: session commands (the mailbox read list) ---
+    track.clearReadMarks = [](int ch) { ClearChannelReadMarks(ch); };
+    track.clearReadList = [](int ch) { ClearReadList(ch); };
+
     // --- windows (the GUI) ---
     if (windows.runTncStatusDialog) link.runTncStatusDialog = windows.runTncStatusDialog;
     // link.hideAllMode: control window issue (19)
@@ -75,8 +79,6 @@ void WireEngine(const WindowProviders& windows) {
             StartTextSend(file, c, TextSendOptions{.quiet = true, .expand = true});
         });
     };
-    track.clearReadMarks = [](int ch) { ClearReadMarks(ChannelBuffer(ch)); };
-    // track.clearReadList: mailbox read commands
 
     // --- remote commands ---
     capture.remoteCommand = [](int ch, std::string_view line) { WriteRemoteBuf(ch, line); };

@@ -10,6 +10,8 @@ namespace qv {
 enum class UiAnswer { Ok, Yes, No, Cancel };
 enum class UiButtons { Ok, YesNo, YesNoCancel, OkCancel };
 enum class UiIcon { Error, Information, Question, Warning };
+// The answers of the exists dialog (its button ids).
+enum class ExistsChoice { Overwrite = 661, Append = 695, Cancel = 678 };
 
 class IUi {
   public:
@@ -23,6 +25,19 @@ class IUi {
                                 const std::string& initialDir, const std::string& mask) = 0;
     virtual bool FileSaveDialog(std::string& path, const std::string& title,
                                 const std::string& initialDir) = 0;
+
+    // A file is about to be written over: overwrite (asked once more), append
+    // or cancel. The plain form asks with a three-button question.
+    virtual ExistsChoice ExistsDialog(const std::string& path, const std::string& question) {
+        switch (MessageBox(path, question, UiButtons::YesNoCancel, UiIcon::Question)) {
+            case UiAnswer::Yes:
+                return ExistsChoice::Overwrite;
+            case UiAnswer::No:
+                return ExistsChoice::Append;
+            default:
+                return ExistsChoice::Cancel;
+        }
+    }
 
     void ErrorBox(const std::string& caption, const std::string& text) {
         MessageBox(caption, text, UiButtons::Ok, UiIcon::Error);
