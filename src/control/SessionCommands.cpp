@@ -6,6 +6,7 @@
 
 #include "config/Settings.h"
 #include "control/SendCommands.h"
+#include "control/SessionPassword.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
 #include "core/FileDialogs.h"
@@ -56,8 +57,8 @@ constexpr PopupRule kPopupRules[] = {
     {kCmdInputLine, [](const S& s) { return s.inputAllowed; }},
     {kCmdPhraseSelect, [](const S& s) { return s.inputAllowed; }},
     {943, [](const S& s) { return s.inputAllowed; }},
-    {944, [](const S& s) { return s.inputAllowed && s.sysPassword; }},
-    {945, [](const S& s) { return s.inputAllowed && s.userPassword; }},
+    {kCmdPasswordSystem, [](const S& s) { return s.inputAllowed && s.sysPassword; }},
+    {kCmdPasswordUser, [](const S& s) { return s.inputAllowed && s.userPassword; }},
     {215, SendItems},
     {kCmdGroupSend, SendItems},
     {kCmdSendFile, [](const S& s) { return s.inputAllowed && !s.sendDialogOpen; }},
@@ -84,7 +85,7 @@ constexpr PopupRule kPopupRules[] = {
     {kCmdColStatus, [](const S& s) { return !s.colourDialogOpen; }},
     {kCmdColLogInfo, [](const S& s) { return !s.colourDialogOpen; }},
     {kCmdColReadMsg, [](const S& s) { return !s.colourDialogOpen; }},
-    {kCmdChannelStatusItem, [](const S& s) { return !s.statusDialogOpen; }},
+    {kCmdChannelStatusKey, [](const S& s) { return !s.statusDialogOpen; }},
     {kCmdSplitText, [](const S& s) { return s.monActSplit != 100; }},
     {kCmdSplitDefault, [](const S& s) { return s.monActSplit == 100; }},
 };
@@ -310,8 +311,8 @@ void ReadListEmptyBox(int text) {
 }
 
 void NothingRecognisedBox() {
-    Ui().MessageBox(ResString(kResBoxReadCaption), std::string(ResString(5167)) + ResString(5168),
-                    UiButtons::Ok, UiIcon::Information);
+    Ui().MessageBox(ResString(kResBoxReadCaption), ResString(kResBoxNothingFound), UiButtons::Ok,
+                    UiIcon::Information);
 }
 
 void BoxReadCommand(int channel, int command, bool inputAllowed, ISessionHost& host) {
@@ -477,6 +478,10 @@ PopupState CurrentPopupState(int channel, bool inputAllowed) {
     s.colourDialogOpen = open.colour;
     s.statusDialogOpen = open.status;
     s.monActSplit = Cfg().MonActSplit;
+    if (IsLinkChannel(channel)) {
+        s.sysPassword = PasswordCommandEnabled(channel, true);
+        s.userPassword = PasswordCommandEnabled(channel, false);
+    }
     return s;
 }
 
@@ -511,7 +516,7 @@ int ConnectItemText(bool link) {
 int PopupDefaultItem(int channel, bool selection, bool link) {
     if (channel == 0) return selection ? kCmdMailboxMenu : kCmdCommandLine;
     if (!link) return kCmdConnectToggle;
-    return selection ? kCmdMailboxMenu : kCmdChannelStatusItem;
+    return selection ? kCmdMailboxMenu : kCmdChannelStatusKey;
 }
 
 int Button3Command(int channel, TextBuffer& b, int column, int line) {

@@ -9,22 +9,21 @@
 #include <string>
 #include <string_view>
 
+#include "control/TncDialogs.h"
+#include "display/SessionCommandIds.h"
+
 namespace qv {
 
 struct TextBuffer;
 
 inline constexpr int kCmdOpenPopup = 100;
-inline constexpr int kCmdChannelStatus = 101;
 inline constexpr int kCmdLogFromSelection = 106;
 inline constexpr int kCmdCloseLog = 109;
-inline constexpr int kCmdChannelStatusItem = 112;
 inline constexpr int kCmdEditorFocus = 121;
 inline constexpr int kCmdShowControl = 139;
 inline constexpr int kCmdCopy = 145;
 inline constexpr int kCmdSaveSelection = 171;
 inline constexpr int kCmdCopyAll = 172;
-inline constexpr int kCmdSaveMail = 177;
-inline constexpr int kCmdChannelBells = 183;
 inline constexpr int kCmdFont = 184;
 inline constexpr int kCmdOwnCallItem = 186;
 inline constexpr int kCmdSessMonitorOn = 191;
@@ -38,8 +37,6 @@ inline constexpr int kCmdColTx = 220;
 inline constexpr int kCmdColRx = 221;
 inline constexpr int kCmdColStatus = 222;
 inline constexpr int kCmdStartLog = 225;
-inline constexpr int kCmdLookUpCall = 291;
-inline constexpr int kCmdSaveBlock = 292;
 inline constexpr int kCmdToEditor = 309;
 inline constexpr int kCmdClearBuffer = 357;
 inline constexpr int kCmdColLogInfo = 373;
@@ -62,7 +59,6 @@ inline constexpr int kCmdColourDialogs = 841;  // the colour items as one (their
 inline constexpr int kCmdConnectRequest = 842;
 inline constexpr int kCmdDisconnectRequest = 843;
 inline constexpr int kCmdSevenPlusItem = 922;
-inline constexpr int kCmdMailManager = 924;
 inline constexpr int kCmdEchoSettings = 935;
 inline constexpr int kCmdSendEditor = 947;
 inline constexpr int kCmdMonNewLine = 958;

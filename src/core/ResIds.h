@@ -457,6 +457,65 @@ inline constexpr int kResCtxModeAway = 6738;
 inline constexpr int kResChooseFile = 6739;
 inline constexpr int kResCtxModeLabel = 6740;
 inline constexpr int kResMenuConnectTexts = 6741;
+// The popup menus of the channel windows and the dialogs of their commands.
+inline constexpr int kResPopCopy = 6500;
+inline constexpr int kResPopCopyQuote = 6501;
+inline constexpr int kResPopCopyAll = 6502;
+inline constexpr int kResPopSaveSelection = 6503;
+inline constexpr int kResPopToEditor = 6504;
+inline constexpr int kResPopMailbox = 6505;
+inline constexpr int kResPopBoxRead = 6506;
+inline constexpr int kResPopBoxAdd = 6507;
+inline constexpr int kResPopBoxSend = 6508;
+inline constexpr int kResPopBoxClear = 6509;
+inline constexpr int kResPopLookUp = 6510;
+inline constexpr int kResPopCommandLine = 6511;
+inline constexpr int kResPopInputLine = 6512;
+inline constexpr int kResPopSend = 6513;
+inline constexpr int kResPopSendFile = 6514;
+inline constexpr int kResPopSendProgress = 6515;
+inline constexpr int kResPopGroupSend = 6516;
+inline constexpr int kResPopPhrases = 6517;
+inline constexpr int kResPopSendEditor = 6518;
+inline constexpr int kResPopLengths = 6519;
+inline constexpr int kResPopLog = 6520;
+inline constexpr int kResPopLogStart = 6521;
+inline constexpr int kResPopLogFromSelection = 6522;
+inline constexpr int kResPopLogClose = 6523;
+inline constexpr int kResPopWindow = 6524;
+inline constexpr int kResPopColRx = 6525;
+inline constexpr int kResPopColTx = 6526;
+inline constexpr int kResPopColStatus = 6527;
+inline constexpr int kResPopColLogInfo = 6528;
+inline constexpr int kResPopColMonHeader = 6529;
+inline constexpr int kResPopColReadMsg = 6530;
+inline constexpr int kResPopFont = 6531;
+inline constexpr int kResPopCodeTable = 6532;
+inline constexpr int kResPopClearBuffer = 6533;
+inline constexpr int kResPopRemote = 6534;
+inline constexpr int kResPopAutoClose = 6535;
+inline constexpr int kResPopAutoPopup = 6536;
+inline constexpr int kResPopMonitorOn = 6537;
+inline constexpr int kResPopMonitorOff = 6538;
+inline constexpr int kResPopMonNewLine = 6539;
+inline constexpr int kResPopMonHideBin = 6540;
+inline constexpr int kResPopSplitDefault = 6541;
+inline constexpr int kResPopSplitHeard = 6542;
+inline constexpr int kResPopSplitText = 6543;
+inline constexpr int kResPopEditor = 6544;
+inline constexpr int kResPopControl = 6545;
+inline constexpr int kResPopChannelStatus = 6546;
+inline constexpr int kResPopBells = 6547;
+inline constexpr int kResPopEchoSettings = 6548;
+inline constexpr int kResPopSysPassword = 6549;
+inline constexpr int kResPopUserPassword = 6550;
+inline constexpr int kResPopMailManager = 6551;
+inline constexpr int kResEcho = 6556;
+inline constexpr int kResForeground = 6557;
+inline constexpr int kResBackground = 6558;
+inline constexpr int kResNoCodeTable = 6559;
+inline constexpr int kResCodeTableN = 6560;  // format: %d
+inline constexpr int kResBoxNothingFound = 6561;
 
 // The computed ranges: TNC status step c is kResTncInitTitle + c (c = 1..8),
 // the seven sound events kResSoundHostmode + n, the six colour names
@@ -473,7 +532,7 @@ inline constexpr ResFormat kResFormats[] = {
     {5170, "d"},  {5274, "s"},  {5301, "dd"},  {5304, "d"},   {5305, "dd"}, {5310, "ds"},
     {5313, "d"},  {5320, "dd"}, {5323, "d"},   {5324, "ddd"}, {5341, "d"},  {5349, "sd"},
     {5351, "dd"}, {5361, "s"},  {5376, "s"},   {5380, "s"},   {5381, "s"},  {5388, "s"},
-    {5399, "ss"}, {5900, "s"},  {5901, "s"},   {6716, "s"},
+    {5399, "ss"}, {5900, "s"},  {5901, "s"},   {6560, "d"},   {6716, "s"},
 };
 
 }  // namespace qv

@@ -16,6 +16,7 @@
 #include "core/ResIds.h"
 #include "core/ResString.h"
 #include "display/HeardList.h"
+#include "gui/ChannelCommands.h"
 #include "gui/EngineOps.h"
 #include "gui/Palette.h"
 #include "gui/StationListDialog.h"
@@ -243,6 +244,16 @@ MonitorWindow::MonitorWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
         ApplySplit(HeardDoubleClickSplit(Split(), Cfg().MonDefSplit));
     };
     pane_->onOpenInput = [this](int c) { OpenInputFor(0, c, this); };
+    pane_->onPopup = [this](QPoint at) {
+        if (InputOpen()) return;
+        if (!popup_) {
+            popup_ = new QMenu(this);
+            popup_->setObjectName(QStringLiteral("Popup"));
+            BuildChannelPopup(popup_, 0);
+        }
+        popup_->popup(at, PrepareChannelPopup(popup_, 0));
+    };
+    pane_->onButton3 = [](int column, int line) { ChannelButton3(0, column, line); };
     pane_->onFocus = [this] {
         CurrentChannel() = 0;
         focusPart_ = pane_;
@@ -294,8 +305,27 @@ void MonitorWindow::SplitterMoved() {
     }
 }
 
-MParam MonitorWindow::OnMessage(uint32_t msg, MParam, MParam) {
+MParam MonitorWindow::OnMessage(uint32_t msg, MParam mp1, MParam) {
     switch (msg) {
+        case WM_COMMAND:
+            switch (mp1) {
+                case kCmdSplitDefault:
+                    ApplySplit(Cfg().MonDefSplit);
+                    break;
+                case kCmdSplitHeard:
+                    ApplySplit(0);
+                    break;
+                case kCmdSplitText:
+                    ApplySplit(100);
+                    break;
+                case kCmdOpenPopup:
+                    pane_->onPopup(pane_->mapToGlobal(pane_->rect().center()));
+                    break;
+                default:
+                    RunChannelCommand(this, 0, static_cast<int>(mp1));
+                    break;
+            }
+            return 0;
         case WM_READ_RBUF:
             return ReadRBufNotice(0, *this);
         case kMsgRepaintHeard:

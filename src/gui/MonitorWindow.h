@@ -9,6 +9,7 @@
 #include "gui/QtWindowBus.h"
 #include "gui/TextPane.h"
 
+class QMenu;
 class QSplitter;
 
 namespace qv::gui {
@@ -60,6 +61,7 @@ class MonitorWindow final : public QWidget, public IWindowTarget, public ISessio
   private:
     void SplitterMoved();
     TextPane* pane_;
+    QMenu* popup_ = nullptr;
     HeardListView* heard_;
     QSplitter* splitter_;
     bool applying_ = false;

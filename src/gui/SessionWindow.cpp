@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QShortcut>
@@ -26,6 +27,7 @@
 #include "core/StatusMsg.h"
 #include "display/Selection.h"
 #include "display/SessionCommandIds.h"
+#include "gui/ChannelCommands.h"
 #include "gui/EngineOps.h"
 #include "gui/Palette.h"
 #include "gui/SendDialogs.h"
@@ -74,6 +76,31 @@ SessionWindow::SessionWindow(int channel, QWidget* parent)
         CurrentChannel() = channel_;
         Bus().Post(WindowId{WinRole::Control, 0}, kMsgButtonNewData, channel_, 0);
     };
+    pane_->onPopup = [this](QPoint at) { Popup(at); };
+    pane_->onButton3 = [this](int column, int line) { ChannelButton3(channel_, column, line); };
+    pane_->onButton3Double = [this] {
+        Bus().Post(ChannelWindow(channel_), WM_COMMAND, kCmdMailManager, 0);
+    };
+    // The keys of the session frames' accelerator table.
+    const std::pair<QKeySequence, int> keys[] = {
+        {QKeySequence(Qt::Key_Tab), kCmdOpenPopup},
+        {QKeySequence(Qt::SHIFT | Qt::Key_F10), kCmdOpenPopup},
+        {QKeySequence(Qt::ALT | Qt::Key_F4), 223},
+        {QKeySequence(Qt::ALT | Qt::Key_L), 110},
+        {QKeySequence(Qt::ALT | Qt::Key_Q), 188},
+        {QKeySequence(Qt::ALT | Qt::Key_R), 111},
+        {QKeySequence(Qt::ALT | Qt::Key_H), 213},
+        {QKeySequence(Qt::ALT | Qt::Key_G), 199},
+        {QKeySequence(Qt::ALT | Qt::Key_O), 189},
+        {QKeySequence(Qt::ALT | Qt::Key_C), kCmdConnectRequest},
+        {QKeySequence(Qt::ALT | Qt::Key_D), kCmdDisconnectRequest},
+        {QKeySequence(Qt::ALT | Qt::Key_S), kCmdStartLog},
+    };
+    for (const auto& [seq, id] : keys) {
+        auto* key = new QShortcut(seq, this);
+        connect(key, &QShortcut::activated, this,
+                [this, id] { Bus().Post(ChannelWindow(channel_), WM_COMMAND, id, 0); });
+    }
     // Alt+0 .. Alt+9: phrase 0 .. 9 on the channel.
     for (int i = 0; i < kPhraseCount; ++i) {
         auto* key =
@@ -121,6 +148,7 @@ MParam SessionWindow::OnMessage(uint32_t msg, MParam mp1, MParam) {
         case WM_QV_CHANNEL_STATE:
         case WM_XFER_CHANGED:
             RefreshState();
+            pane_->viewport()->update();
             return 0;
         case kMsgAutoClose:
             hide();
@@ -129,13 +157,13 @@ MParam SessionWindow::OnMessage(uint32_t msg, MParam mp1, MParam) {
         case WM_OPEN_INPUT:
             OpenInputFor(channel_, static_cast<int>(mp1), this);
             return 0;
-        case WM_COMMAND: {
-            const int id = static_cast<int>(mp1);
-            if (OnCommand(id)) return 0;
-            GuiSendDialogs dialogs(this);
-            RunSendCommand(channel_, id, ChannelAcceptsInput(channel_), dialogs);
+        case WM_COMMAND:
+            if (mp1 == kCmdOpenPopup) {
+                Popup(pane_->mapToGlobal(pane_->rect().center()));
+            } else if (!OnCommand(static_cast<int>(mp1))) {
+                RunChannelCommand(this, channel_, static_cast<int>(mp1));
+            }
             return 0;
-        }
         default:
             return 0;
     }
@@ -192,6 +220,19 @@ bool SessionWindow::OnCommand(int id) {
         default:
             return false;
     }
+}
+
+void SessionWindow::Popup(QPoint at) {
+    // Not while the input line is open for the channel.
+    if (InputOpen()) return;
+    if (!popup_) {
+        popup_ = new QMenu(this);
+        popup_->setObjectName(QStringLiteral("Popup"));
+        BuildChannelPopup(popup_, channel_);
+    }
+    if (!Cfg().CtrlFntMenu.empty()) popup_->setFont(PmFont(Cfg().CtrlFntMenu.view()));
+    QAction* def = PrepareChannelPopup(popup_, channel_);
+    popup_->popup(at, def);
 }
 
 void SessionWindow::PopUp() {

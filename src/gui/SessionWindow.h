@@ -8,6 +8,7 @@
 #include "gui/TextPane.h"
 
 class QLabel;
+class QMenu;
 
 namespace qv::gui {
 
@@ -21,6 +22,9 @@ class SessionWindow final : public QMainWindow, public IWindowTarget, public ISe
     // Title and status items from the channel table.
     void RefreshState();
     QString StatusItems() const;
+    // The popup menu at a desktop position (built on first use).
+    void Popup(QPoint at);
+    QMenu* PopupMenu() const { return popup_; }
 
     MParam OnMessage(uint32_t msg, MParam mp1, MParam mp2) override;
 
@@ -47,6 +51,7 @@ class SessionWindow final : public QMainWindow, public IWindowTarget, public ISe
     TextPane* pane_;
     QLabel* status_;
     QLabel* ownCall_;
+    QMenu* popup_ = nullptr;
 };
 
 }  // namespace qv::gui

@@ -370,6 +370,13 @@ void TextPane::CellAt(QPoint pt, int& column, int& line) const {
 }
 
 void TextPane::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::MiddleButton && onButton3) {
+        int column = 0, line = 0;
+        CellAt(e->pos(), column, line);
+        onButton3(column, line);
+        viewport()->update();
+        return;
+    }
     if (e->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(e);
     TextBuffer& b = Buffer();
     const bool shown = b.selectionActive;
@@ -417,6 +424,7 @@ void TextPane::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void TextPane::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() == Qt::MiddleButton && onButton3Double) return onButton3Double();
     if (e->button() != Qt::LeftButton) return;
     if (channel_ == 0) {
         if (onDoubleClick) onDoubleClick();
@@ -438,17 +446,7 @@ void TextPane::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 void TextPane::contextMenuEvent(QContextMenuEvent* e) {
-    // The copy of the selection; the channel's other commands come with
-    // the session commands.
-    TextBuffer& b = Buffer();
-    QMenu m(this);
-    QAction* copy = m.addAction(QStringLiteral("Copy"));
-    copy->setEnabled(SelectionActive(b));
-    QAction* end = m.addAction(QStringLiteral("To the end"));
-    if (QAction* got = m.exec(e->globalPos())) {
-        if (got == copy) CopyToClipboard();
-        if (got == end) Scroll(ScrollKey::ToEnd);
-    }
+    if (onPopup) onPopup(e->globalPos());
 }
 
 void TextPane::CopyToClipboard() {

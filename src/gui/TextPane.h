@@ -30,6 +30,11 @@ class TextPane final : public QAbstractScrollArea, public ITextBufferView {
     std::function<void(int firstChar)> onOpenInput;
     std::function<void()> onDoubleClick;  // the monitor pane toggles its split
     std::function<void()> onFocus;
+    // Button 2 (the popup menu) at a desktop position; button 3 on a cell
+    // and its double click.
+    std::function<void(QPoint global)> onPopup;
+    std::function<void(int column, int line)> onButton3;
+    std::function<void()> onButton3Double;
 
     // ITextBufferView
     bool DrawRun(int row, int line, int column, std::string_view text, int colour) override;

@@ -186,7 +186,7 @@ TEST(SessionPopup, ItemRules) {
     EXPECT_EQ(ConnectItemText(true), kResPopupDisconnect);
     EXPECT_EQ(PopupDefaultItem(1, false, false), kCmdConnectToggle);
     EXPECT_EQ(PopupDefaultItem(1, true, true), kCmdMailboxMenu);
-    EXPECT_EQ(PopupDefaultItem(1, false, true), kCmdChannelStatusItem);
+    EXPECT_EQ(PopupDefaultItem(1, false, true), kCmdChannelStatusKey);
     EXPECT_EQ(PopupDefaultItem(0, false, false), kCmdCommandLine);
 }
 
