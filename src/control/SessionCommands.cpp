@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "config/Settings.h"
+#include "control/EditorCommands.h"
 #include "control/SendCommands.h"
 #include "control/SessionPassword.h"
 #include "core/ChannelTable.h"
@@ -278,6 +279,15 @@ void SaveSelection(int channel, ISessionHost& host) {
     SaveTextToFile(SelectionText(b), name, true);
 }
 
+// The selection replaces the editor's text, after its save question.
+void ToEditor(int channel) {
+    TextBuffer& b = ChannelBuffer(channel);
+    IEditorHost* ed = TheEditor();
+    if (!ed || !SelectionActive(b) || !EditorAskSave(*ed)) return;
+    ed->SetText(SelectionText(b));
+    ed->SetChanged(true);
+}
+
 void ClearBufferAsked(int channel, ISessionHost& host) {
     if (Ui().MessageBox(ResString(kResClearBufferCaption),
                         FormatRes(kResAskClearBuffer, {static_cast<long>(channel)}),
@@ -473,6 +483,7 @@ PopupState CurrentPopupState(int channel, bool inputAllowed) {
     s.connectDialogOpen = open.connect;
     s.sendDialogOpen = SendDialogChannel() != 0;
     s.readListEmpty = gReadList[channel].empty();
+    s.editorEmpty = !TheEditor() || TheEditor()->Text().empty();
     s.bellDialogOpen = open.bells;
     s.fontDialogOpen = open.font;
     s.colourDialogOpen = open.colour;
@@ -567,6 +578,12 @@ bool RunSessionCommand(int channel, int command, bool inputAllowed, ISessionHost
             return true;
         case kCmdSaveSelection:
             SaveSelection(channel, host);
+            return true;
+        case kCmdToEditor:
+            ToEditor(channel);
+            return true;
+        case kCmdSendEditor:
+            Bus().Post(WindowId{WinRole::Editor, 0}, WM_COMMAND, kEdCmdSendTextBase + channel, 0);
             return true;
         case kCmdStartLog:
         case kCmdLogFromSelection:

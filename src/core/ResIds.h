@@ -516,6 +516,37 @@ inline constexpr int kResBackground = 6558;
 inline constexpr int kResNoCodeTable = 6559;
 inline constexpr int kResCodeTableN = 6560;  // format: %d
 inline constexpr int kResBoxNothingFound = 6561;
+// The editor's menus.
+inline constexpr int kResEdMenuFile = 6562;
+inline constexpr int kResEdMenuOpen = 6563;
+inline constexpr int kResEdMenuNew = 6564;
+inline constexpr int kResEdMenuSave = 6565;
+inline constexpr int kResEdMenuSaveAs = 6566;
+inline constexpr int kResEdMenuSaveSel = 6567;
+inline constexpr int kResEdMenuInfo = 6568;
+inline constexpr int kResEdMenuOwnFiles = 6569;
+inline constexpr int kResEdMenuConList = 6570;
+inline constexpr int kResEdMenuBoxList = 6571;
+inline constexpr int kResEdMenuTncIni = 6572;
+inline constexpr int kResEdMenuTncExit = 6573;
+inline constexpr int kResEdMenuRemoteHelp = 6574;
+inline constexpr int kResEdMenuRemoteInfo = 6575;
+inline constexpr int kResEdMenuFarewell = 6576;
+inline constexpr int kResEdMenuCtx1 = 6577;
+inline constexpr int kResEdMenuCtx2 = 6578;
+inline constexpr int kResEdMenuEdit = 6579;
+inline constexpr int kResEdMenuPaste = 6580;
+inline constexpr int kResEdMenuUndo = 6581;
+inline constexpr int kResEdMenuInsertDropped = 6582;
+inline constexpr int kResEdMenuSendText = 6583;
+inline constexpr int kResEdMenuSendSel = 6584;
+inline constexpr int kResEdMenuOptions = 6585;
+inline constexpr int kResEdMenuWordWrap = 6586;
+inline constexpr int kResEdMenuRuler = 6587;
+inline constexpr int kResEdMenuAutoLoad = 6588;
+inline constexpr int kResEdMenuDropLoad = 6589;
+inline constexpr int kResEdMenuDropInsert = 6590;
+inline constexpr int kResEdMenuColours = 6591;
 
 // The computed ranges: TNC status step c is kResTncInitTitle + c (c = 1..8),
 // the seven sound events kResSoundHostmode + n, the six colour names

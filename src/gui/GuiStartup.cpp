@@ -13,6 +13,7 @@
 #include "core/StatusMsg.h"
 #include "display/SessionNotice.h"
 #include "gui/ControlWindow.h"
+#include "gui/EditorWindow.h"
 #include "gui/MonitorWindow.h"
 #include "gui/Palette.h"
 #include "gui/SessionWindow.h"
@@ -95,19 +96,11 @@ bool GuiStartupHost::CreateControlWindow() {
 }
 
 void GuiStartupHost::CreateEditorWindow() {
-    // The editor proper comes later; until then a plain text window.
-    auto* w = new QWidget(nullptr, Qt::Window);
-    w->setObjectName(QStringLiteral("Editor"));
-    w->setAttribute(Qt::WA_QuitOnClose, false);
-    w->setWindowTitle(QStringLiteral("Editor - NONAME.TXT"));
-    auto* v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    auto* text = new QPlainTextEdit(w);
-    const Settings& s = Cfg();
-    text->setFont(PmFont(s.EdFnt.view()));
-    v->addWidget(text);
+    auto* w = new EditorWindow;
     editor_.reset(w);
+    const Settings& s = Cfg();
     PlaceWindow(w, s.EdPosX, s.EdPosY, s.EdSizX, s.EdSizY);
+    w->AutoLoad();
 }
 
 void GuiStartupHost::FirstInstallDialogs() {
