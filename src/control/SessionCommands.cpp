@@ -15,10 +15,13 @@
 #include "core/MessageIds.h"
 #include "core/ResIds.h"
 #include "core/ResString.h"
+#include "core/StatusMsg.h"
 #include "core/TextFormat.h"
 #include "display/BoxRead.h"
 #include "display/CodeTable.h"
+#include "display/ConnectList.h"
 #include "display/CopyBuffer.h"
+#include "display/InputLine.h"
 #include "display/SaveText.h"
 #include "display/Selection.h"
 #include "display/SessionInput.h"
@@ -30,6 +33,7 @@
 #include "services/send/SendState.h"
 #include "tracking/ChannelLog.h"
 #include "tracking/ChannelNotice.h"
+#include "tracking/StatusChange.h"
 
 namespace qv {
 
@@ -440,6 +444,61 @@ void Disconnect(int channel) {
     slot.linkQueryCounter = kLinkQueryNow;
 }
 
+void Connect(int channel, ISessionHost& host) {
+    ChannelTable& t = Channels();
+    ChannelSlot& slot = t.slot[channel];
+    SessionDialogFlags& open = SessionDialogs();
+    if (open.connect || !t.flags.InHostmode || !NoLink(channel)) return;
+    if (slot.ownCall.size() < 3) {
+        Ui().ErrorBox(ResString(kResConnectCaption), ResString(kResConnectNoOwnCall));
+        host.PassToControl(kCmdOwnCallItem);
+        return;
+    }
+    ConnectList list;
+    if (!FileExists(kConnectListFile) || !ReadConnectList(kConnectListFile, list)) {
+        Ui().ErrorBox(kConnectListFile, ResString(kResConnectListMissing));
+        return;
+    }
+    Settings& s = Cfg();
+    const std::vector<std::string> heard = HeardHeadersNewestFirst();
+    if (s.AQDactive) {
+        std::array<std::string, 3> nodes;
+        DetectPortNodes(heard, s.AQDnoSSID != 0, nodes);
+        if (!nodes[1].empty()) s.AQDdigi1 = nodes[1];
+        if (!nodes[2].empty()) s.AQDdigi2 = nodes[2];
+        if (!nodes[0].empty()) s.AQDdigi1 = nodes[0];
+        s.AQDdigi1 = ApplyAlias(list, s.AQDdigi1.str());
+        s.AQDdigi2 = ApplyAlias(list, s.AQDdigi2.str());
+    }
+    const bool multi = IsMultiPort(heard, s.AQDdigi2.view());
+    StatusMsg("TNC3-Check", multi ? 1 : 0);
+    if (!multi) s.LastPortNr[channel] = 0;
+    ConnectDialogRequest r;
+    r.channel = channel;
+    r.entries = std::move(list.entries);
+    r.target = s.LastConPath[channel].str();
+    r.multiPort = multi;
+    r.port = s.LastPortNr[channel] == 2 ? 2 : 1;
+    r.echo = s.CmdEcho[channel] != 0;
+    r.filter = s.AQDfilter != 0;
+    open.connect = true;
+    const bool ok = host.ConnectDialog(r);
+    open.connect = false;
+    slot.linkQueryCounter = kLinkQueryNow;
+    if (!ok) return;
+    s.AQDfilter = r.filter;
+    s.LastPortNr[channel] = static_cast<uint8_t>(multi ? r.port : 0);
+    ConnectCommand cc;
+    if (!BuildConnectCommand(r.chosen, multi, r.port, s.TNC3CreatePNr != 0, cc)) {
+        Ui().ErrorBox(ResString(kResConnectCaption), ResString(kResConnectFailed));
+        return;
+    }
+    s.LastConPath[channel] = cc.command.substr(2, 78);
+    NoteOutgoingConnect(channel, cc.portText);
+    TheCommandHistory().Push(cc.command);
+    SendHostCmd(channel, cc.command, r.echo, AnsLog);
+}
+
 bool Toggle(int32_t& flag) {
     flag = flag ? 0 : 1;
     return true;
@@ -494,6 +553,25 @@ PopupState CurrentPopupState(int channel, bool inputAllowed) {
         s.userPassword = PasswordCommandEnabled(channel, false);
     }
     return s;
+}
+
+bool ConnectEntryListed(std::string_view entry, int port) {
+    const Settings& s = Cfg();
+    if (!s.AQDfilter) return true;
+    return MatchPortNode(entry, port, PortNodeName(port), s.AQDnoSSID != 0,
+                         s.ShowPort0Connect != 0);
+}
+
+std::string PortNodeName(int port) {
+    return port == 2 ? Cfg().AQDdigi2.str() : Cfg().AQDdigi1.str();
+}
+
+void ConnectFromList(int channel, const std::string& command) {
+    if (!IsLinkChannel(channel) || command.size() < 3) return;
+    NoteOutgoingConnect(channel, " - ");
+    Cfg().LastConPath[channel] = command.substr(2, 78);
+    SendHostCmd(channel, command, Cfg().UserListCEcho != 0, AnsLog);
+    Channels().slot[channel].linkQueryCounter = kLinkQueryNow;
 }
 
 bool PopupItemEnabled(int id, const PopupState& s) {
@@ -634,10 +712,17 @@ bool RunSessionCommand(int channel, int command, bool inputAllowed, ISessionHost
             if (IsLinkChannel(channel) && !NoLink(channel) && Channels().flags.InHostmode)
                 Disconnect(channel);
             return true;
+        case kCmdConnectRequest:
+            if (IsLinkChannel(channel) && NoLink(channel)) Connect(channel, host);
+            return true;
         case kCmdConnectToggle:
-            if (IsLinkChannel(channel) && !NoLink(channel) && Channels().flags.InHostmode)
+            if (!IsLinkChannel(channel) || !Channels().flags.InHostmode) return true;
+            if (NoLink(channel)) {
+                Connect(channel, host);
+            } else {
                 Disconnect(channel);
-            return !NoLink(channel);  // connecting is the connect dialog's
+            }
+            return true;
         default:
             return false;
     }

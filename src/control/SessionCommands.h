@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "control/TncDialogs.h"
 #include "display/SessionCommandIds.h"
@@ -64,6 +65,18 @@ inline constexpr int kCmdSendEditor = 947;
 inline constexpr int kCmdMonNewLine = 958;
 inline constexpr int kCmdMonHideBin = 959;
 
+// What the connect dialog is given and hands back.
+struct ConnectDialogRequest {
+    int channel = 0;
+    std::vector<std::string> entries;  // of the connect list
+    std::string target;                // preselected when an entry builds it
+    bool multiPort = false;
+    int port = 1;  // 1 or 2
+    bool echo = false;
+    bool filter = false;  // AQDfilter
+    std::string chosen;   // out: the entry
+};
+
 // What the commands ask of the window and the GUI.
 class ISessionHost {
   public:
@@ -85,6 +98,7 @@ class ISessionHost {
     // The confirmation dialog of a read list (its expansion in and out).
     virtual bool ReadConfirmDialog(int channel, std::string& text, bool& echo) = 0;
     virtual bool CodeTableDialog(int channel, int& codeNr) = 0;
+    virtual bool ConnectDialog(ConnectDialogRequest& request) = 0;
     // The short file-name dialog; `name` preset and returned.
     virtual bool FileNameDialog(const std::string& title, const std::string& prompt,
                                 std::string& name) = 0;
@@ -142,6 +156,15 @@ void ClearReadList(int channel);
 // Read marks back to received text up to the cursor line (a disconnect
 // with BoxResetCol).
 void ClearChannelReadMarks(int channel);
+
+// Whether an entry of the connect list is shown for the port with the filter.
+bool ConnectEntryListed(std::string_view entry, int port);
+// The node name shown for a port (AQDdigi1, AQDdigi2 for port 2).
+std::string PortNodeName(int port);
+
+// A connect from a list (679 with "C CALL..."): noted as our own, stored as
+// LastConPath, sent with UserListCEcho.
+void ConnectFromList(int channel, const std::string& command);
 
 // Runs one command in the window of `channel`; false when it is none of
 // the commands here (the caller passes it on).

@@ -547,6 +547,10 @@ inline constexpr int kResEdMenuAutoLoad = 6588;
 inline constexpr int kResEdMenuDropLoad = 6589;
 inline constexpr int kResEdMenuDropInsert = 6590;
 inline constexpr int kResEdMenuColours = 6591;
+// The connect dialog.
+inline constexpr int kResConPort1 = 6592;
+inline constexpr int kResConPort2 = 6593;
+inline constexpr int kResConFilter = 6594;
 
 // The computed ranges: TNC status step c is kResTncInitTitle + c (c = 1..8),
 // the seven sound events kResSoundHostmode + n, the six colour names

@@ -101,6 +101,13 @@ bool GuiSessionHost::FileNameDialog(const std::string& title, const std::string&
     return RunFileNameDialog(DialogParent(window_), title, prompt, name);
 }
 
+bool GuiSessionHost::ConnectDialog(ConnectDialogRequest& request) {
+    ModalDialog<gui::ConnectDialog> d(request, DialogParent(window_));
+    if (d.Exec() != QDialog::Accepted || !d) return false;
+    request = d->Result();
+    return !request.chosen.empty();
+}
+
 void RunChannelCommand(QWidget* window, int channel, int command) {
     const bool input = ChannelAcceptsInput(channel);
     GuiSessionHost host(window, channel);

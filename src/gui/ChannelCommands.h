@@ -32,6 +32,7 @@ class GuiSessionHost final : public ISessionHost {
     bool CodeTableDialog(int channel, int& codeNr) override;
     bool FileNameDialog(const std::string& title, const std::string& prompt,
                         std::string& name) override;
+    bool ConnectDialog(ConnectDialogRequest& request) override;
 
   private:
     QWidget* window_;

@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -20,6 +21,7 @@
 #include "core/TextFormat.h"
 #include "display/BoxRead.h"
 #include "display/CodeTable.h"
+#include "display/ConnectList.h"
 #include "display/TextBufferSettings.h"
 #include "gui/Palette.h"
 #include "gui/Text.h"
@@ -186,6 +188,80 @@ CodeTableDialog::CodeTableDialog(int channel, int codeNr, QWidget* parent) : QDi
 
 int CodeTableDialog::Choice() const {
     return std::max(0, group_->checkedId());
+}
+
+ConnectDialog::ConnectDialog(const ConnectDialogRequest& request, QWidget* parent)
+    : QDialog(parent), request_(request) {
+    setObjectName(QStringLiteral("ConnectDialog"));
+    auto* v = new QVBoxLayout(this);
+    list_ = new QListWidget(this);
+    list_->setObjectName(QStringLiteral("ConnectList"));
+    list_->setFont(PmFont(Cfg().FntConnectLBX.view()));
+    v->addWidget(list_);
+    auto* ports = new QHBoxLayout;
+    auto* port1 = new QRadioButton(Res(kResConPort1), this);
+    port2_ = new QRadioButton(Res(kResConPort2), this);
+    (request.port == 2 ? port2_ : port1)->setChecked(true);
+    ports->addWidget(port1);
+    ports->addWidget(port2_);
+    port1->setVisible(request.multiPort);
+    port2_->setVisible(request.multiPort);
+    v->addLayout(ports);
+    filter_ = new QCheckBox(Res(kResConFilter), this);
+    filter_->setChecked(request.filter);
+    echo_ = new QCheckBox(Res(kResEcho), this);
+    echo_->setChecked(request.echo);
+    v->addWidget(filter_);
+    v->addWidget(echo_);
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
+    send_ = box->addButton(Res(kResPopSend), QDialogButtonBox::AcceptRole);
+    send_->setObjectName(QStringLiteral("Send"));
+    connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    v->addWidget(box);
+    connect(list_, &QListWidget::currentRowChanged, this,
+            [this] { send_->setEnabled(list_->currentItem() != nullptr); });
+    connect(list_, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
+    for (QAbstractButton* b :
+         {static_cast<QAbstractButton*>(port1), static_cast<QAbstractButton*>(port2_),
+          static_cast<QAbstractButton*>(filter_)})
+        connect(b, &QAbstractButton::toggled, this, [this] { Fill(); });
+    Fill();
+    // The entry of the last target comes preselected.
+    for (int i = 0; i < list_->count(); ++i) {
+        ConnectCommand cc;
+        if (BuildConnectCommand(ToCp850(list_->item(i)->text()), request.multiPort, Port(),
+                                Cfg().TNC3CreatePNr != 0, cc) &&
+            cc.command.substr(2) == request.target)
+            list_->setCurrentRow(i);
+    }
+    send_->setEnabled(list_->currentItem() != nullptr);
+}
+
+int ConnectDialog::Port() const {
+    return request_.multiPort && port2_->isChecked() ? 2 : 1;
+}
+
+void ConnectDialog::Fill() {
+    const int port = Port();
+    setWindowTitle(FromCp850(FormatRes(kResConnectTitle, {static_cast<long>(request_.channel),
+                                                          std::string_view(PortNodeName(port))})));
+    Settings& s = Cfg();
+    const int32_t keep = s.AQDfilter;
+    s.AQDfilter = filter_->isChecked();
+    list_->clear();
+    for (const std::string& e : request_.entries)
+        if (ConnectEntryListed(e, port)) list_->addItem(FromCp850(e));
+    s.AQDfilter = keep;
+}
+
+ConnectDialogRequest ConnectDialog::Result() const {
+    ConnectDialogRequest r = request_;
+    if (list_->currentItem()) r.chosen = ToCp850(list_->currentItem()->text());
+    r.echo = echo_->isChecked();
+    r.filter = filter_->isChecked();
+    r.port = Port();
+    return r;
 }
 
 bool ChooseFont(QWidget* parent, const std::string& title, std::string& fontText) {

@@ -5,9 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "control/SessionCommands.h"
+
 class QButtonGroup;
 class QCheckBox;
 class QLabel;
+class QListWidget;
+class QPushButton;
 class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
@@ -58,6 +62,25 @@ class CodeTableDialog final : public QDialog {
 
   private:
     QButtonGroup* group_;
+};
+
+// The connect dialog: the connect list, filtered by the port's node.
+class ConnectDialog final : public QDialog {
+  public:
+    ConnectDialog(const ConnectDialogRequest& request, QWidget* parent = nullptr);
+    // The request with the choice filled in.
+    ConnectDialogRequest Result() const;
+    QListWidget* List() const { return list_; }
+
+  private:
+    void Fill();
+    int Port() const;
+    ConnectDialogRequest request_;
+    QListWidget* list_;
+    QCheckBox* echo_;
+    QCheckBox* filter_;
+    QRadioButton* port2_;
+    QPushButton* send_;
 };
 
 // The platform's font dialog on a font text "N.Face"; true with a new text.

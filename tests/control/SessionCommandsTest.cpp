@@ -13,13 +13,16 @@
 #include "core/ResIds.h"
 #include "core/ResString.h"
 #include "display/BoxRead.h"
+#include "display/ConnectList.h"
 #include "display/CopyBuffer.h"
+#include "display/HeardList.h"
 #include "display/SaveText.h"
 #include "display/Selection.h"
 #include "display/TextBuffer.h"
 #include "link/TxQueue.h"
 #include "support/Fakes.h"
 #include "tracking/ChannelLog.h"
+#include "tracking/StatusChange.h"
 
 namespace qv::test {
 namespace {
@@ -61,6 +64,15 @@ struct Host final : ISessionHost {
         name = fileName;
         return answer;
     }
+    bool ConnectDialog(ConnectDialogRequest& r) override {
+        connect = r;
+        r.chosen = choose;
+        r.port = port;
+        return answer;
+    }
+    ConnectDialogRequest connect;
+    std::string choose;
+    int port = 1;
     std::string clipboard, title, offered, newFont = "12.DejaVu Sans Mono", fileName;
     bool clipboardWorks = true, answer = true, hadBack = false;
     int32_t newFore = 4, newBack = 9;
@@ -464,6 +476,111 @@ TEST_F(SessionCommands, SaveTextToFileAsksBeforeOverwriting) {
     EXPECT_TRUE(env.ui.calls.empty());
     EXPECT_EQ(ReadFile(path), "y");
     EXPECT_FALSE(SaveTextToFile("z", dir.File("no/such/dir.txt"), true));
+}
+
+TEST(ConnectList, BuildCommands) {
+    struct Case {
+        const char* entry;
+        bool multi;
+        int port;
+        bool create;
+        bool ok;
+        const char* command;
+        const char* portText;
+    } cases[] = {
+        {"1:N0NODE:2m", true, 2, true, true, "c 1:N0NODE", "2m"},
+        {"1:N0NODE:2m", false, 1, false, true, "c 1:N0NODE", "2m"},
+        {"N0CALL via N0DIGI", true, 2, true, true, "c 2:N0CALL via N0DIGI", "        "},
+        {"N0CALL via N0DIGI", true, 2, false, true, "c N0CALL via N0DIGI", "        "},
+        {"N0CALL via N0DIGI", false, 2, true, true, "c N0CALL via N0DIGI", "        "},
+        {"5:N0BBS: 70cm band", true, 2, true, true, "c 1:N0BBS", "70cm"},
+        {"N0X", true, 1, true, false, "", ""},
+    };
+    for (const Case& c : cases) {
+        ConnectCommand cc;
+        EXPECT_EQ(BuildConnectCommand(c.entry, c.multi, c.port, c.create, cc), c.ok) << c.entry;
+        if (!c.ok) continue;
+        EXPECT_EQ(cc.command, c.command) << c.entry;
+        EXPECT_EQ(cc.portText, c.portText) << c.entry;
+    }
+}
+
+TEST(ConnectList, PortNodesAndTheFilter) {
+    std::array<std::string, 3> nodes;
+    EXPECT_TRUE(
+        DetectPortNodes({"fm N0A to N0B via N0C", "fm CALLA to CALLB via DIGIA*"}, true, nodes));
+    EXPECT_EQ(nodes[0], "DIGIA");
+    nodes = {};
+    EXPECT_FALSE(DetectPortNodes({"1:fm A to B via N1NODE-3*", "0:fm A to B via X*"}, true, nodes));
+    EXPECT_EQ(nodes[1], "N1NODE");
+    EXPECT_TRUE(IsMultiPort({"1:fm A to B"}, ""));
+    EXPECT_FALSE(IsMultiPort({"fm A to B"}, "N0X"));
+    EXPECT_TRUE(IsMultiPort({}, "N0X"));
+    struct Case {
+        const char* entry;
+        int port;
+        const char* node;
+        bool listed;
+    } cases[] = {
+        {"N0CALL via N0DIGI", 1, "N0DIGI-1", true},
+        {"N0CALL via N0OTHER", 1, "N0DIGI-1", false},
+        {"N0DIGI", 1, "N0DIGI", true},
+        {"N0BBS N0DIGI", 1, "N0DIGI", true},
+        {"2:N0CALL via N0DIGI", 1, "N0DIGI", false},
+        {"0:N0CALL via N0DIGI", 2, "N0DIGI", true},
+        {"N0CALL via N0DIGI", 1, "", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MatchPortNode(c.entry, c.port, c.node, true, true), c.listed) << c.entry;
+}
+
+class ConnectCommands : public SessionCommands {
+  protected:
+    void SetUp() override {
+        SessionCommands::SetUp();
+        Channels().slot[1].link.LinkState = 0;
+        Channels().slot[1].ownCall = "N0OWN";
+        ClearMheard();
+    }
+};
+
+TEST_F(ConnectCommands, AnEntryWithItsPortIsSentAndNotedAsOurOwnConnect) {
+    WriteFile(dir.File("QVLK.CON"),
+              "# nodes\r\n=DIGIA= N0DIGI\r\n1:N0NODE:2m\r\nN0CALL via N0DIGI\r\n");
+    RecordHeard("1:fm N0X to N0Y via DIGIA* ctl I00^ pid F0");
+    host.choose = "1:N0NODE:2m";
+    host.port = 2;
+    Run(kCmdConnectToggle);
+    EXPECT_TRUE(host.connect.multiPort);
+    EXPECT_EQ(host.connect.entries.size(), 2u);
+    EXPECT_EQ(Cfg().AQDdigi1.str(), "N0DIGI") << "the alias of the heard node";
+    const auto frames = Take();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].code, 1);
+    EXPECT_EQ(frames[0].body, "c 1:N0NODE");
+    EXPECT_EQ(Channels().slot[1].portText.str(), "2m");
+    EXPECT_EQ(Cfg().LastConPath[1].str(), "1:N0NODE");
+    EXPECT_TRUE(JudgedActive(1));
+    EXPECT_FALSE(SessionDialogs().connect);
+}
+
+TEST_F(ConnectCommands, TheChecksBeforeTheDialog) {
+    Channels().slot[1].ownCall = "N0";
+    Run(kCmdConnectToggle);
+    EXPECT_EQ(host.passed, std::vector<int>{kCmdOwnCallItem});
+    EXPECT_EQ(env.ui.calls.back().text, ResString(kResConnectNoOwnCall));
+    Channels().slot[1].ownCall = "N0OWN";
+    Run(kCmdConnectToggle);
+    EXPECT_EQ(env.ui.calls.back().caption, "QVLK.CON");
+    EXPECT_TRUE(host.connect.entries.empty()) << "no dialog";
+    EXPECT_TRUE(Take().empty());
+    // A list connect (679) counts as ours too.
+    ConnectFromList(1, "C N0BBS");
+    const auto frames = Take();
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0].body, "C N0BBS");
+    EXPECT_EQ(Cfg().LastConPath[1].str(), "N0BBS");
+    EXPECT_TRUE(JudgedActive(1));
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -153,6 +155,33 @@ TEST_F(ChannelCommandsTest, ColourDialogPicksTheActiveColour) {
     // Only the foreground: the radio buttons cannot switch.
     gui::ColourDialog fg("", 1, 15, true, false);
     EXPECT_FALSE(fg.findChildren<QRadioButton*>()[1]->isEnabled());
+}
+
+TEST_F(ChannelCommandsTest, ConnectDialogListsThePortsEntriesAndPreselectsTheLastTarget) {
+    for (const char* cat : {"QV_N001", "QV_N049"}) {
+        ASSERT_TRUE(LoadResourceCatalogue(cat));
+        Cfg().AQDdigi1 = "N0DIGI-1";
+        Cfg().AQDnoSSID = 1;
+        Cfg().FntConnectLBX = "9.DejaVu Sans Mono";
+        ConnectDialogRequest r;
+        r.channel = 1;
+        r.entries = {"N0CALL via N0DIGI", "N0OTHER via N0FAR", "N0BBS N0DIGI:2m"};
+        r.target = "N0BBS N0DIGI";
+        r.filter = true;
+        gui::ConnectDialog d(r);
+        d.show();
+        QApplication::processEvents();
+        ASSERT_EQ(d.List()->count(), 2);
+        EXPECT_EQ(d.List()->currentRow(), 1);
+        EXPECT_TRUE(d.windowTitle().contains(QStringLiteral("N0DIGI-1")));
+        test::Screenshot(&d, QStringLiteral("connect_dialog_") + QLatin1String(cat));
+        d.findChildren<QCheckBox*>()[0]->click();  // the filter off
+        EXPECT_EQ(d.List()->count(), 3);
+        EXPECT_EQ(d.Result().chosen, "");
+        d.List()->setCurrentRow(2);
+        EXPECT_EQ(d.Result().chosen, "N0BBS N0DIGI:2m");
+        EXPECT_FALSE(d.Result().filter);
+    }
 }
 
 }  // namespace

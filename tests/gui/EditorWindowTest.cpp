@@ -124,6 +124,7 @@ TEST_F(EditorWindowTest, TheSessionSelectionGoesIntoTheEditor) {
         bool FileNameDialog(const std::string&, const std::string&, std::string&) override {
             return false;
         }
+        bool ConnectDialog(ConnectDialogRequest&) override { return false; }
     } host;
     RunSessionCommand(1, kCmdToEditor, true, host);
     EXPECT_EQ(w.Field()->toPlainText(), QStringLiteral("from"));
