@@ -27,7 +27,11 @@ bool Ask(int textId, const std::string& arg = {}) {
 QuitResult QuitSequence::Run(IQuitHost& host, QuitOptions& o) {
     if (running_) return QuitResult::Busy;
     running_ = true;
+    // Boxes of an automatic shutdown (a folder that cannot be written, a TNC
+    // that stays in hostmode) must not hold the end of the program.
+    if (o.automatic) SetUnattended(true);
     const QuitResult r = RunOnce(host, o);
+    if (r != QuitResult::Ended) SetUnattended(false);
     running_ = false;
     return r;
 }

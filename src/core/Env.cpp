@@ -1,5 +1,7 @@
 #include "core/Env.h"
 
+#include <atomic>
+
 namespace qv {
 namespace {
 
@@ -45,6 +47,17 @@ Env& TheEnv() {
 
 void ResetEnv() {
     gEnv = MakeDefault();
+}
+
+namespace {
+std::atomic<bool> gUnattended{false};
+}  // namespace
+
+void SetUnattended(bool on) {
+    gUnattended = on;
+}
+bool Unattended() {
+    return gUnattended;
 }
 
 }  // namespace qv

@@ -47,4 +47,10 @@ class IUi {
     }
 };
 
+// While nobody may be there to answer (the automatic shutdown on SIGTERM or
+// SIGHUP): message boxes close themselves after a bound with the answer that
+// changes nothing (No, Cancel, Ok), and their text goes to the status log.
+void SetUnattended(bool on);
+bool Unattended();
+
 }  // namespace qv

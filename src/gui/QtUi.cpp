@@ -5,7 +5,10 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QThread>
+#include <QTimer>
 
+#include "config/Settings.h"
+#include "core/StatusMsg.h"
 #include "gui/InfoBox.h"
 #include "gui/ModalDialog.h"
 #include "gui/Text.h"
@@ -13,6 +16,11 @@
 namespace qv::gui {
 
 namespace {
+
+// An unattended box stays as long as a timed information box.
+int UnattendedBoxMs() {
+    return (Cfg().DlgTimeOut + 1) * 1000;
+}
 
 // Runs f on the GUI thread and waits for it.
 template <class F>
@@ -85,8 +93,16 @@ UiAnswer QtUi::MessageBox(const std::string& caption, const std::string& text, U
     return OnGuiThread([&] {
         ModalDialog<QMessageBox> box(IconOf(icon), FromCp850(caption), FromCp850(text),
                                      ButtonsOf(buttons), DialogParent());
+        bool timedOut = false;
+        if (Unattended()) {
+            StatusMsg(caption + ": " + text, 0);
+            QTimer::singleShot(UnattendedBoxMs(), box.get(), [&timedOut, b = box.get()] {
+                timedOut = true;
+                b->done(QDialog::Rejected);
+            });
+        }
         const int answer = box.Exec();
-        if (!box) return UnansweredOf(buttons);
+        if (!box || timedOut) return UnansweredOf(buttons);
         switch (answer) {
             case QMessageBox::Yes:
                 return UiAnswer::Yes;

@@ -50,7 +50,11 @@ struct Host : IQuitHost {
     bool WaitHostmodeLeft(int) override { return left; }
     void MarkHostmodeLeft() override { left = true; }
     void KeepSaveBuffersChoice(bool on) override { log.push_back(on ? "keep1" : "keep0"); }
-    void WriteSettings() override { log.push_back("ini"); }
+    void WriteSettings() override {
+        log.push_back("ini");
+        unattendedAtSave = Unattended();
+    }
+    bool unattendedAtSave = false;
     void SaveBuffers() override { log.push_back("buffers"); }
     void SaveEditor() override { log.push_back("editor"); }
     void EndMainLoop() override { log.push_back("end"); }
@@ -144,10 +148,18 @@ TEST(QuitSequenceTest, AutomaticSavesAllWithoutAskingUnlessSpyRuns) {
     EXPECT_TRUE(env.ui.calls.empty());
     EXPECT_EQ(h.log, (std::vector<std::string>{"abort", "exitfile", "jhost0", "ini", "buffers",
                                                "editor", "end"}));
+    EXPECT_TRUE(h.unattendedAtSave) << "its boxes close themselves";
     Host spy;
     spy.spy = true;
     QuitSequence q2;
     EXPECT_EQ(q2.Run(spy, o), QuitResult::Cancelled);
+    EXPECT_FALSE(Unattended()) << "a shutdown that did not happen leaves the boxes as they were";
+    // The quit the operator asks for waits for answers.
+    Host asked;
+    QuitOptions byHand;
+    EXPECT_EQ(QuitSequence().Run(asked, byHand), QuitResult::Ended);
+    EXPECT_FALSE(asked.unattendedAtSave);
+    SetUnattended(false);
 }
 
 TEST(QuitSequenceTest, ChoicesAreHonouredAndStored) {

@@ -8,7 +8,9 @@
 #include <QTest>
 #include <algorithm>
 
+#include "config/Settings.h"
 #include "core/Env.h"
+#include "core/StatusMsg.h"
 #include "gui/GuiDriver.h"
 #include "gui/InfoBox.h"
 #include "gui/InputDialogs.h"
@@ -72,6 +74,29 @@ TEST(InfoBoxTest, TypingGoesOnIntoTheInputLineWhileABoxAppears) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (dynamic_cast<gui::InfoBox*>(w)) w->close();
     ResetEnv();
+}
+
+TEST(InfoBoxTest, UnattendedMessageBoxesCloseThemselvesAndGoToTheStatusLog) {
+    test::EnsureApp();
+    gui::QtUi ui;
+    Cfg().DlgTimeOut = 0;  // a bound of 1 s
+    std::vector<std::string> logged;
+    SetStatusMsgObserver([&](std::string_view t, int) { logged.emplace_back(t); });
+    SetUnattended(true);
+    struct {
+        UiButtons buttons;
+        UiAnswer answer;
+    } cases[] = {{UiButtons::Ok, UiAnswer::Ok},
+                 {UiButtons::YesNo, UiAnswer::No},
+                 {UiButtons::OkCancel, UiAnswer::Cancel}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ui.MessageBox("QVLK.INI", "cannot be written", c.buttons, UiIcon::Error),
+                  c.answer);
+    SetUnattended(false);
+    SetStatusMsgObserver({});
+    EXPECT_EQ(logged.size(), 3u);
+    EXPECT_EQ(logged[0], "QVLK.INI: cannot be written");
+    Cfg().DlgTimeOut = 5;
 }
 
 }  // namespace
