@@ -3,6 +3,7 @@
 # targets (the README's command) and runs each for the given time in a
 # scratch folder of its own under build-fuzz/campaign, then prints the inputs
 # each target ran and the total. A crash leaves its input there and fails.
+# QV_FUZZ_TARGETS="fuzz_a fuzz_b" runs only those.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 secs="${1:-120}"
@@ -13,10 +14,13 @@ cmake --build build-fuzz --parallel "$par"
 out="$root/build-fuzz/campaign"
 mkdir -p "$out"
 targets=$(cd build-fuzz/bin && ls fuzz_*)
+[ -n "${QV_FUZZ_TARGETS:-}" ] && targets="$QV_FUZZ_TARGETS"
 printf '%s\n' $targets | xargs -P "$par" -I{} bash -c '
   d="$0/{}"; mkdir -p "$d/corpus"; cd "$d"
   extra=(); [ "{}" = fuzz_spy ] && extra=(-dict="$1/fuzz/spy/spy.dict" "$1/fuzz/spy/corpus")
-  "$1/build-fuzz/bin/{}" -max_total_time="$2" -print_final_stats=1 corpus "${extra[@]}" >log.txt 2>&1
+  # Absolute paths: some targets work in a folder of their own.
+  "$1/build-fuzz/bin/{}" -max_total_time="$2" -print_final_stats=1 -artifact_prefix="$d/" \
+    "$d/corpus" "${extra[@]}" >log.txt 2>&1
   echo "rc=$?" >>log.txt' "$out" "$root" "$secs"
 total=0
 failed=0
