@@ -146,8 +146,10 @@ CutResult MapUpToMarker(int in, int out, std::string_view marker, size_t window)
     return result;
 }
 
+// Blocks that stay in the cache beat the map: it pays for its page tables
+// and reads every byte twice (the scan, then the copy).
 CutResult CopyUpToMarker(int in, int out, std::string_view marker) {
-    return MapUpToMarker(in, out, marker);
+    return StreamUpToMarker(in, out, marker);
 }
 
 }  // namespace qv::snip

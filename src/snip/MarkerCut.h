@@ -1,9 +1,9 @@
 // Copies one descriptor into another up to, and not including, the first
 // occurrence of a marker, in one pass and in constant memory whatever the size
-// of the input. A regular file is scanned through a moving memory map and its
-// bytes are copied inside the kernel where it can; anything else (a pipe, a
-// device) is read in blocks. Windows and blocks overlap by the marker's length
-// less one byte, so a marker that straddles two of them is still found.
+// of the input. The input is read in blocks that stay in the processor's cache
+// for the scan and the write; the moving memory map (copied inside the kernel)
+// is the other way, measured slower. Windows and blocks overlap by the marker's
+// length less one byte, so a marker that straddles two of them is still found.
 #pragma once
 #include <cstddef>
 #include <cstdint>
