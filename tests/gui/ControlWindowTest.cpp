@@ -183,6 +183,21 @@ TEST_F(ControlWindowTest, HelpTextLeavesTheBottomLineWithThePointer) {
     EXPECT_TRUE(bottom->text().isEmpty());
 }
 
+TEST_F(ControlWindowTest, ArrangedWindowsStartAtTheMargin) {
+    gui::ControlWindow control;
+    gui::MonitorWindow monitor;
+    control.SetWindows(&monitor, nullptr, {});
+    control.show();
+    QApplication::processEvents();
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    for (int type = 1; type <= 3; ++type) {
+        control.Command(kCmdArrangeTiles + type - 1);
+        test::WaitFor([] { return false; }, 200);
+        EXPECT_EQ(control.frameGeometry().topLeft(), screen.topLeft() + QPoint(16, 16)) << type;
+        EXPECT_EQ(monitor.frameGeometry().top(), screen.top() + 16) << type;
+    }
+}
+
 TEST_F(ControlWindowTest, TooSmallControlWindowGrowsAndStaysOnTheScreen) {
     Cfg().CtrlWndAutoSize = 1;
     gui::ControlWindow control;
