@@ -2,6 +2,7 @@
 # Idle in hostmode: QVLK (offscreen) with 10 channels at the default polling
 # intervals beside a virtual TNC with no traffic, measured by measure-idle.sh.
 #   run-idle.sh <bin-dir> [seconds=60] [settle-seconds=15]
+# QV_IDLE_BUFSIZE=10000 gives every channel window a buffer of that many lines.
 set -euo pipefail
 bin="$(cd "${1:?usage: run-idle.sh <bin-dir> [seconds] [settle]}" && pwd)"
 secs="${2:-60}"
@@ -22,6 +23,9 @@ mkdir -p "$run"/{7PLUS,AUTOBIN,USERBMP,TMP,MAILS,REMOTE}
 pipe="\\PIPE\\QVIDLE$$"
 sed -i "s/^ChannelAnz=.*/ChannelAnz=10/" "$run/QVLK.INI"
 sed -i "s/^TncPipeName=.*/TncPipeName=${pipe//\\/\\\\}/" "$run/QVLK.INI"
+if [ -n "${QV_IDLE_BUFSIZE:-}" ]; then
+  for d in 1 2 3 4 5 6 7 8 9 A; do echo "S${d}BufSize=$QV_IDLE_BUFSIZE"; done >>"$run/QVLK.INI"
+fi
 printf 'air bitrate=1200\ntnc N0AAA channels=10\n' >"$run/idle.scn"
 cd "$run"
 "$bin/tncsim" --socket "$pipe" idle.scn >tncsim.log 2>&1 &
