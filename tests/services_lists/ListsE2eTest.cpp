@@ -50,9 +50,13 @@ const char* kNodeSecret = "48271";
 // and digits only, since the mailbox splits command lines at ";".
 std::string DateFile() {
     static const char kAlphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnopqrstuvwxyz23456789";
+    // The current form picks characters from the first 1620 bytes, which
+    // must hold no line break (it would split the answer into two lines);
+    // the older form reads lines: a long first line, then 40-character lines.
     std::string f;
     for (int line = 0; line < 70; ++line) {
-        for (int col = 0; col < 40; ++col)
+        const int width = line == 0 ? 1640 : 40;
+        for (int col = 0; col < width; ++col)
             f += kAlphabet[(line * 37 + col * 11 + line * col) % (sizeof kAlphabet - 1)];
         f += '\n';
     }
