@@ -551,6 +551,9 @@ inline constexpr int kResEdMenuColours = 6591;
 inline constexpr int kResConPort1 = 6592;
 inline constexpr int kResConPort2 = 6593;
 inline constexpr int kResConFilter = 6594;
+// The exists dialog.
+inline constexpr int kResExistsAppend = 6595;
+inline constexpr int kResExistsOverwrite = 6596;
 
 // The computed ranges: TNC status step c is kResTncInitTitle + c (c = 1..8),
 // the seven sound events kResSoundHostmode + n, the six colour names

@@ -16,12 +16,14 @@
 #include <algorithm>
 
 #include "config/Settings.h"
+#include "core/Env.h"
 #include "core/ResIds.h"
 #include "core/ResString.h"
 #include "core/TextFormat.h"
 #include "display/BoxRead.h"
 #include "display/CodeTable.h"
 #include "display/ConnectList.h"
+#include "display/SaveText.h"
 #include "display/TextBufferSettings.h"
 #include "gui/Palette.h"
 #include "gui/Text.h"
@@ -262,6 +264,42 @@ ConnectDialogRequest ConnectDialog::Result() const {
     r.filter = filter_->isChecked();
     r.port = Port();
     return r;
+}
+
+ExistsDialog::ExistsDialog(const std::string& path, const std::string& question, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("ExistsDialog"));
+    setWindowTitle(FromCp850(path));
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(new QLabel(FromCp850(question), this));
+    auto* tail = new QPlainTextEdit(this);
+    tail->setObjectName(QStringLiteral("Tail"));
+    tail->setReadOnly(true);
+    tail->setFont(PmFont(Cfg().StdFnt.view()));
+    tail->setPlainText(FromCp850(FileTail(path, 200)));
+    tail->moveCursor(QTextCursor::End);
+    v->addWidget(tail);
+    auto* box = new QDialogButtonBox(this);
+    QPushButton* append = box->addButton(Res(kResExistsAppend), QDialogButtonBox::AcceptRole);
+    append->setObjectName(QStringLiteral("Append"));
+    QPushButton* over = box->addButton(Res(kResExistsOverwrite), QDialogButtonBox::DestructiveRole);
+    over->setObjectName(QStringLiteral("Overwrite"));
+    box->addButton(QDialogButtonBox::Cancel);
+    connect(append, &QPushButton::clicked, this, [this] {
+        choice_ = ExistsChoice::Append;
+        accept();
+    });
+    connect(over, &QPushButton::clicked, this, [this] {
+        // Overwriting is asked once more; No ends as cancel.
+        choice_ = Ui().MessageBox(ResString(kResOverwriteCaption), ResString(kResAskOverwrite),
+                                  UiButtons::YesNo, UiIcon::Warning) == UiAnswer::Yes
+                      ? ExistsChoice::Overwrite
+                      : ExistsChoice::Cancel;
+        accept();
+    });
+    connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    v->addWidget(box);
+    resize(560, 360);
 }
 
 bool ChooseFont(QWidget* parent, const std::string& title, std::string& fontText) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "control/SessionCommands.h"
+#include "core/Ui.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -81,6 +82,17 @@ class ConnectDialog final : public QDialog {
     QCheckBox* filter_;
     QRadioButton* port2_;
     QPushButton* send_;
+};
+
+// The exists dialog: the file's size, lines and last 200 lines; append,
+// overwrite (asked once more) or cancel.
+class ExistsDialog final : public QDialog {
+  public:
+    ExistsDialog(const std::string& path, const std::string& question, QWidget* parent = nullptr);
+    ExistsChoice Choice() const { return choice_; }
+
+  private:
+    ExistsChoice choice_ = ExistsChoice::Cancel;
 };
 
 // The platform's font dialog on a font text "N.Face"; true with a new text.

@@ -9,6 +9,7 @@
 
 #include "config/Settings.h"
 #include "core/StatusMsg.h"
+#include "gui/ChannelDialogs.h"
 #include "gui/InfoBox.h"
 #include "gui/ModalDialog.h"
 #include "gui/Text.h"
@@ -131,6 +132,14 @@ bool QtUi::FileOpenDialog(std::string& path, const std::string& title,
 bool QtUi::FileSaveDialog(std::string& path, const std::string& title,
                           const std::string& initialDir) {
     return OnGuiThread([&] { return RunFileDialog(path, title, initialDir, {}, true); });
+}
+
+ExistsChoice QtUi::ExistsDialog(const std::string& path, const std::string& question) {
+    return OnGuiThread([&] {
+        ModalDialog<gui::ExistsDialog> d(path, question, DialogParent());
+        if (d.Exec() != QDialog::Accepted || !d) return ExistsChoice::Cancel;
+        return d->Choice();
+    });
 }
 
 }  // namespace qv::gui

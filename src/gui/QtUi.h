@@ -15,6 +15,7 @@ class QtUi final : public IUi {
                         const std::string& mask) override;
     bool FileSaveDialog(std::string& path, const std::string& title,
                         const std::string& initialDir) override;
+    ExistsChoice ExistsDialog(const std::string& path, const std::string& question) override;
 };
 
 }  // namespace qv::gui

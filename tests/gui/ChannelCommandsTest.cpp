@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -21,6 +22,7 @@
 #include "core/ResString.h"
 #include "display/BoxTemplates.h"
 #include "display/CopyBuffer.h"
+#include "display/SaveText.h"
 #include "display/TextBuffer.h"
 #include "gui/ChannelDialogs.h"
 #include "gui/GuiDriver.h"
@@ -182,6 +184,21 @@ TEST_F(ChannelCommandsTest, ConnectDialogListsThePortsEntriesAndPreselectsTheLas
         EXPECT_EQ(d.Result().chosen, "N0BBS N0DIGI:2m");
         EXPECT_FALSE(d.Result().filter);
     }
+}
+
+TEST_F(ChannelCommandsTest, ExistsDialogShowsTheFileEndAndAppends) {
+    test::TempDir dir;
+    std::string text;
+    for (int i = 1; i <= 250; ++i) text += "line " + std::to_string(i) + "\r\n";
+    test::WriteFile(dir.File("OLD.TXT"), text);
+    gui::ExistsDialog d(dir.File("OLD.TXT"), ExistsQuestion(dir.File("OLD.TXT")));
+    d.show();
+    const QString tail = d.findChild<QPlainTextEdit*>(QStringLiteral("Tail"))->toPlainText();
+    EXPECT_TRUE(tail.startsWith(QStringLiteral("line 51\n")));
+    EXPECT_TRUE(tail.endsWith(QStringLiteral("line 250\n")));
+    test::Screenshot(&d, QStringLiteral("exists_dialog"));
+    d.findChild<QPushButton*>(QStringLiteral("Append"))->click();
+    EXPECT_EQ(d.Choice(), ExistsChoice::Append);
 }
 
 }  // namespace
