@@ -12,8 +12,12 @@ root="$(cd "$here/../.." && pwd)"
 run="$(mktemp -d /tmp/qv-idle.XXXXXX)"
 sim="" qvlk=""
 cleanup() {
-  [ -n "$qvlk" ] && kill -TERM "$qvlk" 2>/dev/null && sleep 3 && kill -KILL "$qvlk" 2>/dev/null
-  [ -n "$sim" ] && kill -TERM "$sim" 2>/dev/null
+  if [ -n "$qvlk" ]; then
+    kill -TERM "$qvlk" 2>/dev/null || true
+    for _ in $(seq 1 30); do kill -0 "$qvlk" 2>/dev/null || break; sleep 0.1; done
+    kill -KILL "$qvlk" 2>/dev/null || true
+  fi
+  if [ -n "$sim" ]; then kill -TERM "$sim" 2>/dev/null || true; fi
   wait 2>/dev/null || true
   rm -rf "$run"
 }
