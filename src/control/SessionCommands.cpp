@@ -239,8 +239,7 @@ void StartLog(int channel, bool fromSelection) {
         append = c == ExistsChoice::Append;
     }
     if (go) {
-        Channels().slot[channel].xferFileName = path;
-        if (OpenLogFile(channel, append) && fromSelection)
+        if (OpenLogFile(channel, append, path) && fromSelection)
             Channels().slot[channel].capturedBytes = static_cast<int32_t>(WriteBufToLog(channel));
     }
     gLogOpening[channel] = false;

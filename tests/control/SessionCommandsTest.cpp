@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -242,6 +243,17 @@ TEST_F(SessionCommands, LogOpenedReceivesTheSessionAndClosesWithItsSummary) {
     EXPECT_EQ(info.caption, dir.File("SESSION.LOG"));
     EXPECT_NE(info.text.find("channel 1"), std::string::npos);
     EXPECT_NE(info.text.find("25 bytes"), std::string::npos);
+}
+
+TEST_F(SessionCommands, LogWithALongPathIsWrittenWhereChosen) {
+    const std::string folder = dir.File(std::string(70, 'd'));
+    std::filesystem::create_directory(folder);
+    env.ui.dialogPath = folder + "/SESSION.LOG";
+    Run(kCmdStartLog);
+    ASSERT_NE(ChannelFile(1), nullptr);
+    WriteLogText(ChannelFile(1), 1, "x");
+    Run(kCmdCloseLog);
+    EXPECT_EQ(ReadFile(folder + "/SESSION.LOG"), "x");
 }
 
 TEST_F(SessionCommands, LogOverAnExistingFileFollowsTheExistsDialog) {
