@@ -22,6 +22,7 @@
 #include "link/TncPort.h"
 #include "link/TncStatusDialog.h"
 #include "link/V24Thread.h"
+#include "link/pipes/MonPipe.h"
 #include "platform/Clock.h"
 #include "services/autobin/AutoBinHeader.h"
 #include "services/capture/LineInspector.h"
@@ -93,6 +94,9 @@ class SendE2E : public SendTest {
         WriteFrameBuf(QkExit, 0, 0, 0, nullptr, AnsLog);
         EXPECT_TRUE(JoinV24Thread(5000));
         CloseTnc();
+        // The main timer starts the pipe servers; their threads read the
+        // environment that the fixture resets next.
+        StopPipeServers();
     }
     // One tick of 25 ms: the main timer, then the windows read their rings.
     void Tick() {
