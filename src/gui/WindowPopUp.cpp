@@ -7,8 +7,10 @@
 namespace qv::gui {
 
 bool ShowWithoutTakingKeyboard(QWidget* window) {
-    QPointer<QWidget> active = QApplication::activeWindow();
+    // The window the operator types in, found from the keyboard focus and
+    // held by a guard: it may close while the new window maps.
     QPointer<QWidget> focus = QApplication::focusWidget();
+    QPointer<QWidget> active = focus ? focus->window() : nullptr;
     if (active == window) active = nullptr;
     window->setAttribute(Qt::WA_ShowWithoutActivating, true);
     window->show();
