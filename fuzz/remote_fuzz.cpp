@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "PathCheck.h"
 #include "QuietUi.h"
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
@@ -55,20 +56,9 @@ QuickClock gClock;
 std::string gRoot, gRead, gWrite;
 const std::string kSecret = "outside, never read\r\n";
 
-[[noreturn]] void Fail(const char* what, const std::string& detail) {
-    std::fprintf(stderr, "%s: %s\n", what, detail.c_str());
-    std::abort();
-}
-
-std::string Real(const std::string& p) {
-    char buf[PATH_MAX];
-    return ::realpath(p.c_str(), buf) ? std::string(buf) : std::string();
-}
-
-bool Below(const std::string& folder, const std::string& path) {
-    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
-           path[folder.size()] == '/';
-}
+using qv::fuzz::Below;
+using qv::fuzz::Fail;
+using qv::fuzz::Real;
 
 void Write(const std::string& path, const std::string& text) {
     if (std::FILE* f = std::fopen(path.c_str(), "wb")) {

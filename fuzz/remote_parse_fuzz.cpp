@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "PathCheck.h"
 #include "services/remote/RemoteCommand.h"
 #include "services/remote/RemotePath.h"
 
@@ -19,20 +20,9 @@ namespace {
 
 std::string gRoot, gRead;
 
-[[noreturn]] void Fail(const char* what, const std::string& detail) {
-    std::fprintf(stderr, "%s: %s\n", what, detail.c_str());
-    std::abort();
-}
-
-std::string Real(const std::string& p) {
-    char buf[PATH_MAX];
-    return ::realpath(p.c_str(), buf) ? std::string(buf) : std::string();
-}
-
-bool Below(const std::string& folder, const std::string& path) {
-    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
-           path[folder.size()] == '/';
-}
+using qv::fuzz::Below;
+using qv::fuzz::Fail;
+using qv::fuzz::Real;
 
 void Touch(const std::string& path) {
     if (std::FILE* f = std::fopen(path.c_str(), "wb")) std::fclose(f);
