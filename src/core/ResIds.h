@@ -554,6 +554,30 @@ inline constexpr int kResConFilter = 6594;
 // The exists dialog.
 inline constexpr int kResExistsAppend = 6595;
 inline constexpr int kResExistsOverwrite = 6596;
+// The 7PLUS generator dialog and the 7PLUS information window.
+inline constexpr int kResGenSource = 6800;
+inline constexpr int kResGenFolder = 6801;
+inline constexpr int kResGenSplit = 6802;
+inline constexpr int kResGenBySize = 6803;
+inline constexpr int kResGenByCount = 6804;
+inline constexpr int kResGenOverwrite = 6805;
+inline constexpr int kResGenXferList = 6806;
+inline constexpr int kResGenAddress = 6807;
+inline constexpr int kResGenTitle = 6808;
+inline constexpr int kResGenTitleExt = 6809;
+inline constexpr int kResGenLifetime = 6810;
+inline constexpr int kResGenFooter = 6811;
+inline constexpr int kResSpElapsed = 6812;
+inline constexpr int kResSpPart = 6813;
+inline constexpr int kResSpBytes = 6814;
+inline constexpr int kResSpSpeed = 6815;
+inline constexpr int kResSpReceiving = 6816;
+inline constexpr int kResSpComplete = 6817;
+inline constexpr int kResSpIncomplete = 6818;
+inline constexpr int kResSpMissing = 6819;
+inline constexpr int kResSpDecode = 6820;
+inline constexpr int kResSpPicture = 6821;
+inline constexpr int kResSpChooseFile = 6822;
 
 // The computed ranges: TNC status step c is kResTncInitTitle + c (c = 1..8),
 // the seven sound events kResSoundHostmode + n, the six colour names

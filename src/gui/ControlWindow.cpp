@@ -44,6 +44,7 @@
 #include "gui/QuitHost.h"
 #include "gui/SessionWindow.h"
 #include "gui/SetupDialogs.h"
+#include "gui/SevenPlusGenDialog.h"
 #include "gui/SevenPlusInfoWindow.h"
 #include "gui/SoundSettingsDialog.h"
 #include "gui/StationListDialog.h"
@@ -57,7 +58,6 @@
 #include "link/pipes/MonPipe.h"
 #include "services/external/ExternalPrograms.h"
 #include "services/external/Launcher.h"
-#include "services/external/SevenPlusGen.h"
 #include "sound/SoundEvents.h"
 
 namespace qv::gui {
@@ -667,13 +667,9 @@ void ControlWindow::Command(int id) {
         case CtrlAction::HelpViewer:
             if (!Programs().help) StartHelpViewer();
             break;
-        case CtrlAction::SevenPlusGen: {
-            if (Programs().sevenPlusGen) break;
-            std::string source;
-            if (Ui().FileOpenDialog(source, ResString(kResHelp7PlusGen), "", "*.*"))
-                StartSevenPlusGen(source, cur);
+        case CtrlAction::SevenPlusGen:
+            RunSevenPlusGenerator(this, cur);
             break;
-        }
         case CtrlAction::SevenPlusInfo:
             ShowSevenPlusInfo(this);
             break;

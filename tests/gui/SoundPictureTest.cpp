@@ -1,21 +1,31 @@
 // The sound settings dialog and the station photo, offscreen.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
 #include <QTreeWidget>
+#include <filesystem>
 
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
 #include "core/ResIds.h"
 #include "core/ResString.h"
+#include "core/TempFiles.h"
+#include "external/ExternalKit.h"
 #include "gui/GuiDriver.h"
+#include "gui/SevenPlusGenDialog.h"
 #include "gui/SevenPlusInfoWindow.h"
 #include "gui/SoundSettingsDialog.h"
 #include "gui/UserPictureView.h"
+#include "services/external/Launcher.h"
 #include "sound/SoundLibrary.h"
 #include "support/Fakes.h"
 
@@ -104,6 +114,67 @@ TEST(SevenPlusInfoWindowTest, DecodeWaitsForEveryPartAndAnotherFolderIsOffered) 
     w.accept();
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(s.p7plPath.str(), other.path());
+}
+
+// The generator dialog refuses a source it cannot read and stays open; OK on
+// a real one stores the fields and starts the fake 7PLUS with them.
+TEST(SevenPlusGenDialogTest, TheDialogsFieldsBecomeTheGeneratorsArguments) {
+    EnsureApp();
+    FakeEnv env;
+    SetDefaults(1024, 768);
+    ResetChannelTable(5);
+    ResetPrograms();
+    ResetTempFiles();
+    InstallChildEndNotice();
+    FakePrograms fakes;
+    TempDir work;
+    const auto oldDir = std::filesystem::current_path();
+    std::filesystem::current_path(work.path());
+    Settings& s = Cfg();
+    s.p7plDecoder = fakes.Add("7plus");
+    s.TempPath = work.path() + "/";
+    s.p7plGenXferList = 0;
+    WriteFile(work.File("my pic.jpg"), "picture");
+
+    bool refused = false;
+    QTimer::singleShot(0, [&] {
+        auto* d = dynamic_cast<gui::SevenPlusGenDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        d->SourceField()->setText(QString::fromStdString(work.File("none.zip")));
+        d->accept();
+        refused = d->isVisible() && env.ui.calls.size() == 1 &&
+                  env.ui.calls[0].text == ResString(kResFileMissing);
+        d->SourceField()->setText(QString::fromStdString(work.File("my pic.jpg")));
+        d->FolderField()->setText(QString::fromStdString(work.File("out")));
+        d->ByCount()->setChecked(true);
+        d->CountField()->setValue(3);
+        d->OverwriteBox()->setChecked(false);
+        d->LifetimeBox()->setChecked(true);
+        d->LifetimeField()->setValue(7);
+        d->AddressField()->setText(QStringLiteral("ALL @ WW"));
+        d->TitleField()->setText(QStringLiteral("Pics"));
+        d->FooterField()->setPlainText(QStringLiteral("73\nde %y"));
+        d->accept();
+    });
+    ASSERT_TRUE(gui::RunSevenPlusGenerator(nullptr, 2));
+    EXPECT_TRUE(refused);
+    const int handle = Programs().sevenPlusGen;
+    ASSERT_TRUE(AwaitProgramEnd(env.bus, handle));
+
+    const std::string list = work.File("QV2_0000.$$$");
+    EXPECT_EQ(fakes.Run("7plus"),
+              (std::vector<std::string>{work.File("out"), work.File("my pic.jpg"), "-sp", "3",
+                                        "-tb", list}));
+    EXPECT_EQ(s.p7plGenLimitType, 0);
+    EXPECT_EQ(s.p7plGenFooter.str(), "73\rde %y");
+    EXPECT_EQ(ReadFile(list).substr(0, 42), "@@top\r\nSEND ALL @ WW #7\r\nPics (7+ %p/%q)\r\n");
+
+    // Cancel starts nothing.
+    QTimer::singleShot(0, [] { QApplication::activeModalWidget()->close(); });
+    EXPECT_FALSE(gui::RunSevenPlusGenerator(nullptr, 2));
+    EXPECT_EQ(Programs().sevenPlusGen, 0);
+    std::filesystem::current_path(oldDir);
+    ResetPrograms();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "services/external/SevenPlusGen.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -62,6 +64,19 @@ std::vector<std::string> SevenPlusGenArgs(const Settings& s, const std::string& 
     args.insert(args.end(), {"-tb", list});
     if (s.p7plGenOverWrite) args.push_back("-y");
     return args;
+}
+
+bool SevenPlusGenSourceOk(const std::string& source) {
+    std::error_code ec;
+    if (source.empty() || !fs::is_regular_file(source, ec)) {
+        Ui().ErrorBox(source, ResString(kResFileMissing));
+        return false;
+    }
+    if (access(source.c_str(), R_OK) != 0) {
+        Ui().ErrorBox(source, ResString(kResFileOpenFailed));
+        return false;
+    }
+    return true;
 }
 
 int StartSevenPlusGen(const std::string& source, int channel) {

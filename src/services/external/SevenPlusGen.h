@@ -28,6 +28,10 @@ std::string SevenPlusTransferList(const Settings& s, int channel);
 std::vector<std::string> SevenPlusGenArgs(const Settings& s, const std::string& source,
                                           const std::string& list);
 
+// The generator dialog's OK: the source must be a file that can be read
+// (else its message is shown and the dialog stays open).
+bool SevenPlusGenSourceOk(const std::string& source);
+
 // Writes the list (a numbered temporary file), starts the program and keeps
 // its handle as the generator's. 0 when it could not; a file that cannot be
 // written shows the unwritable-file message.
