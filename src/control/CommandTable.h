@@ -48,6 +48,7 @@ enum class CtrlAction : uint8_t {
     UserList,         // the user-list dialog for the current channel's call
     BoxList,          // the box-list dialog
     ConnectTexts,     // the connect-text dialog
+    PhraseEditor,     // the phrase editor, macros as for the current channel
     NotBuiltYet,      // a dialog of a later part of the program
 };
 
@@ -99,6 +100,10 @@ inline constexpr int kCmdArrangeCascade = 9003;
 inline constexpr int kCmdSoundDialog = 9010;      // the sound settings dialog
 inline constexpr int kCmdCaptureSettings = 9011;  // the capture settings dialog
 inline constexpr int kCmdConnectTexts = 9012;     // the connect-text dialog
+inline constexpr int kCmdPhraseEditor = 9013;     // the phrase editor
+// The tool bar's SENDFILE and FLOSKEL, also in the tools menu.
+inline constexpr int kCmdSendFileCurrent = 431;
+inline constexpr int kCmdPhrasesCurrent = 449;
 inline constexpr int kCmdStartQspy = 116;
 inline constexpr int kCmdMapViewer = 118;
 inline constexpr int kCmdHelpViewer = 434;

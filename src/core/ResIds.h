@@ -417,6 +417,8 @@ inline constexpr int kResMenuPortSettings = 6036;
 inline constexpr int kResMenuReopenPort = 6037;
 inline constexpr int kResMenuMonSocket = 6038;
 inline constexpr int kResMenuMapSocket = 6039;
+inline constexpr int kResMenuSendFile = 6040;
+inline constexpr int kResMenuPhraseEditor = 6041;
 // From 6700: the mail manager, the station-list and connect-text dialogs.
 inline constexpr int kResExistsChoice = 6700;
 inline constexpr int kResMailOpen = 6701;

@@ -3,10 +3,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -42,6 +40,7 @@
 #include "gui/Palette.h"
 #include "gui/PulsGraphView.h"
 #include "gui/QuitHost.h"
+#include "gui/SendDialogs.h"
 #include "gui/SessionWindow.h"
 #include "gui/SetupDialogs.h"
 #include "gui/SevenPlusGenDialog.h"
@@ -253,6 +252,11 @@ void ControlWindow::BuildMenu() {
     add(tools, Res(kResMenuSound), kCmdSoundDialog);
     add(tools, Res(kResMenuTransfer), kCmdCaptureSettings);
     add(tools, Res(kResMenuConnectTexts), kCmdConnectTexts);
+    tools->addSeparator();
+    // The tool bar's SENDFILE and FLOSKEL are hidden by default.
+    add(tools, Res(kResMenuSendFile), kCmdSendFileCurrent);
+    add(tools, Res(kResPopPhrases), kCmdPhrasesCurrent);
+    add(tools, Res(kResMenuPhraseEditor), kCmdPhraseEditor);
     QMenu* help = menuBar()->addMenu(Res(kResMenuHelp));
     add(help, Res(kResMenuHelpViewer), kCmdHelpViewer);
     add(help, Res(kResMenuHelpTopic), kCmdHelpTopic);
@@ -390,16 +394,27 @@ void ControlWindow::ShowAwayState() {
 void ControlWindow::UpdateToolBar() {
     const int cur = CurrentChannel();
     const bool host = Channels().flags.InHostmode != 0;
+    bool sendable = false;
+    if (cur >= 1 && cur <= ChannelAnz()) {
+        const int state = Channels().slot[cur].link.LinkState;
+        sendable = state >= 2 && state <= 15 && Channels().slot[cur].sendMode == 0;
+    }
     for (int i = 0; i < kToolSlots; ++i) {
         if (!tools_[i]) continue;
         const CtrlCommand* c = FindCtrlCommand(kToolBar[i].command);
         bool on = c && c->action != CtrlAction::NotBuiltYet && c->action != CtrlAction::None;
         if (c && c->action == CtrlAction::Connect) on = cur >= 1 && host;
         if (c && c->action == CtrlAction::PostToCurrent) {
-            // The password buttons follow the station's box type; the other
+            // The password buttons follow the station's box type, SENDFILE and
+            // FLOSKEL a connected current channel without a send; the other
             // session commands come later.
-            on = (c->channel == kCmdPasswordSystem || c->channel == kCmdPasswordUser) && cur >= 1 &&
-                 PasswordCommandEnabled(cur, c->channel == kCmdPasswordSystem);
+            const bool password =
+                c->channel == kCmdPasswordSystem || c->channel == kCmdPasswordUser;
+            const bool send = c->id == kCmdSendFileCurrent || c->id == kCmdPhrasesCurrent;
+            if (password)
+                on = cur >= 1 && PasswordCommandEnabled(cur, c->channel == kCmdPasswordSystem);
+            else
+                on = send && sendable;
         }
         if (c && c->action == CtrlAction::GoAway) on = Cfg().CtxActive != 0;
         tools_[i]->setEnabled(on);
@@ -656,12 +671,11 @@ void ControlWindow::Command(int id) {
             MapCommand();
             break;
         case CtrlAction::HelpTopic: {
-            bool ok = false;
-            const QString topic =
-                QInputDialog::getText(this, Res(kResHelpTopicTitle), Res(kResHelpTopicPrompt),
-                                      QLineEdit::Normal, FromCp850(HelpTopic()), &ok);
-            if (!ok) break;
-            HelpTopic() = ToCp850(topic);
+            std::string topic = HelpTopic();
+            if (!RunFileNameDialog(this, ResString(kResHelpTopicTitle),
+                                   ResString(kResHelpTopicPrompt), topic))
+                break;
+            HelpTopic() = topic;
             [[fallthrough]];
         }
         case CtrlAction::HelpViewer:
@@ -700,6 +714,9 @@ void ControlWindow::Command(int id) {
                 if (s.CtxActive == 1 && s.CtxAutoChange) away_.Reload(s.CtxTimeOut);
                 update();
             }
+            break;
+        case CtrlAction::PhraseEditor:
+            RunPhraseEditor(this, cur >= 1 ? cur : 1);
             break;
         case CtrlAction::BoxList:
             ShowStationList(this, ListKind::Box, "");

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QEnterEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -16,6 +19,7 @@
 #include "control/CommandTable.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
+#include "core/ResIds.h"
 #include "core/ResString.h"
 #include "core/StatusMsg.h"
 #include "display/SessionNotice.h"
@@ -27,6 +31,8 @@
 #include "gui/QtWindowBus.h"
 #include "gui/QuitHost.h"
 #include "gui/SessionWindow.h"
+#include "services/external/ExternalPrograms.h"
+#include "services/external/Launcher.h"
 #include "support/Fakes.h"
 
 namespace qv {
@@ -93,6 +99,75 @@ TEST_F(ControlWindowTest, EnterClicksTheFocusedButtonAndTabBringsTheCurrentWindo
     QTest::keyClick(control.focusWidget(), Qt::Key_Tab);
     EXPECT_TRUE(s2.isVisible());
     EXPECT_FALSE(s1.isVisible());
+}
+
+TEST_F(ControlWindowTest, SendFileAndPhraseCommandsOpenTheirDialogsForTheCurrentChannel) {
+    test::FakeEnv env;
+    TheEnv().bus = &bus;
+    Cfg().TaskBarActive = 1;
+    Cfg().Tbact_SENDFILE = Cfg().Tbact_FLOSKEL = 1;
+    gui::ControlWindow control;
+    gui::SessionWindow s1(1);
+    control.SetWindows(nullptr, nullptr, {&s1});
+    CurrentChannel() = 1;
+    Channels().flags.InHostmode = 1;
+    ChannelSlot& slot = Channels().slot[1];
+    // SENDFILE and FLOSKEL: a connected current channel without a send.
+    struct {
+        int linkState, sendMode;
+        bool enabled;
+    } states[] = {{4, 0, true}, {4, 1, false}, {0, 0, false}, {16, 0, false}};
+    for (auto st : states) {
+        slot.link.LinkState = st.linkState;
+        slot.sendMode = static_cast<uint8_t>(st.sendMode);
+        control.UpdateToolBar();
+        for (const char* name : {"Tool_SENDFILE", "Tool_FLOSKEL"}) {
+            QWidget* b = control.findChild<QWidget*>(QString::fromLatin1(name));
+            ASSERT_NE(b, nullptr) << name;
+            EXPECT_EQ(b->isEnabled(), st.enabled) << name << " link " << st.linkState;
+        }
+    }
+    slot.link.LinkState = 4;
+    slot.sendMode = 0;
+
+    control.Command(kCmdSendFileCurrent);
+    ASSERT_TRUE(test::WaitFor([&] { return !env.ui.calls.empty(); }, 3000));
+    EXPECT_EQ(env.ui.calls[0].kind, "open");
+    EXPECT_EQ(env.ui.calls[0].caption, std::string(ResString(kResSendFileTitle)) + " 1");
+
+    const struct {
+        int command;
+        const char* dialog;
+    } opens[] = {{kCmdPhrasesCurrent, "PhraseSelect"},
+                 {kCmdPhraseEditor, "PhraseEditor"},
+                 {kCmdHelpTopic, "FileNameDialog"}};
+    for (auto o : opens) {
+        QString seen;
+        test::OnNextDialog([&](QWidget* d) {
+            seen = d->objectName();
+            qobject_cast<QDialog*>(d)->reject();
+        });
+        control.Command(o.command);
+        EXPECT_TRUE(test::WaitFor([&] { return !seen.isEmpty(); }, 3000)) << o.command;
+        EXPECT_EQ(seen, QString::fromLatin1(o.dialog)) << o.command;
+    }
+
+    // The topic dialog takes OK only with a topic; a running viewer is not
+    // started a second time.
+    Programs().help = 1;
+    bool okWhileEmpty = true;
+    test::OnNextDialog([&](QWidget* d) {
+        auto* edit = d->findChild<QLineEdit*>();
+        QPushButton* ok = d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        edit->clear();
+        okWhileEmpty = ok->isEnabled();
+        edit->setText(QStringLiteral("Install"));
+        ok->click();
+    });
+    control.Command(kCmdHelpTopic);
+    Programs().help = 0;
+    EXPECT_FALSE(okWhileEmpty);
+    EXPECT_EQ(HelpTopic(), "Install");
 }
 
 TEST_F(ControlWindowTest, QuitAsksAboutAnOpenChannelLog) {

@@ -46,6 +46,19 @@ void TypeIntoNextDialog(const QString& text, bool pressReturn) {
     timer->start();
 }
 
+void OnNextDialog(std::function<void(QWidget*)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        timer->stop();
+        timer->deleteLater();
+        act(modal);
+    });
+    timer->start();
+}
+
 void Screenshot(QWidget* w, const QString& name) {
     const char* dir = std::getenv("QV_SCREENSHOT_DIR");
     if (!dir || !*dir || !w) return;

@@ -14,6 +14,8 @@ void EnsureApp();
 bool WaitFor(const std::function<bool()>& pred, int ms);
 // The next modal dialog that opens gets `text` typed and Return pressed.
 void TypeIntoNextDialog(const QString& text, bool pressReturn = true);
+// Runs `act` on the next modal dialog once it is shown.
+void OnNextDialog(std::function<void(QWidget*)> act);
 // Saves the widget as <QV_SCREENSHOT_DIR>/<name>.png when the variable is set.
 void Screenshot(QWidget* w, const QString& name);
 

@@ -51,14 +51,25 @@ TEST_F(SendCommands, NamedFileOpensTheSendDialogAndStartsTheChosenSend) {
     EXPECT_EQ(Take().front().body, " go_text. T\r");
 }
 
-TEST_F(SendCommands, ProgressStopEndsTheSendAtTheNextTick) {
+TEST_F(SendCommands, ProgressStopSetsTheIntervalToTheCountPlusOne) {
+    // At 1 byte/s a chunk waits thousands of ticks; the stop waits for the
+    // count to pass count + 1, wherever in the interval it came.
     Cfg().SendRate[1] = 1;
-    ASSERT_TRUE(StartTextSend(File("P.TXT", std::string(5000, 'p')), 1, {}));
-    for (int i = 0; i < 11; ++i) PaceSend(1);
-    dialogs.progress = kProgressStop;
-    RunSendCommand(1, kCmdSendProgress, true, dialogs);
-    PaceSend(1);
-    EXPECT_FALSE(SendRunning(1));
+    for (int ticksBefore : {0, 30}) {
+        ASSERT_TRUE(StartTextSend(File("P.TXT", std::string(5000, 'p')), 1, {}));
+        for (int i = 0; i < 11; ++i) PaceSend(1);
+        ASSERT_FALSE(Data(Take()).empty()) << "first chunk";
+        for (int i = 0; i < ticksBefore; ++i) PaceSend(1);
+        dialogs.progress = kProgressStop;
+        RunSendCommand(1, kCmdSendProgress, true, dialogs);
+        PaceSend(1);
+        EXPECT_TRUE(SendRunning(1)) << ticksBefore;
+        PaceSend(1);
+        EXPECT_FALSE(SendRunning(1)) << ticksBefore;
+        ASSERT_FALSE(Timed().empty());
+        EXPECT_NE(Timed().back().text.find("abgebrochen"), std::string::npos);
+        Take();
+    }
 }
 
 TEST_F(SendCommands, PhrasesGoOutEchoedOnlyWhenInputIsAllowed) {

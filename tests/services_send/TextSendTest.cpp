@@ -132,6 +132,7 @@ TEST_F(TextSend, AbortAndDisconnectEndTheSendAsAborted) {
         } else {
             StopSendSoon(1);
             PaceSend(1);
+            PaceSend(1);
         }
         EXPECT_FALSE(SendRunning(1));
         EXPECT_FALSE(SendOf(1).sendList) << "an abort ends the list";

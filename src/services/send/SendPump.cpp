@@ -123,7 +123,9 @@ void StopSendSoon(int channel) {
     if (!SendRunning(channel)) return;
     SendState& st = SendOf(channel);
     st.abortRequest = true;
-    st.paceCounter = st.paceInterval;
+    // The stop waits for the pump's count to pass one more tick, not for the
+    // rest of a long interval.
+    st.paceInterval = st.paceCounter + 1;
 }
 
 bool GetSendProgress(int channel, SendProgress& out) {

@@ -19,7 +19,9 @@ void PaceSends();
 // the next file of a list and without "D".
 void AbortSendOnDisconnect(int channel);
 
-// The send-progress dialog's stop: the send stops at the next tick.
+// The send-progress dialog's stop: the abort request, and the pacing
+// interval set to the current count + 1, so the pump acts on the second
+// tick that may pace instead of at the end of the interval.
 void StopSendSoon(int channel);
 
 struct SendProgress {
