@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/Settings.h"
+#include "core/RBuf.h"
 #include "link/FrameReceiver.h"
 #include "link/V24Thread.h"
 
@@ -64,18 +65,23 @@ bool PulsGraphs::Tick(const GraphTickConfig& cfg) {
         sampleCounter_ = 0;
         sampled = true;
         cyclic_ = (cyclic_ + 1) % kRetryHistory;
-        const ChannelTable& t = Channels();
-        for (int ch = 0; ch < t.slotCount; ++ch)
-            retries_[static_cast<size_t>(ch)][static_cast<size_t>(cyclic_)] =
-                t.slot[static_cast<size_t>(ch)].link.Retry;
-        ReceiverState& rx = Receiver();
-        const uint32_t port1 = rx.portCounter[1].exchange(0);
-        const uint32_t port2 = rx.portCounter[2].exchange(0);
-        if (port2 > 0) portTwoSeen_ = true;
         const auto cps = [pulsTimer](uint32_t n) {
             return static_cast<uint16_t>(
                 std::min<uint32_t>(n / static_cast<uint32_t>(pulsTimer), 0xFFFF));
         };
+        const ChannelTable& t = Channels();
+        for (int ch = 0; ch < t.slotCount; ++ch) {
+            const size_t c = static_cast<size_t>(ch);
+            retries_[c][static_cast<size_t>(cyclic_)] = t.slot[c].link.Retry;
+            // A counter below the last value seen belongs to rings emptied anew.
+            const uint32_t now = RBufReceived(ch);
+            channelCps_[c] = cps(now >= ringSeen_[c] ? now - ringSeen_[c] : now);
+            ringSeen_[c] = now;
+        }
+        ReceiverState& rx = Receiver();
+        const uint32_t port1 = rx.portCounter[1].exchange(0);
+        const uint32_t port2 = rx.portCounter[2].exchange(0);
+        if (port2 > 0) portTwoSeen_ = true;
         Append(1, cps(port1));
         Append(2, cps(port2));
     }

@@ -9,6 +9,12 @@
 //
 // Each holds 101 samples, index 100 the newest, and four spare ones behind
 // it for the filter (a mean of five). Main thread only.
+//
+// A sample also takes each channel's characters per second: the characters
+// written into its receive ring (received text, echoed sent text, status
+// texts) since the last sample, from the ring's counter, which the ring's
+// writers raise under the channel lock; only the last value seen is kept
+// here, so that the counter keeps a single writer.
 #pragma once
 #include <array>
 #include <cstdint>
@@ -75,6 +81,10 @@ class PulsGraphs {
 
     const PulsGraph& Graph(int graph) const { return graphs_[Index(graph)]; }
     PulsGraph& Graph(int graph) { return graphs_[Index(graph)]; }
+    // The channel's characters per second of the last sample.
+    int ChannelCps(int channel) const {
+        return IsSlot(channel) ? channelCps_[static_cast<size_t>(channel)] : 0;
+    }
     // Sample i (0..100) as drawn: with the filter the mean of i..i+4.
     int Value(int graph, int i) const;
     // Graph 3 from the V24 thread's history, graph 4 from the retries of the
@@ -99,6 +109,8 @@ class PulsGraphs {
 
     std::array<PulsGraph, kGraphCount> graphs_{};
     std::array<std::array<uint16_t, kRetryHistory>, kMaxSlots> retries_{};
+    std::array<uint32_t, kMaxSlots> ringSeen_{};
+    std::array<uint16_t, kMaxSlots> channelCps_{};
     int cyclic_ = 0;
     int sampleCounter_ = 0;
     int respCounter_ = 0;

@@ -141,6 +141,7 @@ ChannelStatusTexts ChannelStatusFor(int channel) {
     t.linkReply = s.rawLinkReply.str();
     t.activity = ActivityClassName(s.activity.load());
     t.lastFrame = std::to_string(s.lastFrameLength) + " " + ResString(kResBytes);
+    t.rate = std::to_string(ThePulsGraphs().ChannelCps(channel)) + " cps";
     if (s.captureOpen) {
         t.capture = s.xferFileName.str() + ResString(kResCaptureCount) +
                     std::to_string(s.capturedBytes) + " " + ResString(kResBytes) + ")";

@@ -63,6 +63,7 @@ OverviewRow OverviewMonitorRow();
 struct ChannelStatusTexts {
     std::string title, link, connectPath, connectedFor;
     std::string linkReply, activity, lastFrame;
+    std::string rate;  // characters per second of the last graph sample
     std::string capture, sevenPlus, send;
     bool escItemsEnabled = false;  // items 502 and 634
 };

@@ -23,8 +23,9 @@ class ChannelStatusDialog final : public QDialog {
     ChannelStatusDialog(QWidget* parent, int channel) : QDialog(parent), channel_(channel) {
         setObjectName(QStringLiteral("ChannelStatus"));
         auto* form = new QFormLayout;
-        const char* names[] = {"Link",       "Path",    "Connected for",  "Link reply", "Class",
-                               "Last frame", "Capture", "7PLUS / GoText", "Send"};
+        const char* names[] = {"Link",           "Path",       "Connected for", "Link reply",
+                               "Class",          "Last frame", "Throughput",    "Capture",
+                               "7PLUS / GoText", "Send"};
         for (size_t i = 0; i < std::size(names); ++i) {
             fields_[i] = new QLabel(this);
             fields_[i]->setMinimumWidth(320);
@@ -51,15 +52,15 @@ class ChannelStatusDialog final : public QDialog {
     void Refresh() {
         const ChannelStatusTexts t = ChannelStatusFor(channel_);
         setWindowTitle(FromCp850(t.title));
-        const std::string* texts[] = {&t.link,      &t.connectPath, &t.connectedFor,
-                                      &t.linkReply, &t.activity,    &t.lastFrame,
-                                      &t.capture,   &t.sevenPlus,   &t.send};
+        const std::string* texts[] = {&t.link,      &t.connectPath, &t.connectedFor, &t.linkReply,
+                                      &t.activity,  &t.lastFrame,   &t.rate,         &t.capture,
+                                      &t.sevenPlus, &t.send};
         for (size_t i = 0; i < std::size(texts); ++i) fields_[i]->setText(FromCp850(*texts[i]));
         query_->setEnabled(t.escItemsEnabled);
     }
 
     int channel_;
-    QLabel* fields_[9] = {};
+    QLabel* fields_[10] = {};
     QPushButton* query_;
     QTimer timer_;
 };

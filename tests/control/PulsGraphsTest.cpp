@@ -5,6 +5,7 @@
 #include "config/Settings.h"
 #include "control/PulsGraphs.h"
 #include "core/ChannelTable.h"
+#include "core/RBuf.h"
 #include "link/FrameReceiver.h"
 #include "support/Fakes.h"
 
@@ -17,6 +18,10 @@ class Graphs : public ::testing::Test {
         SetDefaults(1024, 768);
         ResetChannelTable(5);
         ResetReceiver();
+        ResetRBufs();
+    }
+    void Sample(const GraphTickConfig& cfg) {
+        for (int tick = 0; tick <= cfg.pulsTimer * 40; ++tick) g.Tick(cfg);
     }
     FakeEnv env;
     PulsGraphs g;
@@ -46,6 +51,28 @@ TEST_F(Graphs, SamplesEveryPulsTimerTimesFortyPlusOneTicks) {
     g.ClearHistories();
     EXPECT_EQ(g.Graph(1).samples[99], 0);
     EXPECT_EQ(g.Retry(2, 1), 0);
+}
+
+TEST_F(Graphs, ChannelCharactersPerSecondSinceTheLastSample) {
+    const GraphTickConfig cfg{3, false, 40};
+    WriteRBufBytes(1, std::string(90, 'x').data(), 90, kColRx);
+    WriteRBufText(1, "echo", kColTx);  // sent text counts too
+    WriteRBufBytes(0, std::string(30, 'm').data(), 30, kColInfo);
+    Sample(cfg);
+    EXPECT_EQ(g.ChannelCps(1), 31);
+    EXPECT_EQ(g.ChannelCps(0), 10);
+    EXPECT_EQ(g.ChannelCps(2), 0);
+    // The next sample counts only what came since.
+    WriteRBufBytes(1, std::string(15, 'y').data(), 15, kColRx);
+    Sample(cfg);
+    EXPECT_EQ(g.ChannelCps(1), 5);
+    EXPECT_EQ(g.ChannelCps(0), 0);
+    // Rings emptied anew count from zero, not as a wrapped difference.
+    ResetRBufs();
+    WriteRBufBytes(1, "abcdef", 6, kColRx);
+    Sample(cfg);
+    EXPECT_EQ(g.ChannelCps(1), 2);
+    EXPECT_EQ(g.ChannelCps(kMaxSlots), 0);
 }
 
 TEST_F(Graphs, ResponseTimeRedrawsBetweenSamplesAndNoneAfterTheStop) {

@@ -8,6 +8,7 @@
 #include "control/PulsGraphs.h"
 #include "control/TncDialogs.h"
 #include "core/ChannelTable.h"
+#include "core/RBuf.h"
 #include "core/ResString.h"
 #include "core/TimeTexts.h"
 #include "support/Fakes.h"
@@ -69,6 +70,15 @@ TEST_F(TncDialogs, ChannelStatusOfADisconnectedAndAConnectedChannel) {
     EXPECT_EQ(t.link, "N0AAA < N0CALL-3 (, user)");
     EXPECT_EQ(t.connectedFor, "01:01:01");
     EXPECT_EQ(t.lastFrame, "77 bytes");
+    // The rate of the last graph sample: a first sample takes what came before.
+    const GraphTickConfig cfg{1, false, 40};
+    const auto sample = [&] {
+        for (int tick = 0; tick <= 40; ++tick) ThePulsGraphs().Tick(cfg);
+    };
+    sample();
+    WriteRBufText(2, "twelve chars", kColRx);
+    sample();
+    EXPECT_EQ(ChannelStatusFor(2).rate, "12 cps");
     EXPECT_TRUE(t.escItemsEnabled);
     EXPECT_FALSE(ChannelStatusFor(0).escItemsEnabled);
 }
