@@ -3,18 +3,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "config/Settings.h"
 #include "control/BufferLines.h"
 #include "core/Env.h"
 #include "core/FileOps.h"
-#include "core/ReplaceFile.h"
 #include "core/ResIds.h"
 #include "core/ResString.h"
 #include "core/TempFiles.h"
 #include "core/TextFormat.h"
+#include "display/SaveText.h"
 #include "display/Selection.h"
 #include "display/TextBuffer.h"
 #include "services/lists/MailSaveName.h"
@@ -35,53 +33,9 @@ std::string TwoDigits(int n) {
     return t;
 }
 
-std::string ToCrLf(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (char c : text) {
-        if (c == '\n') out += '\r';
-        out += c;
-    }
-    return out;
-}
-
 std::string& LastSaveName() {
     static std::string name;
     return name;
-}
-
-// Writes the text, asking first when the file exists: Yes overwrites, No
-// appends, Cancel leaves the file.
-bool WriteSavedText(const std::string& path, const std::string& text) {
-    bool append = false;
-    if (FileExists(path)) {
-        int lines = 0;
-        std::ifstream in(path, std::ios::binary);
-        for (std::istreambuf_iterator<char> it(in), end; it != end; ++it) lines += *it == '\n';
-        const std::string question =
-            FormatRes(kResExistsInfo, {long(GetFileSize(path)), long{lines}}) + "\n" +
-            ResString(kResExistsChoice);
-        switch (Ui().MessageBox(path, question, UiButtons::YesNoCancel, UiIcon::Question)) {
-            case UiAnswer::Yes:
-                break;
-            case UiAnswer::No:
-                append = true;
-                break;
-            default:
-                return false;
-        }
-    }
-    const std::string bytes = ToCrLf(text) + "\r\n";
-    bool ok;
-    if (append) {
-        std::FILE* f = std::fopen(path.c_str(), "ab");
-        ok = f && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-        if (f && std::fclose(f) != 0) ok = false;
-    } else {
-        ok = ReplaceFileContents(path, bytes);
-    }
-    if (!ok) FileCreateErrorBox(path);
-    return ok;
 }
 
 }  // namespace
@@ -178,7 +132,7 @@ bool SaveSelectionCommand(int channel, const MailEntry* mail) {
     if (!Ui().FileSaveDialog(name, FormatRes(kResSaveMailTitle, {long{channel}}), "")) return false;
     std::string text(kSaveTextMax, '\0');
     text.resize(CopySelection(b, text.data(), text.size(), false));
-    if (!WriteSavedText(name, text)) return false;
+    if (!SaveTextToFile(text, name, false)) return false;
     LastSaveName() = name;
     if (Cfg().InfFilSave)
         Ui().InfoBox(name, std::string(ResString(kResSelectionSaved)) + "\n" +

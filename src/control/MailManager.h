@@ -55,7 +55,7 @@ PendingMail& PendingMailSave(int channel);
 
 // Session commands 292 (mail == nullptr) and 177: the selection saved to a
 // file the user confirms, proposed from the mail when one comes with it.
-// An existing file is overwritten, appended to or left (the question).
+// An existing file goes to the exists dialog first (overwrite, append, cancel).
 bool SaveSelectionCommand(int channel, const MailEntry* mail);
 
 }  // namespace qv

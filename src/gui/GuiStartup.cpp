@@ -29,9 +29,11 @@ int ScreenHeight() {
     return s ? s->geometry().height() : 768;
 }
 
-// The window's placement back in the settings' coordinates: the position is
-// the frame's, as PlaceWindow moves the frame, and the size the client's, as
-// it sizes the client; else every start moves the windows by their frames.
+}  // namespace
+
+// The position is the frame's, as PlaceWindow moves the frame, and the size
+// the client's, as it sizes the client; else every start moves the windows by
+// their frames.
 void TakePlacement(const QWidget* w, int32_t& x, int32_t& y, int32_t& cx, int32_t& cy) {
     if (!w) return;
     const QRect g = w->geometry();
@@ -41,8 +43,6 @@ void TakePlacement(const QWidget* w, int32_t& x, int32_t& y, int32_t& cx, int32_
     cy = g.height();
     y = ScreenHeight() - f.y() - g.height();
 }
-
-}  // namespace
 
 void PlaceWindow(QWidget* w, int x, int y, int cx, int cy) {
     if (!w || cx <= 0 || cy <= 0) return;

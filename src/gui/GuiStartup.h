@@ -2,6 +2,7 @@
 // windows created in their order, their placements taken from and given
 // back to the settings.
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -51,5 +52,7 @@ class GuiStartupHost final : public IStartupHost {
 
 // A window placement of the settings (bottom-left origin) on the screen.
 void PlaceWindow(QWidget* w, int x, int y, int cx, int cy);
+// The window's placement back in the settings' coordinates.
+void TakePlacement(const QWidget* w, int32_t& x, int32_t& y, int32_t& cx, int32_t& cy);
 
 }  // namespace qv::gui

@@ -5,11 +5,18 @@
 #include <QDialogButtonBox>
 #include <QDrag>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
-#include <QTreeWidget>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTreeView>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -21,6 +28,7 @@
 #include "core/TextFormat.h"
 #include "core/WindowBus.h"
 #include "display/SessionCommandIds.h"
+#include "gui/GuiStartup.h"
 #include "gui/ModalDialog.h"
 #include "gui/Palette.h"
 #include "gui/SessionWindow.h"
@@ -55,10 +63,17 @@ QString Res(int id) {
     return FromCp850(ResString(id));
 }
 
-// The list's rows can be dragged out as files.
-class MailTree final : public QTreeWidget {
+constexpr int kSplitPercent = 65;  // of the width, while no split is stored
+
+// The views' rows can be dragged out as files.
+class MailView final : public QTreeView {
   public:
-    MailTree(MailManagerWindow* owner) : QTreeWidget(owner), owner_(owner) {
+    MailView(MailManagerWindow* owner) : QTreeView(owner), owner_(owner) {
+        setRootIsDecorated(false);
+        setUniformRowHeights(true);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        setSelectionBehavior(QAbstractItemView::SelectRows);
+        setEditTriggers(QAbstractItemView::NoEditTriggers);
         setDragEnabled(true);
         setDragDropMode(QAbstractItemView::DragOnly);
     }
@@ -76,6 +91,52 @@ class MailTree final : public QTreeWidget {
     MailManagerWindow* owner_;
 };
 
+// Rows as high as the icon in both views, so that they stay side by side.
+class RowHeight final : public QStyledItemDelegate {
+  public:
+    RowHeight(int minimum, QObject* parent) : QStyledItemDelegate(parent), minimum_(minimum) {}
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        s.setHeight(std::max(s.height(), minimum_));
+        return s;
+    }
+
+  private:
+    int minimum_;
+};
+
+// A personal mail is a closed letter, a bulletin a pinned sheet.
+QIcon DrawMailIcon(bool personal, int size) {
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    QPixmap pm(QSize(size, size) * ratio);
+    pm.setDevicePixelRatio(ratio);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal u = size / 12.0;
+    p.setPen(QPen(Qt::black, std::max<qreal>(1.0, u * 0.8)));
+    if (personal) {
+        const QRectF body(0.5 * u, 2.5 * u, 11 * u, 7.5 * u);
+        p.setBrush(QColor(0xff, 0xf0, 0xb0));
+        p.drawRect(body);
+        QPainterPath flap;
+        flap.moveTo(body.topLeft());
+        flap.lineTo(body.center().x(), body.top() + 4.5 * u);
+        flap.lineTo(body.topRight());
+        p.drawPath(flap);
+    } else {
+        const QRectF sheet(2 * u, 1.5 * u, 8 * u, 10 * u);
+        p.setBrush(Qt::white);
+        p.drawRect(sheet);
+        for (int l = 0; l < 3; ++l)
+            p.drawLine(QPointF(3.5 * u, (5 + 2 * l) * u), QPointF(8.5 * u, (5 + 2 * l) * u));
+        p.setBrush(QColor(0xd0, 0x20, 0x20));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QPointF(6 * u, 2 * u), 1.5 * u, 1.5 * u);
+    }
+    return QIcon(pm);
+}
+
 SessionWindow* SessionOf(int channel) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* s = dynamic_cast<SessionWindow*>(w); s && s->Channel() == channel) return s;
@@ -89,14 +150,41 @@ MailManagerWindow::MailManagerWindow(int channel, QWidget* parent) : QDialog(par
     MailManagerOpen() = true;
     setWindowTitle(Res(kResMailManagerTitle));
     auto* layout = new QVBoxLayout(this);
-    view_ = new MailTree(this);
-    view_->setRootIsDecorated(false);
-    view_->setSelectionMode(QAbstractItemView::SingleSelection);
-    view_->setHeaderLabels({Res(kResNumber), Res(kResColFrom), Res(kResColTo), Res(kResColSubject),
-                            Res(kResColBytes), Res(kResDate), Res(kResTime), Res(kResColBid)});
-    view_->setColumnHidden(0, s.MmrCnrShowNr == 0);
-    if (!s.MmrCnrFnt.empty()) view_->setFont(PmFont(s.MmrCnrFnt.view()));
-    layout->addWidget(view_);
+    model_ = new QStandardItemModel(0, kMailColCount, this);
+    model_->setHorizontalHeaderLabels({QString(), Res(kResNumber), Res(kResColFrom), Res(kResColTo),
+                                       Res(kResColSubject), Res(kResColBytes), Res(kResDate),
+                                       Res(kResTime), Res(kResColBid)});
+    const int iconSize = std::max<int>(8, s.MmrCnrIconSize);
+    icons_ = {DrawMailIcon(false, iconSize), DrawMailIcon(true, iconSize)};
+    split_ = new QSplitter(Qt::Horizontal, this);
+    split_->setChildrenCollapsible(false);
+    left_ = new MailView(this);
+    right_ = new MailView(this);
+    QPalette background = left_->palette();
+    background.setColor(QPalette::Base, PmColour(s.MmrCnrBkCol));
+    for (QTreeView* v : {left_, right_}) {
+        v->setModel(model_);
+        v->setIconSize(QSize(iconSize, iconSize));
+        v->setItemDelegate(new RowHeight(iconSize + 2, v));
+        v->setPalette(background);
+        if (!s.MmrCnrFnt.empty()) v->setFont(PmFont(s.MmrCnrFnt.view()));
+        split_->addWidget(v);
+        connect(v, &QTreeView::activated, this, [this] { RunCommand(kCmdShowMail); });
+    }
+    // One selection and one vertical position for both views; the right one scrolls.
+    right_->setSelectionModel(left_->selectionModel());
+    left_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(left_->verticalScrollBar(), &QScrollBar::valueChanged, right_->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(right_->verticalScrollBar(), &QScrollBar::valueChanged, left_->verticalScrollBar(),
+            &QScrollBar::setValue);
+    for (int col = 0; col < kMailColCount; ++col) {
+        const bool hidden = (col == kMailColIcon && s.MmrCnrShowIcon == 0) ||
+                            (col == kMailColFirstText && s.MmrCnrShowNr == 0);
+        left_->setColumnHidden(col, hidden || col >= kMailColBytes);
+        right_->setColumnHidden(col, hidden || col < kMailColBytes);
+    }
+    layout->addWidget(split_, 1);
     status_ = new QLabel(Res(kResMailScanning), this);
     status_->setObjectName(QStringLiteral("MailStatus"));
     layout->addWidget(status_);
@@ -104,9 +192,8 @@ MailManagerWindow::MailManagerWindow(int channel, QWidget* parent) : QDialog(par
     layout->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    connect(view_, &QTreeWidget::itemActivated, this, [this] { RunCommand(kCmdShowMail); });
     if (s.MmrCnrSizeX > 0)
-        setGeometry(s.MmrCnrPosX, s.MmrCnrPosY, s.MmrCnrSizeX, std::max(100, s.MmrCnrSizeY));
+        PlaceWindow(this, s.MmrCnrPosX, s.MmrCnrPosY, s.MmrCnrSizeX, std::max(100, s.MmrCnrSizeY));
     else
         resize(720, 360);
     list_ = ScanChannelMails(channel);
@@ -115,44 +202,71 @@ MailManagerWindow::MailManagerWindow(int channel, QWidget* parent) : QDialog(par
         FormatRes(kResMailCount, {long{channel}, static_cast<long>(list_.mails.size())})));
     connect(&timer_, &QTimer::timeout, this, [this] { CheckGone(); });
     timer_.start(1000);
-    connect(this, &QDialog::finished, this, [this] {
-        Settings& c = Cfg();
-        c.MmrCnrPosX = x();
-        c.MmrCnrPosY = y();
-        c.MmrCnrSizeX = width();
-        c.MmrCnrSizeY = height();
-    });
+    connect(this, &QDialog::finished, this, [this] { StorePlace(); });
 }
 
 MailManagerWindow::~MailManagerWindow() {
     MailManagerOpen() = false;
 }
 
+void MailManagerWindow::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (splitPlaced_) return;
+    splitPlaced_ = true;
+    layout()->activate();
+    const int width = split_->width();
+    Settings& s = Cfg();
+    if (s.MmrCnrSplit <= 0) s.MmrCnrSplit = width * kSplitPercent / 100;
+    const int room = std::max(2, width - split_->handleWidth());
+    const int left = std::clamp<int>(s.MmrCnrSplit, 1, room - 1);
+    split_->setSizes({left, room - left});
+}
+
+void MailManagerWindow::StorePlace() {
+    Settings& c = Cfg();
+    if (splitPlaced_) c.MmrCnrSplit = split_->sizes().value(0);
+    TakePlacement(this, c.MmrCnrPosX, c.MmrCnrPosY, c.MmrCnrSizeX, c.MmrCnrSizeY);
+}
+
+int MailManagerWindow::RowCount() const {
+    return model_->rowCount();
+}
+
+QString MailManagerWindow::Cell(int row, int column) const {
+    return model_->data(model_->index(row, column)).toString();
+}
+
+QIcon MailManagerWindow::Icon(int row) const {
+    return model_->data(model_->index(row, kMailColIcon), Qt::DecorationRole).value<QIcon>();
+}
+
+void MailManagerWindow::SelectRow(int row) {
+    left_->setCurrentIndex(model_->index(row, kMailColFirstText));
+}
+
 void MailManagerWindow::Fill() {
-    const int current = view_->currentIndex().row();
-    view_->clear();
+    const int current = left_->currentIndex().row();
+    model_->setRowCount(0);
     for (const MailEntry& m : list_.mails) {
-        QStringList cells;
-        for (const std::string& c : MailRow(m)) cells << FromCp850(c);
-        auto* item = new QTreeWidgetItem(cells);
-        // Personal mail stands out from bulletins.
-        if (m.personal)
-            for (int col = 0; col < kMailColumns; ++col) {
-                QFont f = item->font(col);
-                f.setBold(true);
-                item->setFont(col, f);
-            }
-        view_->addTopLevelItem(item);
+        QList<QStandardItem*> cells;
+        auto* icon = new QStandardItem;
+        icon->setIcon(icons_[m.personal ? 1 : 0]);
+        cells << icon;
+        for (const std::string& c : MailRow(m)) cells << new QStandardItem(FromCp850(c));
+        model_->appendRow(cells);
     }
-    if (current >= 0 && current < view_->topLevelItemCount())
-        view_->setCurrentItem(view_->topLevelItem(current));
-    else if (view_->topLevelItemCount() > 0)
-        view_->setCurrentItem(view_->topLevelItem(0));
-    for (int col = 0; col < kMailColumns; ++col) view_->resizeColumnToContents(col);
+    if (current >= 0 && current < RowCount())
+        SelectRow(current);
+    else if (RowCount() > 0)
+        SelectRow(0);
+    for (int col = 0; col < kMailColCount; ++col) {
+        left_->resizeColumnToContents(col);
+        right_->resizeColumnToContents(col);
+    }
 }
 
 const MailEntry* MailManagerWindow::Selected() const {
-    const int row = view_->currentIndex().row();
+    const int row = left_->currentIndex().row();
     if (row < 0 || row >= static_cast<int>(list_.mails.size())) return nullptr;
     return &list_.mails[static_cast<size_t>(row)];
 }

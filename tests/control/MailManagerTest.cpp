@@ -4,6 +4,8 @@
 
 #include "config/Settings.h"
 #include "control/MailManager.h"
+#include "core/Env.h"
+#include "display/SaveText.h"
 #include "display/Selection.h"
 #include "display/TextBuffer.h"
 #include "support/Fakes.h"
@@ -110,23 +112,59 @@ TEST_F(MailBuffer, BulletinToDotDotIsSavedUnderTheBulletinFolder) {
     EXPECT_NE(test::ReadFile(proposed).find("From: N0EVL @ N0BBS\r\n"), std::string::npos);
 }
 
-TEST_F(MailBuffer, AnExistingFileIsOverwrittenAppendedOrKept) {
+// The exists dialog answered as told; everything else goes to the fake.
+class ExistsUi final : public IUi {
+  public:
+    explicit ExistsUi(IUi& rest) : rest_(rest) {}
+    UiAnswer MessageBox(const std::string& c, const std::string& t, UiButtons b,
+                        UiIcon i) override {
+        return rest_.MessageBox(c, t, b, i);
+    }
+    void TimedInfoBox(const std::string& c, const std::string& t, int s) override {
+        rest_.TimedInfoBox(c, t, s);
+    }
+    bool FileOpenDialog(std::string& p, const std::string& t, const std::string& d,
+                        const std::string& m) override {
+        return rest_.FileOpenDialog(p, t, d, m);
+    }
+    bool FileSaveDialog(std::string& p, const std::string& t, const std::string& d) override {
+        return rest_.FileSaveDialog(p, t, d);
+    }
+    ExistsChoice ExistsDialog(const std::string& path, const std::string& question) override {
+        asked.push_back(path + " " + question);
+        return choice;
+    }
+    ExistsChoice choice = ExistsChoice::Cancel;
+    std::vector<std::string> asked;
+
+  private:
+    IUi& rest_;
+};
+
+TEST_F(MailBuffer, AnExistingFileGoesToTheExistsDialog) {
     MailList list = ScanChannelMails(kCh);
     ASSERT_FALSE(list.mails.empty());
     ASSERT_TRUE(SelectMail(list, list.mails[0]));
     const std::string file = dir.File("saved.txt");
     env.ui.dialogPath = file;
+    ExistsUi ui(env.ui);
+    TheEnv().ui = &ui;
     struct Case {
-        UiAnswer answer;
+        ExistsChoice choice;
         bool saved;
         bool keepsOld;
         size_t copies;
     };
-    for (const Case& c : {Case{UiAnswer::Cancel, false, true, 0}, Case{UiAnswer::No, true, true, 1},
-                          Case{UiAnswer::Yes, true, false, 1}}) {
+    for (const Case& c :
+         {Case{ExistsChoice::Cancel, false, true, 0}, Case{ExistsChoice::Append, true, true, 1},
+          Case{ExistsChoice::Overwrite, true, false, 1}}) {
         test::WriteFile(file, "old text\r\n");
-        env.ui.answers = {c.answer};
+        ui.choice = c.choice;
+        ui.asked.clear();
+        const std::string question = ExistsQuestion(file);
         EXPECT_EQ(SaveSelectionCommand(kCh, nullptr), c.saved);
+        ASSERT_EQ(ui.asked.size(), 1u);
+        EXPECT_EQ(ui.asked[0], file + " " + question);
         const std::string text = test::ReadFile(file);
         EXPECT_EQ(text.rfind("old text", 0) == 0, c.keepsOld) << text;
         size_t copies = 0;
@@ -135,6 +173,7 @@ TEST_F(MailBuffer, AnExistingFileIsOverwrittenAppendedOrKept) {
             ++copies;
         EXPECT_EQ(copies, c.copies);
     }
+    TheEnv().ui = &env.ui;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The mail manager offscreen: the rows of a channel's mails, Enter showing
+// The mail manager offscreen: the rows of a channel's mails in two views
+// (split and icons from the settings, kept on closing), Enter showing
 // the mail, the commands posted to the session window, mails that scroll
 // out of the buffer, and 177 in the session window proposing the bulletin
 // folder for a mail addressed to "../x".
@@ -8,9 +9,11 @@
 #include <QDialog>
 #include <QFont>
 #include <QLabel>
+#include <QLayout>
 #include <QMimeData>
 #include <QPlainTextEdit>
-#include <QTreeWidget>
+#include <QSplitter>
+#include <QTreeView>
 #include <QUrl>
 #include <filesystem>
 #include <memory>
@@ -65,7 +68,8 @@ class MailManagerGui : public ::testing::Test {
     void Feed(const std::string& line) {
         AddCharToBuf(view, kCh, ChannelBuffer(kCh), line + "\r", kColRx, false);
     }
-    QString Cell(int row, int col) const { return window->Mails()->topLevelItem(row)->text(col); }
+    // By MailRow's cells (0 the number), behind the icon column.
+    QString Cell(int row, int col) const { return window->Cell(row, gui::kMailColFirstText + col); }
     bool Posted(int command) {
         for (const test::PostedMessage& m : env.bus.Take())
             if (m.to.channel == kCh && m.msg == WM_COMMAND && m.mp1 == command) return true;
@@ -84,7 +88,7 @@ TEST_F(MailManagerGui, ShowsTheMailsAndRunsTheirCommands) {
     ASSERT_TRUE(window);
     EXPECT_TRUE(MailManagerOpen());
     EXPECT_EQ(gui::ShowMailManager(nullptr, kCh), window.data()) << "one at a time";
-    ASSERT_EQ(window->Mails()->topLevelItemCount(), 2);
+    ASSERT_EQ(window->RowCount(), 2);
     EXPECT_EQ(window->windowTitle(), gui::FromCp850(ResString(kResMailManagerTitle)));
     EXPECT_EQ(window->Status()->text(), QStringLiteral("Channel 1: 2 mails"));
     const QStringList first = {"1", "N0XYZ", "N0AAA", "Welcome", "40", "12.03.97", "14:55", ""};
@@ -94,7 +98,7 @@ TEST_F(MailManagerGui, ShowsTheMailsAndRunsTheirCommands) {
     test::Screenshot(window, QStringLiteral("mail_manager"));
 
     // Enter shows the mail with its heading line.
-    window->Mails()->setCurrentItem(window->Mails()->topLevelItem(1));
+    window->SelectRow(1);
     window->RunCommand(114);
     ASSERT_NE(window->LastView(), nullptr);
     const QString text = window->LastView()->findChild<QPlainTextEdit*>()->toPlainText();
@@ -137,7 +141,7 @@ TEST_F(MailManagerGui, ShowsTheMailsAndRunsTheirCommands) {
     EXPECT_EQ(Cell(0, 3), gui::FromCp850(ResString(kResMailGone)));
     EXPECT_EQ(Cell(0, 4), QStringLiteral("0"));
     EXPECT_EQ(Cell(1, 1), QStringLiteral("N0EVL"));
-    window->Mails()->setCurrentItem(window->Mails()->topLevelItem(0));
+    window->SelectRow(0);
     env.bus.Take();
     window->RunCommand(145);
     EXPECT_FALSE(Posted(145));
@@ -145,6 +149,43 @@ TEST_F(MailManagerGui, ShowsTheMailsAndRunsTheirCommands) {
     window->close();
     ASSERT_TRUE(test::WaitFor([&] { return window.isNull(); }, 2000));
     EXPECT_FALSE(MailManagerOpen());
+}
+
+TEST_F(MailManagerGui, TwoViewsSideBySideWithTheSplitAndTheIconsOfTheSettings) {
+    Cfg().MmrCnrIconSize = 16;
+    window = gui::ShowMailManager(nullptr, kCh);
+    ASSERT_TRUE(window);
+    // No split stored: 65 % of the width, stored at once.
+    const int width = window->Split()->width();
+    EXPECT_EQ(Cfg().MmrCnrSplit, width * 65 / 100);
+    EXPECT_EQ(window->Split()->sizes().value(0), width * 65 / 100);
+    for (int col = 0; col < gui::kMailColCount; ++col) {
+        EXPECT_EQ(window->Mails()->isColumnHidden(col), col >= gui::kMailColBytes) << col;
+        EXPECT_EQ(window->Details()->isColumnHidden(col), col < gui::kMailColBytes) << col;
+    }
+    window->SelectRow(1);
+    EXPECT_EQ(window->Details()->currentIndex().row(), 1) << "one selection for both views";
+    // A personal mail and a bulletin have icons of their own, in the stored size.
+    const QIcon personal = window->Icon(0), bulletin = window->Icon(1);
+    ASSERT_FALSE(personal.isNull() || bulletin.isNull());
+    EXPECT_NE(personal.cacheKey(), bulletin.cacheKey());
+    EXPECT_EQ(window->Mails()->iconSize(), QSize(16, 16));
+    test::Screenshot(window, QStringLiteral("mail_manager_split"));
+
+    // A moved split and the window's size survive closing and opening.
+    window->resize(640, 300);
+    window->layout()->activate();
+    QSplitter* split = window->Split();
+    split->setSizes({180, split->width() - split->handleWidth() - 180});
+    window->close();
+    ASSERT_TRUE(test::WaitFor([&] { return window.isNull(); }, 2000));
+    EXPECT_EQ(Cfg().MmrCnrSplit, 180);
+    EXPECT_EQ(Cfg().MmrCnrSizeX, 640);
+    Cfg().MmrCnrShowIcon = 0;
+    window = gui::ShowMailManager(nullptr, kCh);
+    EXPECT_EQ(window->Split()->sizes().value(0), 180);
+    EXPECT_EQ(window->size(), QSize(640, 300));
+    EXPECT_TRUE(window->Mails()->isColumnHidden(gui::kMailColIcon));
 }
 
 }  // namespace

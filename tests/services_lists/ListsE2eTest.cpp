@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
-#include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
 
@@ -274,23 +273,22 @@ TEST(ListsE2e, StationListsPasswordsAndMail) {
                 return manager != nullptr;
             },
             5000));
-        QTreeWidget* rows = manager->Mails();
-        ASSERT_EQ(rows->topLevelItemCount(), 3);
+        ASSERT_EQ(manager->RowCount(), 3);
         for (int r = 0; r < 3; ++r) {
             const auto want = MailRow(mails[static_cast<size_t>(r)]);
             for (int col = 1; col <= 5; ++col)  // from, to, subject, bytes, date
-                EXPECT_EQ(rows->topLevelItem(r)->text(col).toStdString(),
+                EXPECT_EQ(manager->Cell(r, gui::kMailColFirstText + col).toStdString(),
                           want[static_cast<size_t>(col)])
                     << r << "/" << col;
         }
-        EXPECT_EQ(rows->topLevelItem(2)->text(5).toStdString(), "11.03.97");
-        rows->setCurrentItem(rows->topLevelItem(2));
+        EXPECT_EQ(manager->Cell(2, gui::kMailColFirstText + 5).toStdString(), "11.03.97");
+        manager->SelectRow(2);
         manager->RunCommand(114);
         ASSERT_NE(manager->LastView(), nullptr);
         EXPECT_TRUE(manager->LastView()->findChild<QPlainTextEdit*>()->toPlainText().contains(
             QStringLiteral("Weekend contest")));
         Cfg().InfFilSave = 0;
-        rows->setCurrentItem(rows->topLevelItem(1));
+        manager->SelectRow(1);
         boxes.dialogPath = save.file;  // the operator takes the proposal
         manager->RunCommand(292);
         ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(save.file); }, 5000));
