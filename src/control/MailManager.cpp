@@ -108,6 +108,16 @@ std::array<std::string, kMailColumns> MailRow(const MailEntry& m) {
             m.bid};
 }
 
+std::string QuotePrefix(int channel) {
+    const Settings& s = Cfg();
+    std::string prefix;
+    TextBuffer& b = ChannelBuffer(channel);
+    if (s.QuoteCall && b.HasSlots())
+        prefix =
+            FindMailSender(BufferLines(b), HeaderWordsFromSettings(), NormSelection(b).startLine);
+    return prefix + s.QuotePrompt.str();
+}
+
 bool& MailManagerOpen() {
     static bool open = false;
     return open;

@@ -6,6 +6,7 @@
 
 #include "config/Settings.h"
 #include "control/EditorCommands.h"
+#include "control/MailManager.h"
 #include "control/SendCommands.h"
 #include "control/SessionPassword.h"
 #include "core/ChannelTable.h"
@@ -27,6 +28,7 @@
 #include "display/SessionInput.h"
 #include "display/TextBuffer.h"
 #include "display/TextBufferSettings.h"
+#include "link/FrameReceiver.h"
 #include "link/HostCommands.h"
 #include "link/TxQueue.h"
 #include "services/capture/FileSlot.h"
@@ -180,9 +182,7 @@ void CopyCommand(int channel, int command, ISessionHost& host) {
         CopyBufferAccess copy;
         size_t n = 0;
         if (command == kCmdCopyQuote) {
-            // The call of the mail header comes with the station lists; the prompt alone until
-            // then.
-            n = QuoteSelection(b, copy.data(), copy.size(), s.QuotePrompt.view(), s.QuoteLen,
+            n = QuoteSelection(b, copy.data(), copy.size(), QuotePrefix(channel), s.QuoteLen,
                                s.QuoteFloat != 0);
         } else {
             n = CopySelection(b, copy.data(), copy.size(), true);
@@ -313,6 +313,8 @@ bool OfferReadList(int channel, ISessionHost& host) {
     } else {
         text = ExpandReadTemplate(gReadList[channel], s.BoxCmdRead.view(), "", true);
     }
+    // Reading the mail answers the announcement.
+    if (s.MailBakeRstRd) ClearNewMail();
     SendHostDataChunked(channel, text + "\r", echo);
     ChannelBuffer(channel).modified = 1;
     return true;

@@ -20,6 +20,7 @@
 #include "display/SaveText.h"
 #include "display/Selection.h"
 #include "display/TextBuffer.h"
+#include "link/FrameReceiver.h"
 #include "link/TxQueue.h"
 #include "support/Fakes.h"
 #include "tracking/ChannelLog.h"
@@ -215,6 +216,32 @@ TEST_F(SessionCommands, CopyAllPutsCrLfTextOnTheClipboardAndClearsTheSelection) 
     EXPECT_NE(env.ui.calls.back().text.find("20 characters"), std::string::npos);
 }
 
+TEST_F(SessionCommands, QuoteTakesTheSenderOfTheMailAboveWithQuoteCall) {
+    Lines(1, {"From: N0OLD @ N0BBS", "To: N0AAA", "old mail", "From: N0XYZ @ N0BBS",
+              "To: N0AAA @ N0BBS", "Subject: hi", "", "Hello there."});
+    Lines(2, {"no header here"});
+    Settings& s = Cfg();
+    s.QuotePrompt = " >";
+    s.QuoteFloat = 0;
+    s.InfClipbrd = 0;
+    struct Case {
+        int quoteCall, channel, line;
+        const char* quote;
+    } cases[] = {
+        {0, 1, 7, " > Hello there.\n"},
+        {1, 1, 7, "N0XYZ > Hello there.\n"},  // the nearest header, not the first
+        {1, 1, 2, "N0OLD > old mail\n"},
+        {1, 2, 0, " > no header here\n"},
+    };
+    for (const Case& c : cases) {
+        s.QuoteCall = c.quoteCall;
+        Select(c.channel, c.line, c.line);
+        host.clipboard.clear();
+        Run(kCmdCopyQuote, c.channel);
+        EXPECT_EQ(host.clipboard, c.quote) << c.quoteCall << " " << c.line;
+    }
+}
+
 TEST_F(SessionCommands, CopyFailuresShowTheClipboardError) {
     host.clipboardWorks = false;
     Lines(1, {"text"});
@@ -331,6 +358,25 @@ TEST_F(BoxReadCommands, ADeclinedOfferSendsNothingAndTakesTheMarksBack) {
     EXPECT_NE(host.offered.find("ALL"), std::string::npos);
     EXPECT_TRUE(Take().empty());
     EXPECT_EQ(MarkedLines(), 0);
+}
+
+TEST_F(BoxReadCommands, ReadingClearsTheNewMailMarkWithMailBakeRstRd) {
+    struct Case {
+        int rstRd;
+        bool confirmed;
+        int after;
+    } cases[] = {{1, true, 0}, {0, true, 1}, {1, false, 1}};
+    for (const Case& c : cases) {
+        Cfg().MailBakeRstRd = c.rstRd;
+        Cfg().BoxReadInfo = 1;
+        host.answer = c.confirmed;
+        Receiver().mail.newMail = 1;
+        Select(1, 1, 3);
+        Run(kCmdBoxRead);
+        EXPECT_EQ(Receiver().mail.newMail.load(), c.after) << c.rstRd << c.confirmed;
+        EXPECT_EQ(Take().size(), c.confirmed ? 1u : 0u);
+    }
+    ClearNewMail();
 }
 
 TEST_F(BoxReadCommands, AddThenSendTheListAndTheEmptyListIsRefused) {
