@@ -34,6 +34,7 @@
 #include "link/pipes/MapPipe.h"
 #include "link/pipes/MonPipe.h"
 #include "platform/Module.h"
+#include "platform/StopSignals.h"
 #include "services/capture/LineInspector.h"
 #include "services/lists/StationLoad.h"
 #include "services/remote/RemoteThread.h"
@@ -44,6 +45,20 @@ namespace qv {
 namespace {
 
 StartUpState gState;
+
+// A stop signal during start-up: the remaining steps that would wait for the
+// user or the TNC are skipped, and the program ends as an automatic shutdown.
+bool Stopping() {
+    gState.stopped = gState.stopped || PendingStopSignal() != 0;
+    return gState.stopped;
+}
+
+// Runs StartUp's steps with the running flag held for the GUI's signal
+// watcher.
+struct RunningFlag {
+    RunningFlag() { gState.running = true; }
+    ~RunningFlag() { gState.running = false; }
+};
 
 constexpr DataFileCheck kDataFiles[] = {
     {"QVLK.CON", kResDescConnectList}, {"QVLK.USR", kResDescUserList},
@@ -93,6 +108,7 @@ int CheckDirectories() {
 }
 
 int StartUp(const CommandLine& cl, IStartupHost& host) {
+    RunningFlag running;
     MarkMainThread();
     LinkFlags& f = Channels().flags;
     f.KeepRunning = 1;
@@ -151,6 +167,15 @@ int StartUp(const CommandLine& cl, IStartupHost& host) {
         s.MmrCnrSizeX = s.MmrViewSizeX = 0;
         s.p7plCnrSplit = s.MmrCnrSplit = 0;
     }
+    // Before the first window nothing but the settings can be lost; a first
+    // installation stays one, as nothing was asked yet.
+    if (Stopping()) {
+        if (!gState.firstInstall && WriteIni(IniFileName())) StatusMsg("Settings saved", 0);
+        StatusMsg("Main exit", 0);
+        FlushStatusLog();
+        return 0;
+    }
+    gState.settingsKnown = !gState.firstInstall;
     LoadCodeTables();  // 19
     // 20. buffers
     int largestBuffer = 1;
@@ -172,7 +197,7 @@ int StartUp(const CommandLine& cl, IStartupHost& host) {
     }
     host.CreateEditorWindow();  // 24
     // 25. first installation
-    if (gState.firstInstall) {
+    if (gState.firstInstall && !Stopping()) {
         StatusMsg("QV/2 Install", 0);
         Ui().InfoBox(std::string(ResString(kResInstallCaption)) + " " + kVersionText,
                      ResString(kResInstallText));
@@ -181,8 +206,10 @@ int StartUp(const CommandLine& cl, IStartupHost& host) {
             Ui().MessageBox(ResString(kResInstallNoCallCaption), ResString(kResInstallNoCall),
                             UiButtons::Ok, UiIcon::Warning);
         InitChannelTableFromSettings();
-        // The answers are kept even if this first session is killed.
-        if (WriteIni(IniFileName())) StatusMsg("Settings saved", 0);
+        // The answers are kept even if this first session is killed; dialogs
+        // cut short by a stop signal gave none.
+        gState.settingsKnown = !Stopping();
+        if (gState.settingsKnown && WriteIni(IniFileName())) StatusMsg("Settings saved", 0);
     }
     WireEngine(host.Windows());
     StartRemoteThread();
@@ -190,15 +217,18 @@ int StartUp(const CommandLine& cl, IStartupHost& host) {
     host.CreateSessionWindows();                // 27
     host.CreateMonitorWindow();
     // 28. the TNC
-    gState.tncOpen = OpenTnc();
+    gState.tncOpen = !Stopping() && OpenTnc();
     if (gState.tncOpen) ResumeV24Thread();
     StatusMsg("V24 initialized", gState.tncOpen ? 1 : 0);
-    host.ShowStartWindows(gState.placementsReset);           // 29
-    CheckDataFiles();                                        // 30
-    CheckDirectories();                                      // 31
-    gState.tempUserList = s.TempPath.str() + "QVLKUSR.$$$";  // 32
-    PreloadWaveFiles();                                      // 33
-    if (gState.tncOpen) Initialize_TNC(QkHostmodeOn);        // 34
+    host.ShowStartWindows(gState.placementsReset);  // 29
+    if (!Stopping()) {
+        CheckDataFiles();    // 30
+        CheckDirectories();  // 31
+    }
+    gState.tempUserList = s.TempPath.str() + "QVLKUSR.$$$";           // 32
+    PreloadWaveFiles();                                               // 33
+    if (gState.tncOpen && !Stopping()) Initialize_TNC(QkHostmodeOn);  // 34
+    Stopping();
     return -1;
 }
 

@@ -37,11 +37,19 @@ struct StartUpState {
     bool placementsReset = false;
     bool tncOpen = false;
     std::string tempUserList;
+    // StartUp is under way (its dialogs run the message loop).
+    bool running = false;
+    // A stop signal came during start-up: the caller ends the program as the
+    // automatic shutdown does, saving the settings only when settingsKnown
+    // (read from the file, or the first installation answered).
+    bool stopped = false;
+    bool settingsKnown = false;
 };
 const StartUpState& StartUpInfo();
 
 // Steps up to and including the hostmode start. -1 to run the message
-// loop, else the exit code.
+// loop, else the exit code. A stop signal (platform/StopSignals) ends the
+// start early: 0 before the first window, else -1 with StartUpInfo().stopped.
 int StartUp(const CommandLine& cl, IStartupHost& host);
 void ShutDown(IStartupHost& host);
 

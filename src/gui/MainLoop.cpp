@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <csignal>
 #include <cstdio>
 
@@ -12,36 +14,50 @@
 #include "gui/ControlWindow.h"
 #include "gui/GuiStartup.h"
 #include "link/V24Thread.h"
+#include "platform/StopSignals.h"
 
 namespace qv::gui {
 
 namespace {
 
-int gSignalPipe[2] = {-1, -1};
+// Cancels the dialogs the start-up has open (first installation, TNC status,
+// boxes), so that it reaches its next step; new ones are refused
+// (DialogsRefused). Repeated while the start runs, for a dialog that was
+// being opened when the signal came.
+void CancelStartDialogs() {
+    if (!StartUpInfo().running) return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible()) d->reject();
+    QTimer::singleShot(100, qApp, CancelStartDialogs);
+}
 
-void OnSignal(int sig) {
-    const char c = static_cast<char>(sig);
-    (void)!write(gSignalPipe[1], &c, 1);
+void OnStopSignal(int sig) {
+    if (StartUpInfo().running) return CancelStartDialogs();
+    ControlWindow* w = TheControlWindow();
+    if (!w) return QCoreApplication::exit(0);
+    if (sig == SIGINT ? w->RequestQuit(false) : w->SystemShutdown()) QCoreApplication::exit(0);
 }
 
 }  // namespace
 
 void WatchSignals() {
-    if (!qApp || pipe(gSignalPipe) != 0) return;
-    auto* n = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, qApp);
+    static bool watching = false;
+    if (!qApp || watching || !InstallStopSignals()) return;
+    watching = true;
+    auto* n = new QSocketNotifier(StopSignalFd(), QSocketNotifier::Read, qApp);
     QObject::connect(n, &QSocketNotifier::activated, qApp, [] {
-        char c = 0;
-        if (read(gSignalPipe[0], &c, 1) != 1) return;
-        ControlWindow* w = TheControlWindow();
-        if (!w) return QCoreApplication::exit(0);
-        if (c == SIGINT ? w->RequestQuit(false) : w->SystemShutdown()) QCoreApplication::exit(0);
+        while (const int sig = TakeStopSignal()) OnStopSignal(sig);
     });
-    std::signal(SIGTERM, OnSignal);
-    std::signal(SIGHUP, OnSignal);
-    std::signal(SIGINT, OnSignal);
 }
 
 int RunUntilQuit(GuiStartupHost& host) {
+    if (StartUpInfo().stopped) {
+        // As the automatic shutdown does; a first installation cut short
+        // keeps no settings, so the next start asks again.
+        ControlWindow* w = TheControlWindow();
+        if (w && StartUpInfo().settingsKnown) w->RequestQuit(true);
+        Channels().flags.KeepRunning = 0;
+    }
     while (Channels().flags.KeepRunning) QApplication::exec();
     ShutDown(host);
     // A V24 thread that did not end in time (a TNC that hangs in a write)
@@ -51,6 +67,13 @@ int RunUntilQuit(GuiStartupHost& host) {
         _exit(0);
     }
     return 0;
+}
+
+int RunProgram(const CommandLine& cl, GuiStartupHost& host) {
+    WatchSignals();
+    const int rc = StartUp(cl, host);
+    if (rc >= 0) return rc;
+    return RunUntilQuit(host);
 }
 
 }  // namespace qv::gui

@@ -14,6 +14,10 @@ namespace qv::gui {
 // box that closes itself while the dialog is open.
 QWidget* DialogParent(QWidget* asking = nullptr);
 
+// A stop signal came while the program starts: no dialog may wait for the
+// user any more, each counts as cancelled.
+bool DialogsRefused();
+
 // A dialog on the heap for one exec(). Its parent may go while the nested
 // loop runs and take the dialog with it (which a dialog on the stack does not
 // survive); get() is null then, and the dialog counts as cancelled.
@@ -27,7 +31,7 @@ class ModalDialog {
     ModalDialog& operator=(const ModalDialog&) = delete;
 
     // QDialog::exec() gives Rejected when the dialog is deleted under it.
-    int Exec() { return d_ ? d_->exec() : QDialog::Rejected; }
+    int Exec() { return d_ && !DialogsRefused() ? d_->exec() : QDialog::Rejected; }
     D* get() const { return d_.data(); }
     D* operator->() const { return d_.data(); }
     explicit operator bool() const { return !d_.isNull(); }

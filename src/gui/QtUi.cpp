@@ -92,6 +92,10 @@ bool RunFileDialog(std::string& path, const std::string& title, const std::strin
 UiAnswer QtUi::MessageBox(const std::string& caption, const std::string& text, UiButtons buttons,
                           UiIcon icon) {
     return OnGuiThread([&] {
+        if (DialogsRefused()) {
+            StatusMsg(caption + ": " + text, 0);
+            return UnansweredOf(buttons);
+        }
         ModalDialog<QMessageBox> box(IconOf(icon), FromCp850(caption), FromCp850(text),
                                      ButtonsOf(buttons), DialogParent());
         bool timedOut = false;

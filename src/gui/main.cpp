@@ -3,12 +3,14 @@
 #include <QIcon>
 
 #include "app/CommandLine.h"
-#include "app/StartUp.h"
 #include "gui/GuiStartup.h"
 #include "gui/MainLoop.h"
 #include "gui/QtTranslation.h"
+#include "platform/StopSignals.h"
 
 int main(int argc, char** argv) {
+    // Before anything else: a signal from here on ends the program in order.
+    qv::InstallStopSignals();
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     app.setApplicationName(QStringLiteral("QVLK"));
@@ -17,8 +19,5 @@ int main(int argc, char** argv) {
     qv::CommandLine cl = qv::ParseCommandLine(argc, argv);
     qv::gui::InstallQtTranslation(cl.moduleName);
     qv::gui::GuiStartupHost host;
-    const int rc = qv::StartUp(cl, host);
-    if (rc >= 0) return rc;
-    qv::gui::WatchSignals();
-    return qv::gui::RunUntilQuit(host);
+    return qv::gui::RunProgram(cl, host);
 }
