@@ -47,7 +47,8 @@ void WireEngine(const WindowProviders& windows) {
     // --- windows (the GUI) ---
     if (windows.runTncStatusDialog) link.runTncStatusDialog = windows.runTncStatusDialog;
     // link.hideAllMode: control window issue (19)
-    // TheTimerHooks().periodicRefresh: control window issue (19)
+    if (windows.restoreTitle) TheTimerHooks().restoreTitle = windows.restoreTitle;
+    if (windows.periodicRefresh) TheTimerHooks().periodicRefresh = windows.periodicRefresh;
 
     // --- captures ---
     link.inspectByte = [](int ch, uint8_t b) { return InspectByte(ch, b); };

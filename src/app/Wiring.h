@@ -16,6 +16,10 @@ struct WindowProviders {
     std::function<void(TncStatusDialog& dialog)> runTncStatusDialog;
     // The desktop's error alarm.
     std::function<void()> errorAlarm;
+    // The main timer's steps in the control window: the normal title after a
+    // fly-over help, and the periodic refresh (tool bar).
+    std::function<void()> restoreTitle;
+    std::function<void()> periodicRefresh;
 };
 
 void WireEngine(const WindowProviders& windows = {});

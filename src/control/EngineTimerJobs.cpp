@@ -8,6 +8,7 @@
 #include "core/ChannelTable.h"
 #include "core/Env.h"
 #include "core/RBuf.h"
+#include "display/ConnectList.h"
 #include "display/HeardList.h"
 #include "link/FrameReceiver.h"
 #include "link/HostCommands.h"
@@ -105,6 +106,12 @@ void EngineTimerJobs::PeriodicRefresh() {
         StartMapPipeServer();
     TheTimerHooks().periodicRefresh();
 }
+void EngineTimerJobs::RestoreTitle() {
+    TheTimerHooks().restoreTitle();
+}
+void EngineTimerJobs::DetectPortNodes() {
+    StorePortNodes(HeardHeadersNewestFirst(), Cfg().AQDnoSSID != 0);
+}
 void EngineTimerJobs::ProgressTexts() {
     RefreshProgressTexts();
 }
@@ -140,6 +147,8 @@ MainTimerConfig TimerConfigFromSettings() {
     c.ctrlTimer = s.CtrlTimer;
     c.autoCloseCRes = s.AutoCloseCRes != 0;
     c.displayRxTxStatus = s.DisplayRxTxStatus != 0;
+    c.aqdActive = s.AQDactive != 0;
+    c.aqdTimer = s.AQDtimer;
     for (int ch = 0; ch < kMaxSlots; ++ch) c.autoClose[ch] = s.AutoClose[ch] != 0;
     return c;
 }

@@ -10,6 +10,7 @@ namespace qv {
 // The main timer's calls up into the windows (core/Hook.h).
 struct TimerHooks {
     Hook<void()> periodicRefresh;  // tool bar, title, editor
+    Hook<void()> restoreTitle;     // the control window's normal title after a fly-over help
 };
 TimerHooks& TheTimerHooks();
 // Every slot back to unset (tests).
@@ -31,6 +32,8 @@ class EngineTimerJobs final : public IMainTimerJobs {
     void AutoCloseWindow(int channel, bool resetButtonColour) override;
     void InvalidateMonitor() override;
     void PeriodicRefresh() override;
+    void RestoreTitle() override;
+    void DetectPortNodes() override;
     void PaceSend(int channel) override;
     void ProgressTexts() override;
     void RemoteJobs() override;

@@ -54,6 +54,13 @@ void MainTimer::Tick(IMainTimerJobs& jobs, const MainTimerConfig& cfg) {
         mhdCounter_ = 0;
         jobs.InvalidateMonitor();
     }
+    // 8. fly-over help in the title
+    if (flyOver_ > 0 && --flyOver_ == 0) jobs.RestoreTitle();
+    // 9. auto-QRG detector
+    if (cfg.aqdActive && ++aqdCounter_ > cfg.aqdTimer) {
+        aqdCounter_ = 0;
+        jobs.DetectPortNodes();
+    }
     // 10. periodic refresh and status changes
     if (++ctrlCounter_ > cfg.ctrlTimer) {
         ctrlCounter_ = 0;

@@ -38,6 +38,10 @@ class IMainTimerJobs {
     virtual void AutoCloseWindow(int channel, bool resetButtonColour) = 0;
     virtual void InvalidateMonitor() = 0;
     virtual void PeriodicRefresh() = 0;  // tool bar, title, pipes, editor WM_USER+5
+    // The fly-over help's countdown ran out: the control window's normal title.
+    virtual void RestoreTitle() {}
+    // The auto-QRG detector: the ports' node names from the heard list.
+    virtual void DetectPortNodes() {}
     // Every 41st tick with DisplayRxTxStatus: the transfer progress texts.
     virtual void ProgressTexts() {}
     // The throughput graphs: sampling and their redraws.
@@ -56,6 +60,8 @@ struct MainTimerConfig {
     int ctrlTimer = 30;       // CtrlTimer
     bool autoCloseCRes = true;
     bool displayRxTxStatus = true;            // DisplayRxTxStatus
+    bool aqdActive = false;                   // AQDactive
+    int aqdTimer = 200;                       // AQDtimer
     std::array<bool, kMaxSlots> autoClose{};  // by channel
 };
 
@@ -65,6 +71,10 @@ class MainTimer {
     // After a disconnect: the window closes after the given ticks.
     void ArmAutoClose(int channel, int ticks);
     int AutoCloseCountdown(int channel) const { return autoClose_[channel]; }
+    // A help or status text in the control window's title: the normal title
+    // comes back after the given ticks.
+    void ArmFlyOver(int ticks) { flyOver_ = ticks > 0 ? ticks : 1; }
+    int FlyOverCountdown() const { return flyOver_; }
     uint64_t Ticks() const { return ticks_; }
 
   private:
@@ -72,6 +82,8 @@ class MainTimer {
     int mhdCounter_ = 0;
     int progressCounter_ = 0;
     int ctrlCounter_ = 0;
+    int aqdCounter_ = 0;
+    int flyOver_ = 0;
     std::array<int32_t, kMaxSlots> autoClose_{};
 };
 

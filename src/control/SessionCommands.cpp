@@ -463,11 +463,7 @@ void Connect(int channel, ISessionHost& host) {
     Settings& s = Cfg();
     const std::vector<std::string> heard = HeardHeadersNewestFirst();
     if (s.AQDactive) {
-        std::array<std::string, 3> nodes;
-        DetectPortNodes(heard, s.AQDnoSSID != 0, nodes);
-        if (!nodes[1].empty()) s.AQDdigi1 = nodes[1];
-        if (!nodes[2].empty()) s.AQDdigi2 = nodes[2];
-        if (!nodes[0].empty()) s.AQDdigi1 = nodes[0];
+        StorePortNodes(heard, s.AQDnoSSID != 0);
         s.AQDdigi1 = ApplyAlias(list, s.AQDdigi1.str());
         s.AQDdigi2 = ApplyAlias(list, s.AQDdigi2.str());
     }

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <fstream>
 
+#include "config/Settings.h"
 #include "display/HeardList.h"
 
 namespace qv {
@@ -124,6 +125,15 @@ bool DetectPortNodes(const std::vector<std::string>& headers, bool noSsid,
         if (found[0] || (found[1] && found[2])) return true;
     }
     return false;
+}
+
+void StorePortNodes(const std::vector<std::string>& headers, bool noSsid) {
+    std::array<std::string, 3> nodes;
+    DetectPortNodes(headers, noSsid, nodes);
+    Settings& s = Cfg();
+    if (!nodes[1].empty()) s.AQDdigi1 = nodes[1];
+    if (!nodes[2].empty()) s.AQDdigi2 = nodes[2];
+    if (!nodes[0].empty()) s.AQDdigi1 = nodes[0];
 }
 
 bool IsMultiPort(const std::vector<std::string>& headers, std::string_view digi2) {

@@ -44,6 +44,11 @@ bool MatchPortNode(std::string_view entry, int port, std::string_view node, bool
 bool DetectPortNodes(const std::vector<std::string>& headersNewestFirst, bool noSsid,
                      std::array<std::string, 3>& nodes);
 
+// The auto-QRG detector: the nodes DetectPortNodes finds go into AQDdigi1
+// and AQDdigi2 (a node of port 0 into AQDdigi1); a port without one keeps
+// its name.
+void StorePortNodes(const std::vector<std::string>& headersNewestFirst, bool noSsid);
+
 // A multi-port TNC: no header heard and a second node set, or the newest
 // header begins with a port digit 0, 1 or 2.
 bool IsMultiPort(const std::vector<std::string>& headersNewestFirst, std::string_view digi2);

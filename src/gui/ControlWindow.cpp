@@ -773,8 +773,6 @@ void ControlWindow::Arrange(int type, bool showAll) {
 
 void ControlWindow::Tick() {
     RunMainTimerTick();
-    // The tool bar follows the current channel and hostmode every CtrlTimer + 1 ticks.
-    if (TheMainTimer().Ticks() % (Cfg().CtrlTimer + 1) == 0) UpdateToolBar();
 }
 
 void ControlWindow::Second() {
@@ -813,8 +811,8 @@ void ControlWindow::ShowHelp(int command) {
         bottom_->setText(text);
     } else if (s.FlyHelpMode == 1 && !text.isEmpty()) {
         setWindowTitle(text);
-        // The title comes back after FlyHelpTimeOut ticks.
-        QTimer::singleShot(s.FlyHelpTimeOut * 25, this, [this] { RestoreTitle(); });
+        // The main timer brings the title back after FlyHelpTimeOut ticks.
+        TheMainTimer().ArmFlyOver(s.FlyHelpTimeOut);
     }
 }
 
@@ -851,9 +849,7 @@ MParam ControlWindow::OnMessage(uint32_t msg, MParam mp1, MParam mp2) {
             QString t = FromCp850(TakeTitleText());
             if (!t.isEmpty()) setWindowTitle(t);
             // A status in the title gives way to the normal title again later.
-            if (mp1 == 1)
-                QTimer::singleShot(std::max(1, int(Cfg().FlyHelpTimeOut)) * 25, this,
-                                   [this] { RestoreTitle(); });
+            if (mp1 == 1) TheMainTimer().ArmFlyOver(Cfg().FlyHelpTimeOut);
             return 0;
         }
         case WM_QV_CHANNEL_STATE:

@@ -60,6 +60,8 @@ class ControlWindow final : public QMainWindow, public IWindowTarget {
     // The tool buttons' state from the current channel and hostmode (the
     // timer runs it every CtrlTimer + 1 ticks).
     void UpdateToolBar();
+    // The normal title again after a help or status text (main timer).
+    void RestoreTitle();
 
   private:
     // After the port or the own calls were set and the TNC is not in hostmode.
@@ -80,7 +82,6 @@ class ControlWindow final : public QMainWindow, public IWindowTarget {
     void Tick();
     void Second();
     void ShowSession(int channel, bool show);
-    void RestoreTitle();
     void ShowHelp(int command);
     // The pointer left the control or the menu closed: no help text stays.
     void ClearHelp();

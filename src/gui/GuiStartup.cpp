@@ -150,6 +150,12 @@ WindowProviders GuiStartupHost::Windows() {
     WindowProviders w;
     w.runTncStatusDialog = RunTncStatusView;
     w.errorAlarm = [] { QApplication::beep(); };
+    w.restoreTitle = [] {
+        if (ControlWindow* c = TheControlWindow()) c->RestoreTitle();
+    };
+    w.periodicRefresh = [] {
+        if (ControlWindow* c = TheControlWindow()) c->UpdateToolBar();
+    };
     return w;
 }
 

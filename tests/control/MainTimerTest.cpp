@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "config/Settings.h"
+#include "control/EngineTimerJobs.h"
 #include "control/MainTimer.h"
 #include "core/ChannelTable.h"
+#include "display/HeardList.h"
 
 namespace qv {
 namespace {
@@ -35,6 +39,8 @@ struct Jobs : IMainTimerJobs {
     void InvalidateMonitor() override { ++invalidations; }
     void PeriodicRefresh() override { ++refreshes; }
     void PaceSend(int ch) override { log.push_back("pace " + std::to_string(ch)); }
+    void RestoreTitle() override { log.push_back("title"); }
+    void DetectPortNodes() override { log.push_back("aqd"); }
 };
 
 class MainTimerTest : public ::testing::Test {
@@ -99,6 +105,52 @@ TEST_F(MainTimerTest, PeriodicJobsAndStatusChanges) {
     EXPECT_EQ(jobs.refreshes, 1);
     EXPECT_EQ(std::count(jobs.log.begin(), jobs.log.end(), "status 2"), 1);
     EXPECT_EQ(std::count(jobs.log.begin(), jobs.log.end(), "pace 4"), 31);
+}
+
+TEST_F(MainTimerTest, FlyOverTitleComesBackAfterItsCountdownAndANewHelpStartsItAgain) {
+    timer.ArmFlyOver(120);
+    for (int i = 0; i < 100; ++i) timer.Tick(jobs, cfg);
+    timer.ArmFlyOver(120);  // the pointer moved on to another button
+    for (int i = 0; i < 119; ++i) timer.Tick(jobs, cfg);
+    EXPECT_TRUE(jobs.log.empty());
+    timer.Tick(jobs, cfg);
+    EXPECT_EQ(jobs.log, (std::vector<std::string>{"title"}));
+    for (int i = 0; i < 300; ++i) timer.Tick(jobs, cfg);
+    EXPECT_EQ(jobs.log.size(), 1u);
+    timer.ArmFlyOver(0);  // a zero time-out still gives the title back, at the next tick
+    timer.Tick(jobs, cfg);
+    EXPECT_EQ(jobs.log.size(), 2u);
+}
+
+TEST_F(MainTimerTest, AutoQrgDetectorEveryAqdTimerPlusOneTicksOnlyWhenActive) {
+    cfg.aqdTimer = 200;
+    for (int i = 0; i < 402; ++i) timer.Tick(jobs, cfg);
+    EXPECT_TRUE(jobs.log.empty());
+    cfg.aqdActive = true;
+    for (int i = 0; i < 200; ++i) timer.Tick(jobs, cfg);
+    EXPECT_TRUE(jobs.log.empty());
+    timer.Tick(jobs, cfg);
+    EXPECT_EQ(jobs.log.size(), 1u);
+    for (int i = 0; i < 402; ++i) timer.Tick(jobs, cfg);
+    EXPECT_EQ(std::count(jobs.log.begin(), jobs.log.end(), "aqd"), 3);
+}
+
+TEST(AutoQrgDetector, HeardNodesBecomeThePortsDigisAndAPortHeardNoMoreKeepsItsName) {
+    ClearMheard();
+    Settings& s = Cfg();
+    s.AQDnoSSID = 1;
+    s.AQDdigi1 = "";
+    s.AQDdigi2 = "OLD2";
+    RecordHeard("1:fm N0X to N0Y via N1NODE-3* ctl I00^ pid F0");
+    RecordHeard("1:fm N0Z to N0Y via N1DIGI ctl UI^");  // not through a digipeater
+    EngineJobs().DetectPortNodes();
+    EXPECT_EQ(s.AQDdigi1.str(), "N1NODE");
+    EXPECT_EQ(s.AQDdigi2.str(), "OLD2");
+    s.AQDnoSSID = 0;
+    RecordHeard("fm CALLA to CALLB via DIGIA-2* ctl UI^");  // no port digit: port 0, in AQDdigi1
+    EngineJobs().DetectPortNodes();
+    EXPECT_EQ(s.AQDdigi1.str(), "DIGIA-2");
+    ClearMheard();
 }
 
 TEST(AwayDetectorTest, AwayAfterTimeoutBackOnLargeMove) {
