@@ -31,7 +31,9 @@
 #include "link/FrameReceiver.h"
 #include "link/HostCommands.h"
 #include "link/TxQueue.h"
+#include "services/capture/AutoBinReceive.h"
 #include "services/capture/FileSlot.h"
+#include "services/capture/LineInspector.h"
 #include "services/send/SendState.h"
 #include "tracking/ChannelLog.h"
 #include "tracking/ChannelNotice.h"
@@ -257,13 +259,20 @@ void CloseLog(int channel) {
 }
 
 void FileSlotItem(int channel, ISessionHost& host) {
-    if (ChannelFile(channel)) {
-        ChannelSlot& slot = Channels().slot[channel];
+    ChannelSlot& slot = Channels().slot[channel];
+    if (slot.captureOpen) {
         if (slot.sevenPlusActive) {
             host.PassToControl(kCmdSevenPlusItem);
         } else if (Ui().MessageBox(slot.xferFileName.str(), ResString(kResAbortReception),
                                    UiButtons::YesNo, UiIcon::Question) == UiAnswer::Yes) {
-            CloseCapture(channel);
+            // A running capture is V24Thread's: it closes it there. The
+            // station sending AutoBin is told to stop. A log is the windows'.
+            if (TransferCaptureRunning(channel)) {
+                if (slot.autoBinActive) AbortTransferNote(channel, true);
+                RequestCaptureAbort(channel);
+            } else if (slot.captureOpen) {
+                CloseCapture(channel);
+            }
         }
     }
     if (SendRunning(channel) && SendDialogChannel() == 0)

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QShortcut>
 #include <QUrl>
 
@@ -16,6 +17,7 @@
 #include "control/ControlMessages.h"
 #include "control/ListEdit.h"
 #include "control/MailManager.h"
+#include "control/SessionCommands.h"
 #include "control/SessionPassword.h"
 #include "control/TncDialogs.h"
 #include "core/ChannelTable.h"
@@ -46,6 +48,9 @@ namespace {
 // The box info file is shown up to this size.
 constexpr int kBoxInfoLines = 100000;
 constexpr long kBoxInfoBytes = 10000;
+// The command of each status item, in the order of SessionWindow::items_.
+constexpr int kItemCommands[] = {kCmdChannelStatus, kCmdSevenPlusItem, kCmdRemoteItem,
+                                 kCmdShowBoxInfo,   kCmdFileSlotItem,  kCmdOwnCallItem};
 }  // namespace
 
 SessionWindow::SessionWindow(int channel, QWidget* parent)
@@ -56,18 +61,21 @@ SessionWindow::SessionWindow(int channel, QWidget* parent)
     setCentralWidget(pane_);
     const Settings& s = Cfg();
     pane_->SetFontText(s.Fnt[channel].view());
-    status_ = new QLabel(this);
-    ownCall_ = new QLabel(this);
-    status_->setObjectName(QStringLiteral("StatusLine"));
+    for (size_t i = 0; i < items_.size(); ++i) {
+        items_[i] = new QLabel(this);
+        items_[i]->setObjectName(QStringLiteral("StatusItem%1").arg(kItemCommands[i]));
+        items_[i]->installEventFilter(this);
+    }
     if (s.SessStatEnab) {
         auto* bar = new QWidget(this);
         auto* h = new QHBoxLayout(bar);
         h->setContentsMargins(4, 1, 4, 1);
-        h->addWidget(status_, 1);
-        h->addWidget(ownCall_);
-        QFont f = s.SessFntMenu.empty() ? font() : PmFont(s.SessFntMenu.view());
-        status_->setFont(f);
-        ownCall_->setFont(f);
+        const QFont f = s.SessFntMenu.empty() ? font() : PmFont(s.SessFntMenu.view());
+        for (QLabel* item : items_) {
+            if (item == items_[kItemOwnCall]) h->addStretch(1);
+            h->addWidget(item);
+            item->setFont(f);
+        }
         menuBar()->setCornerWidget(bar, Qt::TopLeftCorner);
         menuBar()->setMinimumHeight(bar->sizeHint().height());
     }
@@ -119,7 +127,13 @@ SessionWindow::~SessionWindow() {
 }
 
 QString SessionWindow::StatusItems() const {
-    return status_->text() + QLatin1Char(' ') + ownCall_->text();
+    QString line;
+    for (QLabel* item : items_) {
+        if (item->text().isEmpty()) continue;
+        if (!line.isEmpty()) line += QLatin1Char(' ');
+        line += item->text();
+    }
+    return line;
 }
 
 void SessionWindow::RefreshState() {
@@ -132,13 +146,28 @@ void SessionWindow::RefreshState() {
         progress = FromCp850(ProgressItemText(channel_));
         if (progress.isEmpty()) progress = FromCp850(ResString(kResXferMenuItem));
     }
-    const QString box = FromCp850(BoxInfoText(channel_));
-    status_->setText(FromCp850(StatusLineText(channel_)) + QStringLiteral("  ") +
-                     FromCp850(TransferTagText(channel_)) + QLatin1Char(' ') +
-                     FromCp850(RemoteIndicatorText(channel_)) +
-                     (box.isEmpty() ? QString() : QLatin1Char(' ') + box) +
-                     (progress.isEmpty() ? QString() : QStringLiteral("  ") + progress));
-    ownCall_->setText(FromCp850(OwnCallItemText(channel_)));
+    const QString texts[kItemCount] = {FromCp850(StatusLineText(channel_)),
+                                       FromCp850(TransferTagText(channel_)),
+                                       FromCp850(RemoteIndicatorText(channel_)),
+                                       FromCp850(BoxInfoText(channel_)),
+                                       progress,
+                                       FromCp850(OwnCallItemText(channel_))};
+    for (size_t i = 0; i < items_.size(); ++i) {
+        items_[i]->setText(texts[i]);
+        items_[i]->setVisible(!texts[i].isEmpty());
+    }
+}
+
+bool SessionWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        for (size_t i = 0; i < items_.size(); ++i)
+            if (watched == items_[i]) {
+                Bus().Post(ChannelWindow(channel_), WM_COMMAND, kItemCommands[i], 0);
+                return true;
+            }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 MParam SessionWindow::OnMessage(uint32_t msg, MParam mp1, MParam) {

@@ -2,6 +2,7 @@
 // channel's status items; its client is the text pane of the channel.
 #pragma once
 #include <QMainWindow>
+#include <array>
 
 #include "display/SessionNotice.h"
 #include "gui/QtWindowBus.h"
@@ -37,6 +38,8 @@ class SessionWindow final : public QMainWindow, public IWindowTarget, public ISe
 
   protected:
     void closeEvent(QCloseEvent*) override;
+    // A click on a status item runs the item's command.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // One file dropped from elsewhere becomes the send-file name (830).
     void dragEnterEvent(QDragEnterEvent*) override;
     void dropEvent(QDropEvent*) override;
@@ -49,8 +52,11 @@ class SessionWindow final : public QMainWindow, public IWindowTarget, public ISe
 
     int channel_;
     TextPane* pane_;
-    QLabel* status_;
-    QLabel* ownCall_;
+    // The status items of the menu bar line, in their order: 101 (link
+    // status), 922 (transfer tag), 798 (remote), 375 (box info), 378
+    // (progress), 186 (own call).
+    enum { kItemLink, kItemTag, kItemRemote, kItemBox, kItemProgress, kItemOwnCall, kItemCount };
+    std::array<QLabel*, kItemCount> items_{};
     QMenu* popup_ = nullptr;
 };
 

@@ -23,6 +23,8 @@
 #include "gui/SessionWindow.h"
 #include "gui/Text.h"
 #include "gui/TextPane.h"
+#include "link/TxQueue.h"
+#include "services/capture/FileSlot.h"
 #include "support/Fakes.h"
 #include "tracking/ChannelLog.h"
 #include "tracking/TrackingHooks.h"
@@ -155,6 +157,69 @@ TEST_F(SessionWindowTest, StatusItemsShowBoxInfoAndARunningTransfer) {
     EXPECT_TRUE(w.StatusItems().contains(gui::FromCp850(ResString(5409))))
         << w.StatusItems().toStdString();
     ResetTrackingHooks();
+}
+
+TEST_F(SessionWindowTest, AClickOnTheFileSlotItemAsksAndClosesTheCapture) {
+    test::FakeEnv env;
+    TheEnv().bus = &bus;
+    test::TempDir dir;
+    Cfg().DisplayRxTxStatus = 1;
+    ChannelSlot& slot = Channels().slot[1];
+    gui::SessionWindow w(1);
+    w.show();
+    // kind -1: the channel log. Item 378 is there while a transfer runs.
+    const struct {
+        int kind;
+        int item;
+        UiAnswer answer;
+        bool asked, closed, abortSent;
+    } cases[] = {
+        {kKindAutoBin, 922, UiAnswer::No, true, false, false},
+        {kKindAutoBin, 378, UiAnswer::Yes, true, true, true},
+        {kKindGoText, 922, UiAnswer::Yes, true, true, false},
+        {-1, 922, UiAnswer::Yes, true, true, false},
+        {kKind7Plus, 922, UiAnswer::Yes, false, false, false},  // the 7PLUS window instead
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind * 1000 + c.item);
+        ResetTxQueue();
+        env.ui.calls.clear();
+        env.ui.answers = {c.answer};
+        const std::string path = dir.File("F" + std::to_string(++n) + ".BIN");
+        if (c.kind < 0) {
+            slot.xferFileName = path;
+            ASSERT_TRUE(OpenLogFile(1, false));
+        } else {
+            ASSERT_EQ(OpenCaptureFile(1, {dir.path(), path.substr(dir.path().size() + 1), ""},
+                                      static_cast<CaptureKind>(c.kind)),
+                      CaptureOpen::kOk);
+            (c.kind == kKindAutoBin  ? slot.autoBinActive
+             : c.kind == kKindGoText ? slot.goTextActive
+                                     : slot.sevenPlusActive) = 1;
+            ASSERT_TRUE(WriteCaptureBytes(1, "part", 4));
+        }
+        w.RefreshState();
+        auto* item = w.findChild<QLabel*>(QStringLiteral("StatusItem%1").arg(c.item));
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(item->isVisible());
+        QTest::mouseClick(item, Qt::LeftButton);
+        test::WaitFor([&] { return !env.ui.calls.empty() || !slot.captureOpen; }, 500);
+        EXPECT_EQ(env.ui.calls.size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_EQ(env.ui.calls[0].caption, path);
+        }
+        EXPECT_EQ(slot.captureOpen == 0, c.closed);
+        EXPECT_EQ(TransferCaptureRunning(1), c.kind >= 0 && !c.closed);
+        std::string sent;
+        for (TxEntry e; TakeTxEntry(e);)
+            sent += std::string(reinterpret_cast<const char*>(e.payload), e.length);
+        EXPECT_EQ(sent.find("#ABORT#") != std::string::npos, c.abortSent) << sent;
+        CloseCapture(1);
+        if (c.kind >= 0) {
+            EXPECT_EQ(test::ReadFile(path), "part") << "the partial file stays";
+        }
+    }
 }
 
 TEST_F(SessionWindowTest, AClickSelectsNothingADragSelects) {
