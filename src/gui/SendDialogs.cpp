@@ -2,18 +2,21 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QDropEvent>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStringList>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -26,6 +29,7 @@
 #include "core/TextFormat.h"
 #include "gui/ModalDialog.h"
 #include "gui/Text.h"
+#include "gui/TextViewDialog.h"
 #include "services/send/GroupList.h"
 #include "services/send/Phrases.h"
 #include "services/send/SendPump.h"
@@ -154,6 +158,10 @@ class ProgressDialogView final : public QDialog {
         bytes = new QLabel(this);
         elapsed = new QLabel(this);
         rate = Spin(this, 1, 1000, Cfg().SendRate[channel]);
+        name->setObjectName(QStringLiteral("FileName"));
+        bytes->setObjectName(QStringLiteral("Bytes"));
+        elapsed->setObjectName(QStringLiteral("Elapsed"));
+        rate->setObjectName(QStringLiteral("Rate"));
         for (QWidget* w : {static_cast<QWidget*>(name), static_cast<QWidget*>(bytes),
                            static_cast<QWidget*>(elapsed), static_cast<QWidget*>(rate)})
             v->addWidget(w);
@@ -195,7 +203,8 @@ class ProgressDialogView final : public QDialog {
     int channel_;
 };
 
-// Template 979.
+// Template 979; the file viewer shows up to 1000 bytes of a listed file.
+constexpr TextViewLimit kViewLimit{100000, 1000};
 class GroupDialogView final : public QDialog {
   public:
     GroupDialogView(int channel, QWidget* parent) : QDialog(parent) {
@@ -245,8 +254,38 @@ class GroupDialogView final : public QDialog {
             list->clear();
             Update();
         });
+        // A double click shows the file; files dropped on the list join it.
+        connect(list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+            ShowTextFile(this, Res(kResGroupViewTitle), QString(),
+                         ToCp850(item->data(Qt::UserRole).toString()), kViewLimit);
+        });
+        list->viewport()->setAcceptDrops(true);
+        list->viewport()->installEventFilter(this);
         for (const std::string& f : ReadGroupList(channel)) AddFile(f, true);
         Update();
+    }
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (watched != list->viewport()) return QDialog::eventFilter(watched, e);
+        switch (e->type()) {
+            case QEvent::DragEnter:
+            case QEvent::DragMove: {
+                auto* d = static_cast<QDropEvent*>(e);
+                if (d->mimeData()->hasUrls())
+                    d->acceptProposedAction();
+                else
+                    d->ignore();
+                return true;
+            }
+            case QEvent::Drop: {
+                auto* d = static_cast<QDropEvent*>(e);
+                for (const QUrl& url : d->mimeData()->urls())
+                    if (url.isLocalFile()) AddFile(ToCp850(url.toLocalFile()), true);
+                d->acceptProposedAction();
+                return true;
+            }
+            default:
+                return QDialog::eventFilter(watched, e);
+        }
     }
     // A file that is gone is reported; an empty one is left out.
     void AddFile(const std::string& path, bool report) {
