@@ -1,9 +1,12 @@
 // QVLK against the virtual TNC with station lists: a station whose user
-// entry says "//D" is disconnected at once; the mailbox's date and position
-// challenges and the node's number challenge are answered by the session
-// commands 944 and 945 and accepted; mails of both header forms read from
-// the mailbox are found in the channel's text; and no file the run leaves
-// behind holds a password.
+// entry says "//D" is disconnected at once; a station's //NAME that plants
+// "=N0OP" in its own entry does not take over N0OP's record; the mailbox's
+// date challenge (logins at midnight of a leap day and in a year's last
+// minute, both forms) and position challenge and the node's number
+// challenge are answered by the session commands 944 and 945 and accepted,
+// a login line with day 32 brings the failure box and sends nothing; mails
+// of both header forms read from the mailbox are found in the channel's
+// text; and no file the run leaves behind holds a password.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -90,6 +93,27 @@ bool SawText(int ch, const std::string& text, int ms = 15000) {
     return WaitFor([&] { return Contains(BufferText(ch), text); }, ms);
 }
 
+size_t Occurrences(const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+bool SawTimes(int ch, const std::string& text, size_t times, int ms = 15000) {
+    return WaitFor([&] { return Occurrences(BufferText(ch), text) >= times; }, ms);
+}
+
+// The link is gone and the next connect counts as passive again.
+bool LinkGone(int ch) {
+    return WaitFor(
+        [ch] {
+            const ChannelSlot& s = Channels().slot[ch];
+            return Contains(s.statusText.str(), "DISCONNECTED") && s.link.LinkState == 0 &&
+                   s.ctextHold == 0;
+        },
+        15000);
+}
+
 TEST(ListsE2e, StationListsPasswordsAndMail) {
     test::TempDir secrets;  // the user's password file, outside the terminal's folder
     const std::string pwFile = secrets.File("N0BBS.PW");
@@ -103,6 +127,7 @@ TEST(ListsE2e, StationListsPasswordsAndMail) {
                   std::string(kPositionSecret) + " pwfile=" + pwFile +
                   "\nstation N0NOD node password=" + kNodeSecret +
                   "\nstation N0BAD station\nstation N0OWN station\nstation N0NEW station\n"
+                  "station N0EVL station\nstation N0OP station\nstation N0FAK station\n"
                   "mail N0BBS to=../x from=N0EVL subject=Climbing form=1 bid=EVIL1 "
                   "number=9 text=\"up|and out\"\n"))
         << sim.Error();
@@ -112,16 +137,18 @@ TEST(ListsE2e, StationListsPasswordsAndMail) {
                 "CtxFileName2=AWAY.CTX\r\n");
     test::WriteFile(dir.File("QVLK.USR"),
                     "=N0BAD\r\n!Bad Guy\r\n-//d\r\n\r\n"
+                    "=N0MID\r\n!Mike Middle\r\n\r\n"
+                    "=N0OP\r\n!Oscar Op\r\n\r\n"
                     "=N0OWN\r\n!Olga Owner\r\n-OWN.CTX\r\n\r\n");
     test::WriteFile(dir.File("QVLK.CTX"), "Present text, %N.\r\n");
     test::WriteFile(dir.File("AWAY.CTX"), "Away text.\r\n");
     test::WriteFile(dir.File("OWN.CTX"), "Own text for %N.\r\n");
     test::WriteFile(dir.File("QVLK.BTY"),
                     "# system, user, onward, name\r\n131 QVBBS\r\n020 RMNC node\r\n");
-    test::WriteFile(dir.File("QVLK.BXL"), "=N0BBS\r\n!0\r\n<0\r\n*Sim box\r\n;" + pwFile +
-                                              "\r\n:" + kPositionSecret +
-                                              "\r\n{>\r\n\r\n=N0NOD\r\n!1\r\n<0\r\n*Node\r\n;" +
-                                              kNodeSecret + "\r\n\r\n");
+    test::WriteFile(dir.File("QVLK.BXL"),
+                    "=N0BBS\r\n!0\r\n<0\r\n*Sim box\r\n;" + pwFile + "\r\n:" + kPositionSecret +
+                        "\r\n{>\r\n\r\n=N0FAK\r\n!0\r\n<0\r\n*Fake box\r\n;" + pwFile +
+                        "\r\n\r\n=N0NOD\r\n!1\r\n<0\r\n*Node\r\n;" + kNodeSecret + "\r\n\r\n");
     const auto oldDir = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
     test::EnsureApp();
@@ -163,42 +190,64 @@ TEST(ListsE2e, StationListsPasswordsAndMail) {
                 << test::ReadFile("QVLK.MSG") << " origin " << Channels().slot[1].connectOrigin
                 << " hold " << Channels().slot[1].ctextHold;
             ASSERT_TRUE(sim.StationDisconnect(c.station).ok);
-            // The next connect counts as passive once the link query saw the link gone.
-            ASSERT_TRUE(WaitFor(
-                [] {
-                    const ChannelSlot& s = Channels().slot[1];
-                    return Contains(s.statusText.str(), "DISCONNECTED") && s.link.LinkState == 0 &&
-                           s.ctextHold == 0;
-                },
-                15000));
+            ASSERT_TRUE(LinkGone(1));
         }
 
-        // The mailbox: its box entry and type come with the connect.
-        gui::SessionOps().SendCommand(1, "C N0BBS", true);
-        ASSERT_TRUE(SawText(1, "Login:")) << BufferText(1);
-        ASSERT_TRUE(WaitFor([] { return ConnectedAndReady(1) && ChannelRecord(1).listed; }, 10000));
-        EXPECT_EQ(ChannelRecord(1).kind, ListKind::Box);
-        EXPECT_TRUE(Contains(Channels().slot[1].windowTitle.str(), "QVBBS"))
-            << Channels().slot[1].windowTitle.str();
-        ASSERT_TRUE(SawText(1, "N0BBS>"));
+        // //NAME cannot plant "=N0OP" in its own entry and give N0OP another's record
+        // (its own or the one behind it).
+        Cfg().CtxActive = 1;
+        ASSERT_TRUE(sim.Command("N0EVL connect N0AAA").ok);
+        ASSERT_TRUE(WaitFor([] { return ConnectedAndReady(1); }, 15000));
+        ASSERT_TRUE(sim.Command("N0EVL send \"//NAME Evil =N0OP\"").ok);
+        ASSERT_TRUE(WaitFor([&] { return Contains(test::ReadFile("QVLK.USR"), "=N0EVL"); }, 15000))
+            << test::ReadFile("QVLK.USR");
+        EXPECT_TRUE(Contains(test::ReadFile("QVLK.USR"), "!Evil =N0OP\r\n"));
+        ASSERT_TRUE(sim.StationDisconnect("N0EVL").ok);
+        ASSERT_TRUE(LinkGone(1));
+        ASSERT_TRUE(sim.Command("N0OP connect N0AAA").ok);
+        EXPECT_TRUE(
+            WaitFor([&] { return Contains(sim.Received("N0OP"), "Present text, Oscar."); }, 15000))
+            << sim.Received("N0OP");
+        EXPECT_EQ(ChannelRecord(1).nameLine, "Oscar Op");
+        ASSERT_TRUE(sim.StationDisconnect("N0OP").ok);
+        ASSERT_TRUE(LinkGone(1));
 
-        // 944: the date scheme (user), older form, then the current form.
-        Command(1, kCmdPasswordUser);
-        EXPECT_TRUE(SentAfter(sim, "PRIV ", 0));
-        EXPECT_TRUE(SawText(1, "Sysop privileges granted.")) << BufferText(1);
-        Cfg().PassDieBoxNew = 1;
-        const int64_t since = LastSent(sim);
-        Command(1, kCmdPasswordUser);
-        EXPECT_TRUE(SentAfter(sim, "PRIV ", since));
-        EXPECT_TRUE(WaitFor(
-            [] {
-                std::string t = BufferText(1);
-                size_t first = t.find("Sysop privileges granted.");
-                return first != std::string::npos &&
-                       t.find("Sysop privileges granted.", first + 1) != std::string::npos;
-            },
-            15000))
-            << BufferText(1);
+        // The mailbox: its box entry and type come with the connect. 944 answers
+        // the date scheme (user) in the older and the current form, logged in at
+        // midnight of a leap day and in the last minute of a year.
+        struct Login {
+            const char* clock;
+            const char* line;
+        } logins[] = {
+            {"2000-02-29 00:00:01", "Login: 29.02.00 00:00"},
+            {"1999-12-31 23:59:01", "Login: 31.12.99 23:59"},
+        };
+        size_t grants = 0;
+        for (const Login& l : logins) {
+            if (&l != &logins[0]) {
+                gui::SessionOps().SendCommand(1, "D", true);
+                ASSERT_TRUE(WaitFor([] { return Channels().slot[1].link.LinkState == 0; }, 15000));
+            }
+            ASSERT_TRUE(sim.Command(std::string("clock ") + l.clock).ok);
+            const size_t prompts = Occurrences(BufferText(1), "N0BBS>");
+            gui::SessionOps().SendCommand(1, "C N0BBS", true);
+            ASSERT_TRUE(SawText(1, l.line)) << BufferText(1);
+            ASSERT_TRUE(
+                WaitFor([] { return ConnectedAndReady(1) && ChannelRecord(1).listed; }, 10000));
+            EXPECT_EQ(ChannelRecord(1).kind, ListKind::Box);
+            EXPECT_TRUE(Contains(Channels().slot[1].windowTitle.str(), "QVBBS"))
+                << Channels().slot[1].windowTitle.str();
+            ASSERT_TRUE(SawTimes(1, "N0BBS>", prompts + 1));
+            for (int form : {0, 1}) {
+                Cfg().PassDieBoxNew = form;
+                const int64_t since = LastSent(sim);
+                Command(1, kCmdPasswordUser);
+                EXPECT_TRUE(SentAfter(sim, "PRIV ", since)) << l.line << " form " << form;
+                EXPECT_TRUE(SawTimes(1, "Sysop privileges granted.", ++grants))
+                    << l.line << " form " << form << "\n"
+                    << BufferText(1);
+            }
+        }
 
         // 945: the position scheme (system), padded to 50 characters.
         gui::SessionOps().SendText(1, "SYS\r", true);
@@ -221,17 +270,7 @@ TEST(ListsE2e, StationListsPasswordsAndMail) {
                 return padded;
             },
             5000));
-        EXPECT_TRUE(WaitFor(
-            [] {
-                std::string t = BufferText(1);
-                size_t n = 0;
-                for (size_t at = t.find("privileges granted"); at != std::string::npos;
-                     at = t.find("privileges granted", at + 1))
-                    ++n;
-                return n == 3;
-            },
-            15000))
-            << BufferText(1);
+        EXPECT_TRUE(SawTimes(1, "privileges granted", grants + 1)) << BufferText(1);
 
         // Mails of both header forms, read from the mailbox, found in the text.
         gui::SessionOps().SendText(1, "R 1;R 2;R 9\r", true);
@@ -313,6 +352,21 @@ TEST(ListsE2e, StationListsPasswordsAndMail) {
             << BufferText(2);
         Command(2, kCmdPasswordUser);
         EXPECT_TRUE(SawText(2, "Sysop privileges granted.")) << BufferText(2);
+
+        // A login line with day 32 brings the failure box and sends nothing.
+        gui::SessionOps().SendCommand(3, "C N0FAK", true);
+        ASSERT_TRUE(WaitFor([] { return ConnectedAndReady(3) && ChannelRecord(3).listed; }, 15000));
+        ASSERT_TRUE(sim.Command("N0FAK send \"Login: 32.01.97 14:55 at the fake box\"").ok);
+        ASSERT_TRUE(SawText(3, "Login: 32.01.97"));
+        const size_t boxesBefore = boxes.calls.size();
+        const int64_t beforeBad = LastSent(sim);
+        Command(3, kCmdPasswordUser);
+        ASSERT_TRUE(WaitFor([&] { return boxes.calls.size() > boxesBefore; }, 5000));
+        EXPECT_TRUE(Contains(boxes.calls.back().text, "32.01.97 14:55")) << boxes.calls.back().text;
+        WaitFor([] { return false; }, 500);
+        for (const auto& f : sim.Transcript("N0AAA"))
+            if (f.ms > beforeBad && f.channel == 3 && !f.command) ADD_FAILURE() << f.body;
+        boxes.calls.pop_back();
 
         for (const auto& b : boxes.calls)
             if (b.kind == "box") ADD_FAILURE() << b.caption << ": " << b.text;
