@@ -49,6 +49,7 @@ enum class CtrlAction : uint8_t {
     BoxList,          // the box-list dialog
     ConnectTexts,     // the connect-text dialog
     PhraseEditor,     // the phrase editor, macros as for the current channel
+    RemoteSettings,   // the remote-command folders, switches and path level
     NotBuiltYet,      // a dialog of a later part of the program
 };
 
@@ -101,6 +102,12 @@ inline constexpr int kCmdSoundDialog = 9010;      // the sound settings dialog
 inline constexpr int kCmdCaptureSettings = 9011;  // the capture settings dialog
 inline constexpr int kCmdConnectTexts = 9012;     // the connect-text dialog
 inline constexpr int kCmdPhraseEditor = 9013;     // the phrase editor
+inline constexpr int kCmdRemoteSettings = 9014;   // the remote-command settings dialog
+// What a right click on the client starts, by where it falls.
+inline constexpr int kCmdToolBarSettings = 354;
+inline constexpr int kCmdBottomLineSettings = 369;
+inline constexpr int kCmdGraphSettings = 948;
+inline constexpr int kCmdClientClick = 212;  // elsewhere, and a double click
 // The tool bar's SENDFILE and FLOSKEL, also in the tools menu.
 inline constexpr int kCmdSendFileCurrent = 431;
 inline constexpr int kCmdPhrasesCurrent = 449;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "control/CommandTable.h"
+
 namespace qv {
 
 ControlLayoutOut LayoutControl(const ControlLayoutIn& in) {
@@ -40,10 +42,18 @@ ControlLayoutOut LayoutControl(const ControlLayoutIn& in) {
     int bw = (rw - L) / 2;
     o.monitorButton = Rect{L, by, bw, lh};
     o.editorButton = Rect{(rw - L) / 2 + 2 * L, by, bw, lh};
+    o.rowsRight = L + rw;
     o.minWidth = (L + cx + es) * r;
     o.minHeight = bottom + L + lh + in.iconHeight + 12 + (o.twoRows ? L + 12 + in.iconHeight : 0);
     o.needsGrow = W < in.toolBarWidth || W < o.minWidth || H < o.minHeight;
     return o;
+}
+
+int RightClickCommand(const ControlLayoutIn& in, const ControlLayoutOut& o, int x, int y) {
+    if (y >= in.height) return kCmdToolBarSettings;
+    if (o.bottomLine.cy > 0 && y < o.bottomLine.y + o.bottomLine.cy) return kCmdBottomLineSettings;
+    if (x > o.rowsRight + in.buttonDist + 6) return kCmdGraphSettings;
+    return kCmdClientClick;
 }
 
 const std::array<ToolSlot, kToolSlots> kToolBar = {{

@@ -30,6 +30,7 @@ struct ControlLayoutOut {
     std::vector<Rect> buttons;  // channel 1..n
     std::vector<Rect> labels;
     Rect monitorButton, editorButton;
+    int rowsRight = 0;  // right edge of the button rows
     int perRow = 0;
     bool twoRows = false;
     int minWidth = 0, minHeight = 0;
@@ -37,6 +38,11 @@ struct ControlLayoutOut {
 };
 
 ControlLayoutOut LayoutControl(const ControlLayoutIn& in);
+
+// The command of a right click at (x, y) of the client, bottom-left origin;
+// the tool bar lies above in.height. Tool bar 354, bottom line 369, the graph
+// area more than L + 6 pixels right of the button rows 948, elsewhere 212.
+int RightClickCommand(const ControlLayoutIn& in, const ControlLayoutOut& o, int x, int y);
 
 // Bottom line height from the font's maximum ascender.
 inline int BottomLineHeight(int maxAscender) {

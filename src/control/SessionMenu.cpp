@@ -97,6 +97,8 @@ constexpr PopupMenuRow kMonitor[] = {
     {R::Item, kCmdFont, kResPopFont},
     {R::Item, kCmdCodeTable, kResPopCodeTable},
     {R::Item, kCmdClearBuffer, kResPopClearBuffer},
+    {R::Separator, 0, 0},
+    {R::Item, kCmdChannelBells, kResPopBells},
     {R::EndSub, 0, 0},
     {R::Item, kCmdEditorFocus, kResPopEditor},
     {R::Item, kCmdShowControl, kResPopControl},

@@ -419,6 +419,7 @@ inline constexpr int kResMenuMonSocket = 6038;
 inline constexpr int kResMenuMapSocket = 6039;
 inline constexpr int kResMenuSendFile = 6040;
 inline constexpr int kResMenuPhraseEditor = 6041;
+inline constexpr int kResMenuRemote = 6042;
 // From 6700: the mail manager, the station-list and connect-text dialogs.
 inline constexpr int kResExistsChoice = 6700;
 inline constexpr int kResMailOpen = 6701;

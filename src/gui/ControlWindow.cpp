@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -163,6 +164,10 @@ ControlWindow::ControlWindow() {
     graphs_ = new PulsGraphView(client_);
     graphs_->setObjectName(QStringLiteral("Graphs"));
     graphs_->lower();
+    // Right clicks on the client, the graphs and the bottom line, also those
+    // that its buttons pass on.
+    client_->installEventFilter(this);
+    graphs_->installEventFilter(this);
     GuiBus().Register(WindowId{WinRole::Control, 0}, this);
     BuildMenu();
     BuildButtons();
@@ -251,6 +256,7 @@ void ControlWindow::BuildMenu() {
     tools->addSeparator();
     add(tools, Res(kResMenuSound), kCmdSoundDialog);
     add(tools, Res(kResMenuTransfer), kCmdCaptureSettings);
+    add(tools, Res(kResMenuRemote), kCmdRemoteSettings);
     add(tools, Res(kResMenuConnectTexts), kCmdConnectTexts);
     tools->addSeparator();
     // The tool bar's SENDFILE and FLOSKEL are hidden by default.
@@ -703,6 +709,9 @@ void ControlWindow::Command(int id) {
         case CtrlAction::GraphSettings:
             if (RunPulsSettingsDialog(this)) graphs_->update();
             break;
+        case CtrlAction::RemoteSettings:
+            RunRemoteSettingsDialog(this);
+            break;
         case CtrlAction::MailManager:
             if (cur >= 1) ShowMailManager(this, cur);
             break;
@@ -817,6 +826,17 @@ void ControlWindow::ShowHelp(int command) {
 }
 
 bool ControlWindow::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::RightButton &&
+        (o == client_ || o == graphs_)) {
+        const QPoint at = static_cast<QWidget*>(o)->mapTo(
+            client_, static_cast<QMouseEvent*>(e)->position().toPoint());
+        const ControlLayoutIn in = LayoutInput();
+        const int id =
+            RightClickCommand(in, LayoutControl(in), at.x(), client_->height() - 1 - at.y());
+        Bus().Post(WindowId{WinRole::Control, 0}, WM_COMMAND, id, 0);
+        return true;
+    }
     // The buttons would walk the focus chain on arrow keys; ours go by channel.
     if (e->type() == QEvent::KeyPress && o->property("qvCommand").isValid() &&
         ButtonKey(static_cast<QKeyEvent*>(e)->key()))

@@ -12,6 +12,8 @@
 
 #include "config/Settings.h"
 #include "control/ControlMessages.h"
+#include "control/SessionCommands.h"
+#include "control/TncDialogs.h"
 #include "core/MessageIds.h"
 #include "core/ResIds.h"
 #include "core/ResString.h"
@@ -21,6 +23,7 @@
 #include "gui/Palette.h"
 #include "gui/StationListDialog.h"
 #include "gui/Text.h"
+#include "gui/TncDialogViews.h"
 #include "gui/WindowPopUp.h"
 #include "services/external/ExternalPrograms.h"
 #include "services/external/Launcher.h"
@@ -321,6 +324,15 @@ MParam MonitorWindow::OnMessage(uint32_t msg, MParam mp1, MParam) {
                 case kCmdOpenPopup:
                     pane_->onPopup(pane_->mapToGlobal(pane_->rect().center()));
                     break;
+                case kCmdChannelBells: {
+                    // The Mon keys: the monitor is channel 0.
+                    bool& open = SessionDialogs().bells;
+                    if (open) break;
+                    open = true;
+                    RunChannelBellDialog(this, 0);
+                    open = false;
+                    break;
+                }
                 default:
                     RunChannelCommand(this, 0, static_cast<int>(mp1));
                     break;

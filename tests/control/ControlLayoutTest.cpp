@@ -64,6 +64,30 @@ TEST(ControlLayoutTest, MinimumSizeAsksToGrow) {
     EXPECT_EQ(o.bottomLine, (Rect{1, 1, 358, 15}));
 }
 
+TEST(ControlLayoutTest, RightClickByWhereItFalls) {
+    auto in = Base(4);
+    in.bottomLineHeight = 20;
+    const auto o = LayoutControl(in);
+    // The rows end with the editor button; the graph area starts L + 6 further.
+    const int edge = o.editorButton.x + o.editorButton.cx;
+    ASSERT_EQ(o.buttons[3].x + o.buttons[3].cx, edge);
+    struct {
+        int x, y, command;
+    } cases[] = {
+        {300, 150, 354},          // tool bar, above the layout area
+        {10, 150, 354},           //
+        {300, 5, 369},            // bottom line
+        {edge + 7 + 7, 80, 948},  // graph area right of the buttons
+        {edge + 7 + 6, 80, 212},  // not yet
+        {20, 80, 212},            // between the buttons
+        {edge + 40, 143, 948},    // top of the graph area
+    };
+    for (auto c : cases)
+        EXPECT_EQ(RightClickCommand(in, o, c.x, c.y), c.command) << c.x << "," << c.y;
+    in.bottomLineHeight = 0;
+    EXPECT_EQ(RightClickCommand(in, LayoutControl(in), 300, 5), 948);  // no bottom line
+}
+
 TEST(ToolBarTest, GapsCountEvenForHiddenButtons) {
     ToolBarIn in;
     in.gap[0] = true;  // Tbspc_EXIT = 1, Tbact_EXIT = 0

@@ -8,14 +8,17 @@
 #include <QDialog>
 #include <QFont>
 #include <QLabel>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 
 #include "config/Settings.h"
+#include "control/CommandTable.h"
 #include "control/PulsGraphs.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
@@ -27,6 +30,7 @@
 #include "display/TextBufferView.h"
 #include "gui/ControlWindow.h"
 #include "gui/GuiDriver.h"
+#include "gui/MonitorWindow.h"
 #include "gui/PulsGraphView.h"
 #include "gui/QtWindowBus.h"
 #include "gui/SessionWindow.h"
@@ -181,6 +185,62 @@ TEST_F(TncDialogsGui, BarSettingsDisableTheSecondPortOfASinglePortTnc) {
 TEST_F(TncDialogsGui, RemoteSettingsScreenshot) {
     OnNextDialog([](QDialog* d) { test::Screenshot(d, QStringLiteral("remote-settings")); });
     EXPECT_FALSE(gui::RunRemoteSettingsDialog(nullptr));
+}
+
+TEST_F(TncDialogsGui, MonitorCommand183OpensTheBellsOfChannelZero) {
+    for (int ch = 0; ch < 3; ++ch) InitBuffer(ChannelBuffer(ch), 50);
+    Cfg().BellTime[0] = 0;
+    gui::MonitorWindow m;
+    OnNextDialog(
+        [](QDialog* d) {
+            EXPECT_EQ(d->objectName(), QStringLiteral("ChannelBells"));
+            EXPECT_EQ(d->windowTitle(), QStringLiteral("Channel 0 - Bell and click"));
+            d->findChild<QSlider*>()->setValue(3);
+        },
+        true);
+    m.OnMessage(WM_COMMAND, 183, 0);
+    EXPECT_EQ(Cfg().BellTime[0], 60);  // MonBellTime
+}
+
+TEST_F(TncDialogsGui, RightClickInTheGraphAreaAndTheRemoteMenuItemOpenTheirDialogs) {
+    for (int ch = 0; ch < 3; ++ch) InitBuffer(ChannelBuffer(ch), 50);
+    gui::ControlWindow control;
+    control.resize(520, 260);
+    control.show();
+    QApplication::processEvents();
+    auto* view = control.findChild<gui::PulsGraphView*>(QStringLiteral("Graphs"));
+    ASSERT_NE(view, nullptr);
+    const auto opens = [](const std::function<void()>& act) {
+        QString opened;
+        OnNextDialog([&opened](QDialog* d) { opened = d->objectName(); });
+        act();
+        test::WaitFor([&] { return !opened.isEmpty(); }, 1000);
+        // A dialog that did not open leaves the check waiting: clear it.
+        test::WaitFor([] { return false; }, 100);
+        return opened;
+    };
+    const QPoint right(view->width() - 20, view->height() / 2);
+    EXPECT_EQ(opens([&] { QTest::mouseClick(view, Qt::RightButton, {}, right); }),
+              QStringLiteral("PulsSettings"));
+    // Among the buttons it is not the graph settings.
+    QPushButton* b = control.findChild<QPushButton*>(QStringLiteral("MonitorButton"));
+    ASSERT_NE(b, nullptr);
+    bool graphDialog = false;
+    QTimer::singleShot(50, [&graphDialog] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            graphDialog = w->objectName() == QStringLiteral("PulsSettings");
+            static_cast<QDialog*>(w)->reject();
+        }
+    });
+    QTest::mouseClick(b, Qt::RightButton, {}, b->rect().center());
+    test::WaitFor([] { return false; }, 200);
+    EXPECT_FALSE(graphDialog);
+    QAction* remote = nullptr;
+    for (QAction* a : control.menuBar()->findChildren<QAction*>())
+        if (a->data().toInt() == kCmdRemoteSettings) remote = a;
+    ASSERT_NE(remote, nullptr);
+    EXPECT_EQ(remote->text(), QStringLiteral("Remote commands..."));
+    EXPECT_EQ(opens([&] { remote->trigger(); }), QStringLiteral("RemoteSettings"));
 }
 
 TEST_F(TncDialogsGui, GraphsWithTrafficBehindTheControlWindowsButtons) {
