@@ -118,6 +118,7 @@ inline constexpr int kCmdHelpTopic = 376;
 inline constexpr int kCmdSevenPlusGen = 575;
 inline constexpr int kCmdSevenPlusInfo = 435;
 inline constexpr int kCmdMailManagerMenu = 441;
+inline constexpr int kCmdBoxReadTool = 437;  // posts 826 to the current session window
 
 // Button command of a channel.
 inline int ChannelButtonCommand(int channel) {

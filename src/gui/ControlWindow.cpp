@@ -50,6 +50,7 @@
 #include "gui/StationListDialog.h"
 #include "gui/Text.h"
 #include "gui/TncDialogViews.h"
+#include "link/FrameReceiver.h"
 #include "link/HostCommands.h"
 #include "link/TncInit.h"
 #include "link/TncPort.h"
@@ -380,11 +381,18 @@ void ControlWindow::BuildToolBar() {
         connect(b, &QToolButton::clicked, this, [this, id] { Command(id); });
         tools_[i] = b;
     }
-    awayShown_ = false;
+    awayShown_ = mailShown_ = false;
     ShowAwayState();
+    ShowNewMail();
     toolHeight_ = o.height;
     toolWidth_ = o.width;
     UpdateToolBar();
+}
+
+void ControlWindow::ShowSecondPicture(int command, bool on) {
+    for (int i = 0; i < kToolSlots; ++i)
+        if (tools_[i] && kToolBar[i].command == command)
+            tools_[i]->setIcon(ToolIcon(i, tools_[i]->width(), style(), on));
 }
 
 void ControlWindow::ShowAwayState() {
@@ -392,9 +400,14 @@ void ControlWindow::ShowAwayState() {
     graphs_->update();
     if (away == awayShown_) return;
     awayShown_ = away;
-    for (int i = 0; i < kToolSlots; ++i)
-        if (tools_[i] && kToolBar[i].command == kCmdGoAway)
-            tools_[i]->setIcon(ToolIcon(i, tools_[i]->width(), style(), away));
+    ShowSecondPicture(kCmdGoAway, away);
+}
+
+void ControlWindow::ShowNewMail() {
+    const bool mail = Receiver().mail.newMail.load() != 0;
+    if (mail == mailShown_) return;
+    mailShown_ = mail;
+    ShowSecondPicture(kCmdBoxReadTool, mail);
 }
 
 void ControlWindow::UpdateToolBar() {
@@ -801,6 +814,7 @@ void ControlWindow::Second() {
     if (o.clearDataArrived) DataArrivedFlag() = 0;
     if (o.raiseControl && !isMinimized()) raise();
     if (o.redraw) ShowAwayState();
+    ShowNewMail();
 }
 
 void ControlWindow::RestoreTitle() {

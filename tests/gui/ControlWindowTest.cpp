@@ -31,6 +31,7 @@
 #include "gui/QtWindowBus.h"
 #include "gui/QuitHost.h"
 #include "gui/SessionWindow.h"
+#include "link/FrameReceiver.h"
 #include "services/external/ExternalPrograms.h"
 #include "services/external/Launcher.h"
 #include "support/Fakes.h"
@@ -240,6 +241,23 @@ TEST_F(ControlWindowTest, AwayShowsOnItsButtonAndOverTheGraphs) {
     EXPECT_EQ(Cfg().CtxActive, 1);
     EXPECT_EQ(away->icon().pixmap(away->iconSize()).toImage(), presentIcon);
     EXPECT_EQ(graphs->grab().toImage(), presentGraphs);
+}
+
+TEST_F(ControlWindowTest, NewMailShowsOnTheBoxReadButtonUntilItIsCleared) {
+    Cfg().TaskBarActive = 1;
+    ClearNewMail();
+    gui::ControlWindow control;
+    control.show();
+    QApplication::processEvents();
+    control.StartTimers();  // the one-second step looks at the mark
+    auto* read = control.findChild<QToolButton*>(QStringLiteral("Tool_BOXREAD"));
+    ASSERT_TRUE(read);
+    const auto picture = [read] { return read->icon().pixmap(read->iconSize()).toImage(); };
+    const QImage plain = picture();
+    Receiver().mail.newMail = 1;  // an announcement for us, as V24Thread notes it
+    EXPECT_TRUE(test::WaitFor([&] { return picture() != plain; }, 3000));
+    ClearNewMail();
+    EXPECT_TRUE(test::WaitFor([&] { return picture() == plain; }, 3000));
 }
 
 TEST_F(ControlWindowTest, HelpTextLeavesTheBottomLineWithThePointer) {
