@@ -289,6 +289,18 @@ void MailManagerWindow::RunCommand(int command) {
             if (!WriteMailToTemp(list_, *mail, path)) return;
             lastView_ = ShowTextFile(this, Res(kResMailView), FromCp850(MailViewLine(*mail)), path,
                                      {kMailViewLines, 0});
+            // The mail view keeps a place of its own.
+            if (QDialog* view = lastView_.data()) {
+                const Settings& s = Cfg();
+                if (s.MmrViewSizeX > 0)
+                    PlaceWindow(view, s.MmrViewPosX, s.MmrViewPosY, s.MmrViewSizeX,
+                                std::max(100, s.MmrViewSizeY));
+                connect(view, &QDialog::finished, view, [view] {
+                    Settings& c = Cfg();
+                    TakePlacement(view, c.MmrViewPosX, c.MmrViewPosY, c.MmrViewSizeX,
+                                  c.MmrViewSizeY);
+                });
+            }
             return;
         }
         case kCmdSaveBlock:

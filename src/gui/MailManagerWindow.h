@@ -8,6 +8,7 @@
 #pragma once
 #include <QDialog>
 #include <QIcon>
+#include <QPointer>
 #include <QTimer>
 #include <array>
 
@@ -48,7 +49,7 @@ class MailManagerWindow : public QDialog {
     // next numbered temporary file, as a file URL. Null when gone.
     QMimeData* DragData();
     // The mail view that 114 opened last (tests).
-    QDialog* LastView() const { return lastView_; }
+    QDialog* LastView() const { return lastView_.data(); }
 
   protected:
     void contextMenuEvent(QContextMenuEvent*) override;
@@ -67,7 +68,7 @@ class MailManagerWindow : public QDialog {
     QLabel* status_;
     QTimer timer_;
     std::array<QIcon, 2> icons_;  // bulletin, personal
-    QDialog* lastView_ = nullptr;
+    QPointer<QDialog> lastView_;
     bool splitPlaced_ = false;
 };
 

@@ -106,6 +106,13 @@ TEST_F(MailManagerGui, ShowsTheMailsAndRunsTheirCommands) {
     EXPECT_TRUE(window->LastView()->findChild<QLabel*>()->text() ==
                 QStringLiteral("Fm N0EVL to ../x: Climbing"));
     EXPECT_TRUE(ChannelBuffer(kCh).selectionActive);
+    // The mail view keeps its own size.
+    window->LastView()->resize(500, 260);
+    window->LastView()->close();
+    EXPECT_EQ(Cfg().MmrViewSizeX, 500);
+    window->RunCommand(114);
+    ASSERT_NE(window->LastView(), nullptr);
+    EXPECT_EQ(window->LastView()->size(), QSize(500, 260));
 
     // Dragged out, the mail is a file of its own lines.
     std::unique_ptr<QMimeData> drag(window->DragData());
