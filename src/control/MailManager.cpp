@@ -6,6 +6,7 @@
 
 #include "config/Settings.h"
 #include "control/BufferLines.h"
+#include "core/ChannelTable.h"
 #include "core/Env.h"
 #include "core/FileOps.h"
 #include "core/ResIds.h"
@@ -115,6 +116,10 @@ std::string QuotePrefix(int channel) {
     if (s.QuoteCall && b.HasSlots())
         prefix =
             FindMailSender(BufferLines(b), HeaderWordsFromSettings(), NormSelection(b).startLine);
+    // Text without a mail header above it is the partner's own.
+    const ChannelSlot& slot = Channels().slot[channel];
+    const bool linked = slot.link.LinkState != 0 && slot.link.LinkState < 16;  // 16: not yet known
+    if (s.QuoteCall && prefix.empty() && linked) prefix = slot.call.str();
     return prefix + s.QuotePrompt.str();
 }
 

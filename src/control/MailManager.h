@@ -44,7 +44,8 @@ inline constexpr int kMailColumns = 8;
 std::array<std::string, kMailColumns> MailRow(const MailEntry& mail);
 
 // The prefix of a quote of the channel's selection: with QuoteCall the
-// sender of the nearest mail header above the selection, then QuotePrompt.
+// sender of the nearest mail header above the selection (without one, the
+// connected station's call), then QuotePrompt.
 std::string QuotePrefix(int channel);
 
 // Set while the window is open (session command 924 is offered only without).

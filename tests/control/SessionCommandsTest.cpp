@@ -220,6 +220,9 @@ TEST_F(SessionCommands, QuoteTakesTheSenderOfTheMailAboveWithQuoteCall) {
     Lines(1, {"From: N0OLD @ N0BBS", "To: N0AAA", "old mail", "From: N0XYZ @ N0BBS",
               "To: N0AAA @ N0BBS", "Subject: hi", "", "Hello there."});
     Lines(2, {"no header here"});
+    Lines(3, {"no header here"});
+    Channels().slot[3].call = "N0CHT";
+    Channels().slot[3].link.LinkState = 4;
     Settings& s = Cfg();
     s.QuotePrompt = " >";
     s.QuoteFloat = 0;
@@ -232,6 +235,7 @@ TEST_F(SessionCommands, QuoteTakesTheSenderOfTheMailAboveWithQuoteCall) {
         {1, 1, 7, "N0XYZ > Hello there.\n"},  // the nearest header, not the first
         {1, 1, 2, "N0OLD > old mail\n"},
         {1, 2, 0, " > no header here\n"},
+        {1, 3, 0, "N0CHT > no header here\n"},  // the partner's own text
     };
     for (const Case& c : cases) {
         s.QuoteCall = c.quoteCall;
