@@ -130,6 +130,9 @@ struct LinkFlags {
     std::atomic<int32_t> StatusDlgReady{0};
     std::atomic<int32_t> NoSyncSuppressed{0};
     std::atomic<int32_t> HostmodeLeft{0};
+    // The TNC stopped answering in hostmode: it may still be in it, so the
+    // quit still sends it JHOST 0.
+    std::atomic<int32_t> HostmodeLost{0};
     std::atomic<int32_t> ConnectionOpen{0};
     std::atomic<int32_t> PipeTransport{0};
     std::atomic<int32_t> MonPipeConnected{0};

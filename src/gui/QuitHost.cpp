@@ -25,6 +25,7 @@
 #include "gui/Text.h"
 #include "link/TncInit.h"
 #include "link/TxQueue.h"
+#include "link/V24Thread.h"
 #include "link/pipes/MapPipe.h"
 #include "services/external/Launcher.h"
 #include "services/send/SendState.h"
@@ -99,7 +100,10 @@ bool GuiQuitHost::AnyLogOpen() {
     return false;
 }
 bool GuiQuitHost::InHostmode() {
-    return Channels().flags.InHostmode != 0;
+    // A TNC that went silent in hostmode may only have stopped answering:
+    // leaving hostmode still sends it JHOST 0.
+    const LinkFlags& f = Channels().flags;
+    return f.InHostmode != 0 || f.HostmodeLost != 0;
 }
 bool GuiQuitHost::EditorHasText() {
     QPlainTextEdit* e = EditorText(control_);
@@ -141,6 +145,11 @@ void GuiQuitHost::QuitSound() {
 }
 
 void GuiQuitHost::SendExitFile() {
+    // Each command of the file would wait for an answer that does not come.
+    if (!Channels().flags.InHostmode) {
+        StatusMsg("TNC silent, no exit file", 0);
+        return;
+    }
     SendTncFile("TNC.EXI");
 }
 
@@ -155,6 +164,14 @@ void GuiQuitHost::DispatchFor(int ms) {
 
 void GuiQuitHost::QueueHostmodeOff() {
     LinkFlags& f = Channels().flags;
+    // Asked again (the first did not get out in time) or the TNC is silent
+    // already: each waiting frame, or a resynchronisation, would wait seconds
+    // for an answer, so JHOST 0 goes ahead of them.
+    if (offQueued_ || (!f.InHostmode && f.HostmodeLost)) {
+        LeaveHostmodeNow();
+        return;
+    }
+    offQueued_ = true;
     f.NoSyncSuppressed = 1;
     f.HostmodeLeft = 0;
     f.HostmodeReady = 0;

@@ -56,6 +56,7 @@ class GuiQuitHost final : public IQuitHost {
 
   private:
     QWidget* control_;
+    bool offQueued_ = false;
 };
 
 // Saves the marked buffers of the link channels (and the monitor's with

@@ -30,6 +30,7 @@ std::thread gThread;
 std::atomic<bool> gRunning{false};
 std::atomic<bool> gRunFlag{false};
 std::atomic<std::thread::id> gThreadId{};
+std::atomic<bool> gLeaveNow{false};
 
 LinkFlags& Flags() {
     return Channels().flags;
@@ -65,10 +66,12 @@ void AddResponseSample(uint16_t cs) {
 // wait for it (bounded by the retry budget) before dropping it.
 void DropAnswer() {
     if (TncIsPipe()) {
-        if (TncWaitReadable(TncRetryDelayMs() * TncRetryCount())) {
+        for (int i = 0; i < TncRetryCount() && !gLeaveNow; ++i) {
+            if (!TncWaitReadable(TncRetryDelayMs())) continue;
             do {
                 FlushTnc();
             } while (TncWaitReadable(5));
+            return;
         }
         return;
     }
@@ -80,6 +83,7 @@ void LoseSync(int calls) {
     f.InHostmode = 0;
     f.XHostActive = 0;
     f.HostmodeReady = 0;
+    f.HostmodeLost = 1;
     StatusMsg("TNC noSync", calls);
     ReopenSerialOnly();
     if (Cfg().SoundEnabled) TheLinkHooks().beepTncNoSync();
@@ -111,7 +115,7 @@ void RunFrame(const TxEntry& e) {
             got = true;
             break;
         }
-        if (TncPeerGone()) break;  // no answer can come any more
+        if (TncPeerGone() || gLeaveNow) break;  // no answer can come, or none is awaited
         // The retry delay, cut short when the answer arrives. A reopen asked
         // for meanwhile is carried out only while nothing arrives; the answer
         // then went with the old connection, which is no loss of sync.
@@ -171,7 +175,10 @@ void FinishProcedure() {
 
 bool Probe() {
     bool ok = HostmodeProbe();
-    if (ok) Flags().InHostmode = 1;
+    if (ok) {
+        Flags().InHostmode = 1;
+        Flags().HostmodeLost = 0;
+    }
     return ok;
 }
 
@@ -270,6 +277,7 @@ void HostmodeOff() {
     LinkFlags& f = Flags();
     f.InHostmode = 0;
     f.HostmodeReady = 0;
+    f.HostmodeLost = 0;
     static const uint8_t kOff[] = {0x00, 0x01, 0x06, 'J', 'H', 'O', 'S', 'T', ' ', '0'};
     V24Write(kOff, sizeof kOff);
     f.HostmodeLeft = 1;
@@ -291,6 +299,13 @@ void ApplyPriority() {
         StatusMsg("V24Thread priority", nice);
 }
 
+// JHOST 0 asked for by LeaveHostmodeNow, ahead of everything that waits.
+void LeaveIfAsked() {
+    if (!gLeaveNow.exchange(false)) return;
+    ResetTxQueue();
+    if (!Flags().HostmodeLeft) HostmodeOff();  // a queued JHOST 0 may just have gone
+}
+
 void ThreadBody() {
     gThreadId = std::this_thread::get_id();
     ::pthread_setname_np(::pthread_self(), "V24Thread");  // for top and /proc
@@ -300,6 +315,7 @@ void ThreadBody() {
     gRunFlag = true;
     TxEntry e;
     while (gRunFlag) {
+        LeaveIfAsked();
         while (!TakeTxEntry(e)) {
             if (!gRunFlag) break;
             // Nothing is due on this thread without an entry: it sleeps until
@@ -307,6 +323,7 @@ void ThreadBody() {
             WaitTxEntry(-1);
             ServiceReopenRequest();
             TheLinkHooks().serviceRequests();
+            LeaveIfAsked();
         }
         if (!gRunFlag) break;
         TheLinkHooks().serviceRequests();
@@ -322,6 +339,14 @@ void ThreadBody() {
 
 V24Shared& V24State() {
     return gShared;
+}
+
+void LeaveHostmodeNow() {
+    Flags().NoSyncSuppressed = 1;
+    Flags().HostmodeLeft = 0;
+    Flags().SyncAbort = 1;
+    gLeaveNow = true;
+    WakeV24Thread();
 }
 
 void RunQueueEntry(const TxEntry& e) {

@@ -42,6 +42,12 @@ bool OnV24Thread();
 // Waits up to ms for the thread to end (after a QkExit entry); true when it did.
 bool JoinV24Thread(int ms);
 
+// Leaves hostmode at the end of the program without waiting behind frames
+// that a silent TNC never answers: the wait for the current answer and a
+// start or resync procedure end, the waiting entries are dropped and JHOST 0
+// is written next (HostmodeLeft is set once it is out).
+void LeaveHostmodeNow();
+
 // The pieces of the thread, callable directly in tests.
 void RunQueueEntry(const struct TxEntry& e);
 bool HostmodeProbe();

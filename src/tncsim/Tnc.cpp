@@ -128,7 +128,16 @@ std::string Tnc::TakeOutput() {
 }
 
 void Tnc::FeedHost(const uint8_t* data, size_t n) {
-    if (mute_) return;
+    if (mute_) {
+        // A hung TNC: the frames still arrive on the line (the transcript
+        // shows them) but nothing acts on them or answers.
+        if (hostmode_)
+            for (size_t i = 0; i < n; ++i)
+                if (parser_.Feed(data[i]))
+                    Record(TranscriptEntry{ev_.Now(), true, parser_.Frame().channel,
+                                           parser_.Frame().command, parser_.Frame().body});
+        return;
+    }
     if (!hostmode_ && (cfg_.termByteMs > 0 || !termInput_.empty())) {
         QueueTerminal(data, n);
         return;

@@ -33,7 +33,9 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kStopBound = std::chrono::seconds(10);
 
 enum class Stop { CtrlC, TermPid, IntPid };
-enum class TncState { Alive, Mute, Killed };
+// Silent: it stopped answering just before the stop. SilentNoticed: long
+// enough before it for QVLK to lose the sync and resynchronise.
+enum class TncState { Alive, Silent, SilentNoticed, Killed };
 
 struct Case {
     const char* name;
@@ -184,9 +186,10 @@ TEST_P(DemoLifecycle, EndsInOrderWithEverythingSaved) {
     ASSERT_TRUE(ctl.InjectUi("N0XYZ", "CQ", "monitor text of the lifecycle test").ok);
     std::this_thread::sleep_for(std::chrono::milliseconds(1500));
 
-    if (c.tnc == TncState::Mute) {
+    if (c.tnc == TncState::Silent || c.tnc == TncState::SilentNoticed) {
         ASSERT_TRUE(ctl.StopAnswering("N0AAA").ok);
     }
+    if (c.tnc == TncState::SilentNoticed) std::this_thread::sleep_for(std::chrono::seconds(6));
     if (c.tnc == TncState::Killed) {
         ctl.Stop();
         kill(demo.sim, SIGKILL);
@@ -194,9 +197,10 @@ TEST_P(DemoLifecycle, EndsInOrderWithEverythingSaved) {
     if (c.tnc != TncState::Alive) std::this_thread::sleep_for(std::chrono::seconds(1));
 
     // The frame that leaves hostmode is awaited before the stop, so that it
-    // is seen however soon the simulator ends after it.
+    // is seen however soon the simulator ends after it. A silent TNC is sent
+    // it as well: it may only have stopped answering.
     std::future<bool> hostmodeOff;
-    if (c.tnc == TncState::Alive)
+    if (c.tnc != TncState::Killed)
         hostmodeOff =
             std::async(std::launch::async, [&] { return ctl.WaitSent("N0AAA", "JHOST 0", 20000); });
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -250,7 +254,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Case{"CtrlCWithoutDisplay", true, Stop::CtrlC, TncState::Alive},
                     Case{"SigtermToTheScript", false, Stop::TermPid, TncState::Alive},
                     Case{"SigintToTheScript", false, Stop::IntPid, TncState::Alive},
-                    Case{"SigtermWhileTheTncIsSilent", false, Stop::TermPid, TncState::Mute},
+                    Case{"SigtermWhileTheTncIsSilent", false, Stop::TermPid, TncState::Silent},
+                    Case{"SigtermWhileResynchronisingWithASilentTnc", false, Stop::TermPid,
+                         TncState::SilentNoticed},
                     Case{"SigtermAfterTheTncWentAway", false, Stop::TermPid, TncState::Killed}),
     [](const testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 

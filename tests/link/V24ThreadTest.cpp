@@ -261,5 +261,37 @@ TEST_F(V24Test, LeavingHostmode) {
     EXPECT_EQ(tnc->Frames().back(), "0:1:JHOST 0");
 }
 
+TEST_F(V24Test, LeavingNowGoesAheadOfFramesThatASilentTncNeverAnswers) {
+    Cfg().PipeMaxRetry = 1000;  // 20 s for each answer
+    CloseTnc();
+    ASSERT_TRUE(OpenTnc());
+    StartInHostmode();
+    Channels().flags.NoSyncSuppressed = 1;  // the quit sequence runs
+    tnc->silent = true;
+    const size_t before = tnc->Frames().size();
+    for (int ch = 1; ch <= 3; ++ch) SendHostCmd(ch, "g", false, AnsLog);
+    ASSERT_TRUE(WaitFor([&] { return tnc->Frames().size() > before; }));
+    LeaveHostmodeNow();
+    ASSERT_TRUE(WaitFor([] { return Channels().flags.HostmodeLeft != 0; }));
+    ASSERT_TRUE(WaitFor([&] { return tnc->Frames().size() == before + 2; }));
+    EXPECT_EQ(tnc->Frames().back(), "0:1:JHOST 0");
+    EXPECT_TRUE(TxQueueEmpty());
+}
+
+TEST_F(V24Test, LeavingNowEndsAResyncWithASilentTnc) {
+    StartInHostmode();
+    tnc->silent = true;
+    SendHostCmd(1, "g", false, AnsLog);
+    ASSERT_TRUE(WaitFor([this] { return status.Count("TNC noSync") == 2; }));
+    EXPECT_EQ(Channels().flags.HostmodeLost.load(), 1);
+    ASSERT_TRUE(QueueTncProcedure(QkResync));
+    ASSERT_TRUE(WaitFor([] { return Channels().flags.SyncBusy != 0; }));
+    LeaveHostmodeNow();
+    // Six passes of 256 probe bytes, 5 ms apart, would outlast this wait.
+    ASSERT_TRUE(WaitFor([] { return Channels().flags.HostmodeLeft != 0; }));
+    EXPECT_EQ(Channels().flags.SyncBusy.load(), 0);
+    EXPECT_EQ(Channels().flags.HostmodeLost.load(), 0);
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -2,6 +2,8 @@
 // answers and the resynchronisation with single 01 bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "HostDriver.h"
 
 namespace tncsim::test {
@@ -206,8 +208,14 @@ TEST(Hostmode, MuteAndGarbleSpoilAnswersForTheTerminalsRecovery) {
         EXPECT_EQ(h.Raw(std::string("\x00\x01\x04jhost", 8)), c.want) << c.mode;
         EXPECT_EQ(h.Cmd(0, "jhost"), (Answer{0, 1, "1"})) << "only one answer is spoilt";
     }
+    auto lines = [&] {
+        const std::string t = sim.Execute("transcript N0AAA").text;
+        return std::count(t.begin(), t.end(), '\n');
+    };
     ASSERT_TRUE(sim.Execute("tnc N0AAA mute on").ok);
+    const auto before = lines();
     EXPECT_EQ(h.Raw(std::string("\x00\x01\x04jhost", 8)), "");
+    EXPECT_EQ(lines(), before + 1) << "a muted TNC still shows what reached it";
     ASSERT_TRUE(sim.Execute("tnc N0AAA mute off").ok);
     EXPECT_EQ(h.Cmd(0, "jhost"), (Answer{0, 1, "1"}));
     ASSERT_TRUE(sim.Execute("tnc N0AAA reset").ok);
