@@ -23,6 +23,7 @@
 #include "core/ChannelTable.h"
 #include "core/Env.h"
 #include "core/MessageIds.h"
+#include "core/RBuf.h"
 #include "core/ResString.h"
 #include "core/TimeTexts.h"
 #include "display/SessionNotice.h"
@@ -126,12 +127,21 @@ TEST_F(TncDialogsGui, ChannelStatusOfAConnectedChannel) {
     s.connectPath = "N0CALL-3 via N0DIGI";
     s.connectTime = static_cast<int32_t>(TenthsOfYear()) - 1234;
     s.rawLinkReply = "0 0 1 0 0 4";
+    // A second of traffic between two graph samples.
+    const GraphTickConfig cfg{1, false, 40};
+    const auto sample = [&] {
+        for (int tick = 0; tick <= 40; ++tick) ThePulsGraphs().Tick(cfg);
+    };
+    sample();
+    WriteRBufBytes(1, std::string(96, 'x').data(), 96, kColRx);
+    sample();
     OnNextDialog([](QDialog* d) {
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Channel status 1"));
         QStringList texts;
         for (QLabel* l : d->findChildren<QLabel*>()) texts << l->text();
         EXPECT_TRUE(texts.contains(QStringLiteral("N0AAA > N0CALL-3 (, user)")))
             << texts.join('|').toStdString();
+        EXPECT_TRUE(texts.contains(QStringLiteral("96 cps"))) << texts.join('|').toStdString();
         test::Screenshot(d, QStringLiteral("channel-status"));
     });
     gui::RunChannelStatusDialog(nullptr, 1);
