@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "control/TncDialogs.h"
+#include "core/ResIds.h"
 #include "gui/ModalDialog.h"
 #include "gui/Text.h"
 #include "gui/TncDialogViews.h"
@@ -30,14 +31,14 @@ class ChannelBellDialog final : public QDialog {
         slider_->setValue(b.bellTime / kBellTimeStep);
         layout->addWidget(time_);
         layout->addWidget(slider_);
-        data_ = new QCheckBox(QStringLiteral("Click on data"), this);
-        popup_ = new QCheckBox(QStringLiteral("Click on pop-up"), this);
-        con_ = new QCheckBox(QStringLiteral("Bell on connect"), this);
+        data_ = new QCheckBox(ResText(kResTdBellDataClick), this);
+        popup_ = new QCheckBox(ResText(kResTdBellPopupClick), this);
+        con_ = new QCheckBox(ResText(kResTdBellConBell), this);
         data_->setChecked(b.dataClick);
         popup_->setChecked(b.popupClick);
         con_->setChecked(b.conBell);
         for (QCheckBox* c : {data_, popup_, con_}) layout->addWidget(c);
-        auto* test = new QPushButton(QStringLiteral("Test"), this);
+        auto* test = new QPushButton(ResText(kResTdBellTest), this);
         layout->addWidget(test);
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
         layout->addWidget(buttons);

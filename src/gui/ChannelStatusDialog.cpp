@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "control/TncDialogs.h"
+#include "core/ResIds.h"
 #include "gui/ModalDialog.h"
 #include "gui/Text.h"
 #include "gui/TncDialogViews.h"
@@ -23,19 +24,20 @@ class ChannelStatusDialog final : public QDialog {
     ChannelStatusDialog(QWidget* parent, int channel) : QDialog(parent), channel_(channel) {
         setObjectName(QStringLiteral("ChannelStatus"));
         auto* form = new QFormLayout;
-        const char* names[] = {"Link",           "Path",       "Connected for", "Link reply",
-                               "Class",          "Last frame", "Throughput",    "Capture",
-                               "7PLUS / GoText", "Send"};
+        const int names[] = {kResTdStLink,       kResTdStPath,    kResTdStConnectedFor,
+                             kResTdStLinkReply,  kResTdStClass,   kResTdStLastFrame,
+                             kResTdStThroughput, kResTdStCapture, kResTdStSevenPlus,
+                             kResTdStSend};
         for (size_t i = 0; i < std::size(names); ++i) {
             fields_[i] = new QLabel(this);
             fields_[i]->setMinimumWidth(320);
-            form->addRow(QString::fromUtf8(names[i]), fields_[i]);
+            form->addRow(ResText(names[i]), fields_[i]);
         }
         auto* layout = new QVBoxLayout(this);
         layout->addLayout(form);
         auto* row = new QHBoxLayout;
         // Items 502 and 634: the link query and its interval.
-        query_ = new QPushButton(QStringLiteral("Query link"), this);
+        query_ = new QPushButton(ResText(kResTdStQueryLink), this);
         auto* ok = new QPushButton(QStringLiteral("OK"), this);
         row->addWidget(query_);
         row->addStretch();

@@ -11,7 +11,9 @@
 #include <array>
 
 #include "control/TncDialogs.h"
+#include "core/ResIds.h"
 #include "gui/ModalDialog.h"
+#include "gui/Text.h"
 #include "gui/TncDialogViews.h"
 
 namespace qv::gui {
@@ -21,27 +23,27 @@ namespace {
 class PollingTimesDialog final : public QDialog {
   public:
     explicit PollingTimesDialog(QWidget* parent) : QDialog(parent), p_(LoadPollingTimes()) {
-        setWindowTitle(QStringLiteral("Polling times"));
+        setWindowTitle(ResText(kResTdPollTitle));
         setObjectName(QStringLiteral("PollingTimes"));
         auto* grid = new QGridLayout;
-        xhost_ = new QCheckBox(QStringLiteral("Extended hostmode"), this);
+        xhost_ = new QCheckBox(ResText(kResTdOvXHost), this);
         xhost_->setChecked(p_.xhostMode);
         grid->addWidget(xhost_, 0, 0, 1, 2);
         xhostTimer_ = Spin(kXHostTimerLimits, p_.xhostTimer);
         standby_ = Spin(kStandbyTimeLimits, p_.standbyTime);
-        grid->addWidget(new QLabel(QStringLiteral("Extended poll (ticks)")), 1, 0);
+        grid->addWidget(new QLabel(ResText(kResTdPollXHostTimer)), 1, 0);
         grid->addWidget(xhostTimer_, 1, 1);
-        grid->addWidget(new QLabel(QStringLiteral("Standby after (s)")), 2, 0);
+        grid->addWidget(new QLabel(ResText(kResTdPollStandby)), 2, 0);
         grid->addWidget(standby_, 2, 1);
-        const char* rows[] = {"Busy", "Active", "Standby"};
+        const int rows[] = {kResTdPollBusy, kResTdPollActive, kResTdPollStdby};
         const SpinLimits limits[] = {kTimBusyLimits, kTimActiveLimits, kTimStdbyLimits};
-        grid->addWidget(new QLabel(QStringLiteral("Monitor")), 3, 1);
+        grid->addWidget(new QLabel(ResText(kResTdOvMonitor)), 3, 1);
         for (int c = 0; c < 2; ++c) {
             number_[c] = new QLabel(this);
             grid->addWidget(number_[c], 3, 2 + c);
         }
         for (int r = 0; r < 3; ++r) {
-            grid->addWidget(new QLabel(QString::fromUtf8(rows[r])), 4 + r, 0);
+            grid->addWidget(new QLabel(ResText(rows[r])), 4 + r, 0);
             for (int c = 0; c < 3; ++c) {
                 spins_[r][c] = Spin(limits[r], 1);
                 grid->addWidget(spins_[r][c], 4 + r, 1 + c);

@@ -14,6 +14,7 @@
 
 #include "config/Settings.h"
 #include "control/TncDialogs.h"
+#include "core/ResIds.h"
 #include "gui/ModalDialog.h"
 #include "gui/Palette.h"
 #include "gui/Text.h"
@@ -29,13 +30,14 @@ class PulsSettingsDialog final : public QDialog {
   public:
     explicit PulsSettingsDialog(QWidget* parent) : QDialog(parent), p_(LoadPulsSettings()) {
         setObjectName(QStringLiteral("PulsSettings"));
-        setWindowTitle(QStringLiteral("QRG-Puls"));
+        setWindowTitle(ResText(kResTdPulsTitle));
         auto* grid = new QGridLayout;
-        const char* names[] = {"Port 1", "Port 2", "TNC response time", "Retries"};
+        const QString names[] = {ResText(kResTdPulsPort).arg(1), ResText(kResTdPulsPort).arg(2),
+                                 ResText(kResTdPulsRespTime), ResText(kResTdPulsRetries)};
         for (int g = 0; g < 4; ++g) {
-            active_[g] = new QCheckBox(QString::fromUtf8(names[g]), this);
+            active_[g] = new QCheckBox(names[g], this);
             active_[g]->setChecked(p_.active[g]);
-            filter_[g] = new QCheckBox(QStringLiteral("Filter"), this);
+            filter_[g] = new QCheckBox(ResText(kResTdPulsFilter), this);
             filter_[g]->setChecked(p_.filter[g]);
             colour_[g] = new QPushButton(this);
             grid->addWidget(active_[g], g, 0);
@@ -62,10 +64,10 @@ class PulsSettingsDialog final : public QDialog {
         timer_->setRange(kPulsTimerLow, kPulsTimerHigh);
         timer_->setValue(p_.pulsTimer);
         timer_->setSuffix(QStringLiteral(" s"));
-        grid->addWidget(new QLabel(QStringLiteral("Sample every")), 4, 0);
+        grid->addWidget(new QLabel(ResText(kResTdPulsSampleEvery)), 4, 0);
         grid->addWidget(timer_, 4, 1);
-        digi_ = new QCheckBox(QStringLiteral("Digipeater names"), this);
-        marker_ = new QCheckBox(QStringLiteral("Peak and average marks"), this);
+        digi_ = new QCheckBox(ResText(kResTdPulsDigiNames), this);
+        marker_ = new QCheckBox(ResText(kResTdPulsMarkers), this);
         digi_->setChecked(p_.dispDigi);
         marker_->setChecked(p_.dispMarker);
         grid->addWidget(digi_, 5, 0, 1, 2);
@@ -102,7 +104,7 @@ class PulsSettingsDialog final : public QDialog {
 
   private:
     void ShowColour(int g) {
-        colour_[g]->setText(QStringLiteral("Colour %1").arg(p_.colour[g]));
+        colour_[g]->setText(ResText(kResTdPulsColourN).arg(p_.colour[g]));
         QPalette pal = colour_[g]->palette();
         const QColor c = PmColour(p_.colour[g]);
         pal.setColor(QPalette::Button, c);
@@ -115,7 +117,7 @@ class PulsSettingsDialog final : public QDialog {
         for (int c = kColourLow; c <= kColourHigh; ++c) items << QString::number(c);
         bool ok = false;
         const QString pick = QInputDialog::getItem(this, FromCp850(PulsColourTitle(g + 1)),
-                                                   QStringLiteral("Colour index"), items,
+                                                   ResText(kResTdPulsColourIndex), items,
                                                    p_.colour[g] - kColourLow, false, &ok);
         if (!ok) return;
         p_.colour[g] = pick.toInt();

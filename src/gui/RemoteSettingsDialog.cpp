@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "config/Settings.h"
+#include "core/ResIds.h"
 #include "gui/ModalDialog.h"
 #include "gui/Text.h"
 #include "gui/TncDialogViews.h"
@@ -29,45 +30,38 @@ class RemoteSettingsDialog final : public QDialog {
   public:
     explicit RemoteSettingsDialog(QWidget* parent) : QDialog(parent) {
         setObjectName(QStringLiteral("RemoteSettings"));
-        setWindowTitle(QStringLiteral("Remote commands"));
+        setWindowTitle(ResText(kResTdRemTitle));
         const Settings& s = Cfg();
         auto* grid = new QGridLayout;
-        read_ = Path(grid, 0, QStringLiteral("Download folder (//R, //CAT)"), s.RemReadPath.view());
-        write_ = Path(grid, 1, QStringLiteral("Upload folder (//W)"), s.RemWritePath.view());
+        read_ = Path(grid, 0, ResText(kResTdRemReadPath), s.RemReadPath.view());
+        write_ = Path(grid, 1, ResText(kResTdRemWritePath), s.RemWritePath.view());
         auto* layout = new QVBoxLayout(this);
         layout->addLayout(grid);
         struct Switch {
-            const char* text;
+            int text;
             bool on;
         } switches[] = {
-            {"Files may be read and listed", s.RemReadActive != 0},
-            {"Files may be written", s.RemWriteActive != 0},
-            {"Uploads get the caller's name", s.RemWriteAutoName != 0},
-            {"Uploads append to an existing file", s.RemWriteAppend != 0},
-            {"Stations may enter their name (//NAME)", s.RemNameActive != 0},
-            {"Names in the user list may not be changed", s.RemNameChange == 0},
+            {kResTdRemReadActive, s.RemReadActive != 0},
+            {kResTdRemWriteActive, s.RemWriteActive != 0},
+            {kResTdRemAutoName, s.RemWriteAutoName != 0},
+            {kResTdRemAppend, s.RemWriteAppend != 0},
+            {kResTdRemNameActive, s.RemNameActive != 0},
+            {kResTdRemNameFixed, s.RemNameChange == 0},
         };
         for (size_t i = 0; i < std::size(switches); ++i) {
-            switches_[i] = new QCheckBox(QString::fromUtf8(switches[i].text), this);
+            switches_[i] = new QCheckBox(ResText(switches[i].text), this);
             switches_[i]->setChecked(switches[i].on);
             layout->addWidget(switches_[i]);
         }
         level_ = new QButtonGroup(this);
-        const char* levels[] = {"Only names in the folder", "Also its subfolders",
-                                "Any name inside the folder"};
+        const int levels[] = {kResTdRemLevel0, kResTdRemLevel1, kResTdRemLevel2};
         for (int l = 0; l < 3; ++l) {
-            auto* r = new QRadioButton(QString::fromUtf8(levels[l]), this);
+            auto* r = new QRadioButton(ResText(levels[l]), this);
             level_->addButton(r, l);
             layout->addWidget(r);
         }
         if (QAbstractButton* b = level_->button(s.RemChangeDir)) b->setChecked(true);
-        auto* help = new QLabel(
-            QStringLiteral("Every name stays inside its folder, links included; the program's "
-                           "own files and password files are never sent. An upload never "
-                           "replaces a file and stops after %1 KiB; it goes neither into the "
-                           "download folder nor into the program's folder.")
-                .arg(kUploadMax / 1024),
-            this);
+        auto* help = new QLabel(ResText(kResTdRemHelp).arg(kUploadMax / 1024), this);
         help->setWordWrap(true);
         layout->addWidget(help);
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

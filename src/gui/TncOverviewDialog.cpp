@@ -12,6 +12,7 @@
 
 #include "control/TncDialogs.h"
 #include "core/ChannelTable.h"
+#include "core/ResIds.h"
 #include "gui/ModalDialog.h"
 #include "gui/Text.h"
 #include "gui/TncDialogViews.h"
@@ -26,7 +27,7 @@ constexpr int kFields = 5;  // status, link reply, class, capture, send
 class TncOverviewDialog final : public QDialog {
   public:
     explicit TncOverviewDialog(QWidget* parent) : QDialog(parent) {
-        setWindowTitle(QStringLiteral("TNC overview"));
+        setWindowTitle(ResText(kResTdOvTitle));
         setObjectName(QStringLiteral("TncOverview"));
         auto* grid = new QGridLayout;
         for (int r = 0; r < kOverviewRows; ++r)
@@ -37,7 +38,7 @@ class TncOverviewDialog final : public QDialog {
             }
         monitorCapture_ = new QLabel(this);
         monitorClass_ = new QLabel(this);
-        grid->addWidget(new QLabel(QStringLiteral("Monitor")), kOverviewRows, 0);
+        grid->addWidget(new QLabel(ResText(kResTdOvMonitor)), kOverviewRows, 0);
         grid->addWidget(monitorClass_, kOverviewRows, 2);
         grid->addWidget(monitorCapture_, kOverviewRows, 3);
         scroll_ = new QScrollBar(Qt::Vertical, this);
@@ -46,8 +47,8 @@ class TncOverviewDialog final : public QDialog {
         scroll_->setRange(range.first, range.last);
         scroll_->setPageStep(kOverviewRows);
         grid->addWidget(scroll_, 0, kFields, kOverviewRows, 1);
-        hostmode_ = new QCheckBox(QStringLiteral("Hostmode"), this);
-        xhost_ = new QCheckBox(QStringLiteral("Extended hostmode"), this);
+        hostmode_ = new QCheckBox(ResText(kResTdOvHostmode), this);
+        xhost_ = new QCheckBox(ResText(kResTdOvXHost), this);
         for (QCheckBox* b : {hostmode_, xhost_}) b->setAttribute(Qt::WA_TransparentForMouseEvents);
         auto* layout = new QVBoxLayout(this);
         layout->addLayout(grid);

@@ -3,6 +3,7 @@
 // and test beep, the second port's controls; screenshots on request.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -11,6 +12,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSet>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
@@ -24,6 +26,7 @@
 #include "core/Env.h"
 #include "core/MessageIds.h"
 #include "core/RBuf.h"
+#include "core/ResIds.h"
 #include "core/ResString.h"
 #include "core/TimeTexts.h"
 #include "display/SessionNotice.h"
@@ -35,7 +38,9 @@
 #include "gui/PulsGraphView.h"
 #include "gui/QtWindowBus.h"
 #include "gui/SessionWindow.h"
+#include "gui/Text.h"
 #include "gui/TncDialogViews.h"
+#include "services/remote/RemoteUpload.h"
 #include "support/Fakes.h"
 
 namespace qv {
@@ -251,6 +256,41 @@ TEST_F(TncDialogsGui, RightClickInTheGraphAreaAndTheRemoteMenuItemOpenTheirDialo
     ASSERT_NE(remote, nullptr);
     EXPECT_EQ(remote->text(), QStringLiteral("Remote commands..."));
     EXPECT_EQ(opens([&] { remote->trigger(); }), QStringLiteral("RemoteSettings"));
+}
+
+TEST_F(TncDialogsGui, AGermanStartShowsEveryTncDialogInGerman) {
+    // The English texts of the dialogs that German words otherwise.
+    QStringList english;
+    for (int id = kResTdStLink; id <= kResTdRemHelp; ++id) english << gui::ResText(id);
+    english << gui::ResText(kResTdRemHelp).arg(kUploadMax / 1024);
+    ASSERT_TRUE(LoadResourceCatalogue("QV_N049"));
+    QSet<QString> foreign;
+    for (int id = kResTdStLink; id <= kResTdRemHelp; ++id)
+        if (gui::ResText(id) != english[id - kResTdStLink])
+            foreign.insert(english[id - kResTdStLink]);
+    foreign.insert(english.back());
+    ASSERT_GT(foreign.size(), 30);
+    int change = 0;
+    const std::pair<const char*, std::function<void()>> dialogs[] = {
+        {"channel status", [] { gui::RunChannelStatusDialog(nullptr, 1); }},
+        {"bells", [] { gui::RunChannelBellDialog(nullptr, 1); }},
+        {"overview", [] { gui::RunTncOverviewDialog(nullptr); }},
+        {"polling times", [&change] { gui::RunPollingTimesDialog(nullptr, change); }},
+        {"bar settings", [] { gui::RunPulsSettingsDialog(nullptr); }},
+        {"remote settings", [] { gui::RunRemoteSettingsDialog(nullptr); }},
+    };
+    for (const auto& [name, run] : dialogs) {
+        QStringList shown;
+        OnNextDialog([&shown](QDialog* d) {
+            shown << d->windowTitle();
+            for (QLabel* l : d->findChildren<QLabel*>()) shown << l->text();
+            for (QAbstractButton* b : d->findChildren<QAbstractButton*>()) shown << b->text();
+        });
+        run();
+        EXPECT_GT(shown.size(), 3) << name;
+        for (const QString& t : shown)
+            EXPECT_FALSE(foreign.contains(t)) << name << ": " << t.toStdString();
+    }
 }
 
 TEST_F(TncDialogsGui, GraphsWithTrafficBehindTheControlWindowsButtons) {
