@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -18,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "config/Settings.h"
+#include "control/DragOut.h"
 #include "control/SendCommands.h"
 #include "control/SessionCommands.h"
 #include "core/ChannelTable.h"
@@ -87,6 +90,7 @@ EditorWindow::EditorWindow(QWidget* parent) : QMainWindow(parent) {
     // Drops reach the window, which decides.
     field_->setAcceptDrops(false);
     field_->viewport()->setAcceptDrops(false);
+    field_->viewport()->installEventFilter(this);
     field_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(field_, &QWidget::customContextMenuRequested, this,
             [this](QPoint p) { Popup(field_->mapToGlobal(p)); });
@@ -378,27 +382,73 @@ void EditorWindow::closeEvent(QCloseEvent* e) {
 }
 
 namespace {
-// The one local file of a drop the editor takes, else "".
-QString DroppedFile(const QDropEvent* d) {
+// The one local file of a drop the editor takes, else "": never one that
+// comes from the editor itself.
+QString DroppedFile(const QDropEvent* d, const QWidget* editor) {
     const QList<QUrl> urls = d->mimeData()->urls();
-    if (urls.size() != 1 || !urls[0].isLocalFile() || d->source() != nullptr) return {};
+    const auto* from = qobject_cast<const QWidget*>(d->source());
+    if (urls.size() != 1 || !urls[0].isLocalFile() ||
+        (from && (from == editor || editor->isAncestorOf(from))))
+        return {};
     return urls[0].toLocalFile();
 }
 }  // namespace
 
+QMimeData* EditorWindow::DragData() {
+    std::string path;
+    if (!EditorDragFile(Text(), path)) return nullptr;
+    auto* data = new QMimeData;
+    data->setText(
+        field_->textCursor().selectedText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')));
+    data->setUrls({QUrl::fromLocalFile(FromCp850(path))});
+    return data;
+}
+
+bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != field_->viewport()) return QMainWindow::eventFilter(watched, event);
+    auto* m = static_cast<QMouseEvent*>(event);
+    switch (event->type()) {
+        case QEvent::MouseButtonPress: {
+            const QTextCursor sel = field_->textCursor();
+            const int at = field_->cursorForPosition(m->pos()).position();
+            dragCandidate_ = m->button() == Qt::LeftButton && sel.hasSelection() &&
+                             at >= sel.selectionStart() && at < sel.selectionEnd();
+            pressPos_ = m->pos();
+            return false;
+        }
+        case QEvent::MouseMove:
+            if (!dragCandidate_ || !(m->buttons() & Qt::LeftButton)) return false;
+            // The field's own drag would carry the selection only.
+            if ((m->pos() - pressPos_).manhattanLength() >= QApplication::startDragDistance()) {
+                dragCandidate_ = false;
+                if (QMimeData* data = DragData()) {
+                    auto* drag = new QDrag(this);
+                    drag->setMimeData(data);
+                    drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+                }
+            }
+            return true;
+        case QEvent::MouseButtonRelease:
+            dragCandidate_ = false;
+            return false;
+        default:
+            return false;
+    }
+}
+
 void EditorWindow::dragEnterEvent(QDragEnterEvent* e) {
-    if (DroppedFile(e).isEmpty()) return e->ignore();
+    if (DroppedFile(e, this).isEmpty()) return e->ignore();
     e->acceptProposedAction();
 }
 
 void EditorWindow::dragMoveEvent(QDragMoveEvent* e) {
-    if (DroppedFile(e).isEmpty()) return e->ignore();
+    if (DroppedFile(e, this).isEmpty()) return e->ignore();
     e->acceptProposedAction();
 }
 
 void EditorWindow::dropEvent(QDropEvent* e) {
     // Loaded or inserted as EdDropLoad says.
-    const QString file = DroppedFile(e);
+    const QString file = DroppedFile(e, this);
     if (file.isEmpty()) return e->ignore();
     e->acceptProposedAction();
     EditorDroppedFile() = ToCp850(file);

@@ -8,6 +8,7 @@
 #include "gui/QtWindowBus.h"
 
 class QMenu;
+class QMimeData;
 class QPlainTextEdit;
 
 namespace qv::gui {
@@ -25,6 +26,9 @@ class EditorWindow final : public QMainWindow, public IWindowTarget, public IEdi
     void Popup(QPoint at);
     QMenu* PopupMenu() const { return popup_; }
     int RulerOffsetNow() const;
+    // What a drag out of the field carries: the selection as text and the
+    // whole text as a temporary file (null when the field is empty).
+    QMimeData* DragData();
 
     MParam OnMessage(uint32_t msg, MParam mp1, MParam mp2) override;
 
@@ -54,6 +58,8 @@ class EditorWindow final : public QMainWindow, public IWindowTarget, public IEdi
     void dragEnterEvent(QDragEnterEvent*) override;
     void dragMoveEvent(QDragMoveEvent*) override;
     void dropEvent(QDropEvent*) override;
+    // Button 1 down on the selection and moved: the drag out.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void BuildMenus();
@@ -65,6 +71,8 @@ class EditorWindow final : public QMainWindow, public IWindowTarget, public IEdi
     QWidget* ruler_;
     QMenu* popup_ = nullptr;
     std::vector<QMenu*> menus_;
+    QPoint pressPos_;
+    bool dragCandidate_ = false;
 };
 
 }  // namespace qv::gui

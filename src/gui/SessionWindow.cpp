@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHBoxLayout>
@@ -15,6 +16,7 @@
 
 #include "config/Settings.h"
 #include "control/ControlMessages.h"
+#include "control/DragOut.h"
 #include "control/ListEdit.h"
 #include "control/MailManager.h"
 #include "control/SessionCommands.h"
@@ -86,6 +88,14 @@ SessionWindow::SessionWindow(int channel, QWidget* parent)
     };
     pane_->onPopup = [this](QPoint at) { Popup(at); };
     pane_->onButton3 = [this](int column, int line) { ChannelButton3(channel_, column, line); };
+    pane_->onBeginDrag = [this](bool quote) {
+        QMimeData* data = DragData(quote);
+        if (!data) return;
+        // The window is the source: it never takes its own drop.
+        auto* drag = new QDrag(this);
+        drag->setMimeData(data);
+        drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+    };
     pane_->onButton3Double = [this] {
         Bus().Post(ChannelWindow(channel_), WM_COMMAND, kCmdMailManager, 0);
     };
@@ -262,6 +272,15 @@ void SessionWindow::Popup(QPoint at) {
     if (!Cfg().CtrlFntMenu.empty()) popup_->setFont(PmFont(Cfg().CtrlFntMenu.view()));
     QAction* def = PrepareChannelPopup(popup_, channel_);
     popup_->popup(at, def);
+}
+
+QMimeData* SessionWindow::DragData(bool quote) {
+    std::string text, path;
+    if (!SelectionDragFile(channel_, quote, text, path)) return nullptr;
+    auto* data = new QMimeData;
+    data->setText(FromCp850(text));
+    data->setUrls({QUrl::fromLocalFile(FromCp850(path))});
+    return data;
 }
 
 void SessionWindow::PopUp() {

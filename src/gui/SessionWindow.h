@@ -10,6 +10,7 @@
 
 class QLabel;
 class QMenu;
+class QMimeData;
 
 namespace qv::gui {
 
@@ -26,6 +27,9 @@ class SessionWindow final : public QMainWindow, public IWindowTarget, public ISe
     // The popup menu at a desktop position (built on first use).
     void Popup(QPoint at);
     QMenu* PopupMenu() const { return popup_; }
+    // What a drag of the selection carries: the text and its temporary file
+    // (null without a selection or when the file cannot be written).
+    QMimeData* DragData(bool quote);
 
     MParam OnMessage(uint32_t msg, MParam mp1, MParam mp2) override;
 

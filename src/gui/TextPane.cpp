@@ -379,6 +379,14 @@ void TextPane::mousePressEvent(QMouseEvent* e) {
     }
     if (e->button() != Qt::LeftButton) return QAbstractScrollArea::mousePressEvent(e);
     TextBuffer& b = Buffer();
+    pressPos_ = e->pos();
+    if (onBeginDrag && OnSelection(e->pos())) {
+        // Maybe a drag of the selection; a click without moving clears it.
+        dragCandidate_ = true;
+        dragQuote_ = (e->modifiers() & Qt::ControlModifier) != 0;
+        setFocus();
+        return;
+    }
     const bool shown = b.selectionActive;
     b.selecting = 0;
     b.selectionActive = 0;
@@ -391,7 +399,24 @@ void TextPane::mousePressEvent(QMouseEvent* e) {
     setFocus();
 }
 
+bool TextPane::OnSelection(QPoint pt) const {
+    const TextBuffer& b = Buffer();
+    if (!SelectionActive(b)) return false;
+    int column = 0, line = 0;
+    CellAt(pt, column, line);
+    const SelRange r = NormSelection(b);
+    const bool afterStart = line > r.startLine || (line == r.startLine && column >= r.startColumn);
+    const bool beforeEnd = line < r.endLine || (line == r.endLine && column <= r.endColumn);
+    return afterStart && beforeEnd;
+}
+
 void TextPane::mouseMoveEvent(QMouseEvent* e) {
+    if (dragCandidate_ && (e->buttons() & Qt::LeftButton)) {
+        if ((e->pos() - pressPos_).manhattanLength() < QApplication::startDragDistance()) return;
+        dragCandidate_ = false;
+        onBeginDrag(dragQuote_ || (e->modifiers() & Qt::ControlModifier) != 0);
+        return;
+    }
     if (!pressed_ || !(e->buttons() & Qt::LeftButton)) return;
     TextBuffer& b = Buffer();
     // A selection begins with a drag, not with the jitter of a click.
@@ -414,6 +439,17 @@ void TextPane::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
     pressed_ = false;
     TextBuffer& b = Buffer();
+    if (dragCandidate_) {
+        // A click on the selection: as a click anywhere, it goes.
+        dragCandidate_ = false;
+        b.selecting = 0;
+        b.selectionActive = 0;
+        CellAt(pressPos_, b.anchorColumn, b.anchorLine);
+        b.endColumn = b.anchorColumn;
+        b.endLine = b.anchorLine;
+        viewport()->update();
+        return;
+    }
     if (b.selecting) {
         CellAt(e->pos(), b.endColumn, b.endLine);
         b.selecting = 0;

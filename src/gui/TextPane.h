@@ -35,6 +35,9 @@ class TextPane final : public QAbstractScrollArea, public ITextBufferView {
     std::function<void(QPoint global)> onPopup;
     std::function<void(int column, int line)> onButton3;
     std::function<void()> onButton3Double;
+    // Button 1 went down on the selection and the pointer moved: the text is
+    // dragged out (as a quote when Ctrl is held).
+    std::function<void(bool quote)> onBeginDrag;
 
     // ITextBufferView
     bool DrawRun(int row, int line, int column, std::string_view text, int colour) override;
@@ -73,6 +76,8 @@ class TextPane final : public QAbstractScrollArea, public ITextBufferView {
     void UpdateMetrics();
     void ApplySize();
     void CellAt(QPoint p, int& column, int& line) const;
+    // The point lies on the active selection.
+    bool OnSelection(QPoint p) const;
     void Scroll(ScrollKey k);
     void UpdateRow(int row);
     void ScheduleScrollBars();
@@ -100,6 +105,8 @@ class TextPane final : public QAbstractScrollArea, public ITextBufferView {
     QBasicTimer selectTimer_;
     QPoint pressPos_;  // where button 1 went down in the pane
     bool pressed_ = false;
+    bool dragCandidate_ = false;  // button 1 went down on the selection
+    bool dragQuote_ = false;      // with Ctrl held
     int wheelRest_ = 0;  // wheel angle not yet turned into lines (touchpads send small steps)
 };
 

@@ -19,6 +19,7 @@
 #include "core/MessageIds.h"
 #include "core/ResIds.h"
 #include "core/ResString.h"
+#include "core/TempFiles.h"
 #include "display/TextBuffer.h"
 #include "gui/ChannelDialogs.h"
 #include "gui/EditorWindow.h"
@@ -99,6 +100,27 @@ TEST_F(EditorWindowTest, ADroppedFileIsInsertedAndOneCommandRunsThroughTheBus) {
     QDragEnterEvent refused(QPoint(5, 5), Qt::CopyAction, &two, Qt::LeftButton, {});
     QApplication::sendEvent(&w, &refused);
     EXPECT_FALSE(refused.isAccepted());
+}
+
+TEST_F(EditorWindowTest, DraggingOutCarriesTheSelectionAndTheWholeTextAsAFile) {
+    test::TempDir dir;
+    Cfg().TempPath = dir.path();
+    ResetTempFiles();
+    gui::EditorWindow w;
+    w.resize(400, 300);
+    w.show();
+    EXPECT_EQ(w.DragData(), nullptr) << "an empty field";
+    w.Field()->setPlainText(QStringLiteral("one two\nthree"));
+    QTextCursor c = w.Field()->textCursor();
+    c.setPosition(4);
+    c.setPosition(7, QTextCursor::KeepAnchor);
+    w.Field()->setTextCursor(c);
+    std::unique_ptr<QMimeData> data(w.DragData());
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->text(), QStringLiteral("two"));
+    ASSERT_EQ(data->urls().size(), 1);
+    EXPECT_EQ(data->urls()[0].toLocalFile().toStdString(), dir.File("QV2_0000.$$$"));
+    EXPECT_EQ(test::ReadFile(dir.File("QV2_0000.$$$")), "one two\r\nthree");
 }
 
 TEST_F(EditorWindowTest, TheSessionSelectionGoesIntoTheEditor) {

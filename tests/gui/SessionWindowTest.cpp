@@ -8,7 +8,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QTest>
+#include <QUrl>
 #include <QWheelEvent>
 
 #include "config/Settings.h"
@@ -16,6 +18,8 @@
 #include "core/Env.h"
 #include "core/MessageIds.h"
 #include "core/ResString.h"
+#include "core/TempFiles.h"
+#include "display/CopyBuffer.h"
 #include "display/TextBuffer.h"
 #include "gui/GuiDriver.h"
 #include "gui/InputDialogs.h"
@@ -242,6 +246,72 @@ TEST_F(SessionWindowTest, AClickSelectsNothingADragSelects) {
     EXPECT_TRUE(b.selectionActive);
     EXPECT_EQ(b.anchorColumn, 0);
     EXPECT_EQ(b.endColumn, 4);
+}
+
+TEST_F(SessionWindowTest, TheSelectionIsDraggedOutAsTextAndATemporaryFile) {
+    test::TempDir dir;
+    Cfg().TempPath = dir.path();
+    Cfg().QuoteCall = 0;
+    Cfg().QuotePrompt = ">";
+    Cfg().QuoteFloat = 0;  // every line quoted as it stands
+    ResetTempFiles();
+    InitCopyBuffer(200);
+    gui::SessionWindow w(1);
+    gui::TextPane& pane = *w.Pane();
+    pane.SetFontText("6.System VIO");
+    pane.resize(400, 200);
+    w.show();
+    QApplication::processEvents();
+    pane.Feed("first line\rsecond line\r", kColRx);
+    EXPECT_EQ(w.DragData(false), nullptr) << "no selection";
+    TextBuffer& b = ChannelBuffer(1);
+    b.anchorLine = 0;
+    b.anchorColumn = 6;
+    b.endLine = 1;
+    b.endColumn = 5;
+    b.selectionActive = 1;
+    struct {
+        bool quote;
+        const char* text;
+        const char* file;
+    } drags[] = {{false, "line\nsecond", "QV2_0000.$$$"},
+                 {true, "> line\n> second\n", "QV2_0001.$$$"}};
+    for (auto d : drags) {
+        std::unique_ptr<QMimeData> data(w.DragData(d.quote));
+        ASSERT_NE(data, nullptr);
+        EXPECT_EQ(data->text(), QString::fromLatin1(d.text));
+        ASSERT_EQ(data->urls().size(), 1);
+        const std::string path = data->urls()[0].toLocalFile().toStdString();
+        EXPECT_EQ(path, dir.File(d.file));
+        QString crlf = QString::fromLatin1(d.text);
+        crlf.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        EXPECT_EQ(test::ReadFile(path), crlf.toStdString());
+    }
+
+    // The gesture: button 1 down on the selection and moved (Ctrl: a quote);
+    // down elsewhere it selects anew; a click on the selection clears it.
+    std::vector<bool> begun;
+    pane.onBeginDrag = [&](bool quote) { begun.push_back(quote); };
+    const int lh = b.metrics.lineHeight, cw = b.metrics.charWidth;
+    const QPoint on(8 * cw + cw / 2, lh / 2), off(2 * cw + cw / 2, lh / 2);
+    QWidget* vp = pane.viewport();
+    for (Qt::KeyboardModifiers mod :
+         {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        QTest::mousePress(vp, Qt::LeftButton, mod, on);
+        QTest::mouseMove(vp, on + QPoint(0, 2 * lh));
+        QTest::mouseRelease(vp, Qt::LeftButton, mod, on + QPoint(0, 2 * lh));
+        EXPECT_TRUE(b.selectionActive);
+    }
+    EXPECT_EQ(begun, (std::vector<bool>{false, true}));
+    QTest::mouseClick(vp, Qt::LeftButton, {}, on);
+    EXPECT_FALSE(b.selectionActive) << "a click on the selection";
+    b.selectionActive = 1;
+    QTest::mousePress(vp, Qt::LeftButton, {}, off);
+    QTest::mouseMove(vp, off + QPoint(3 * cw, 0));
+    QTest::mouseRelease(vp, Qt::LeftButton, {}, off + QPoint(3 * cw, 0));
+    EXPECT_EQ(begun.size(), 2u);
+    EXPECT_EQ(b.anchorColumn, 2) << "a new selection";
+    EXPECT_EQ(b.endColumn, 5);
 }
 
 TEST_F(SessionWindowTest, ASelectionDraggedBelowTheWindowScrollsToTheEnd) {
