@@ -16,6 +16,7 @@
 #include "link/PollCycle.h"
 #include "link/pipes/MapPipe.h"
 #include "link/pipes/MonPipe.h"
+#include "services/external/SevenPlusWatch.h"
 #include "services/remote/RemoteFacts.h"
 #include "services/remote/RemoteJobs.h"
 #include "services/send/SendPump.h"
@@ -50,8 +51,10 @@ constexpr ApplyEvent kApplyEvent[] = {
     OnLinkQueryReply,     // LinkReply
     OnOwnCallReply,       // OwnCallReply
     AppendAnswerLog,      // AnswerLog
+    OnSevenPlusStart,     // SevenPlusStart
+    OnSevenPlusEnd,       // SevenPlusEnd
 };
-static_assert(std::size(kApplyEvent) == static_cast<size_t>(LinkEventKind::AnswerLog) + 1);
+static_assert(std::size(kApplyEvent) == static_cast<size_t>(LinkEventKind::SevenPlusEnd) + 1);
 
 }  // namespace
 

@@ -107,7 +107,9 @@ struct ChannelSlot {
     std::atomic<int32_t> autoBinActive{0};
     std::atomic<uint8_t> sendMode{0};  // 0 none, 1 text, 3 GoText, 4 binary, 5 binary waiting
     int32_t expectedSize = 0;
-    int32_t capturedBytes = 0;
+    // Written by the thread that writes the channel's file (V24Thread for a
+    // received transfer); the windows on the main thread read it.
+    std::atomic<int32_t> capturedBytes{0};
     int32_t binaryBytes = 0;
     int32_t xferStart = 0;
     int32_t xferEnd = 0;

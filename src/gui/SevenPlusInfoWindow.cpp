@@ -1,6 +1,7 @@
 #include "gui/SevenPlusInfoWindow.h"
 
 #include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include "gui/Text.h"
 #include "gui/TextViewDialog.h"
 #include "services/external/Launcher.h"
+#include "services/external/SevenPlusWatch.h"
 
 namespace qv::gui {
 
@@ -31,17 +33,29 @@ QString Res(int id) {
     return FromCp850(ResString(id));
 }
 
-const char* StateText(PartState s) {
+QString StateText(PartState s) {
     switch (s) {
         case PartState::Complete:
-            return "complete";
+            return Res(kResSpComplete);
         case PartState::Incomplete:
-            return "incomplete";
+            return Res(kResSpIncomplete);
+        case PartState::Receiving:
+            return Res(kResSpReceiving);
         case PartState::Missing:
             break;
     }
-    return "missing";
+    return Res(kResSpMissing);
 }
+
+// Long names keep their end, which tells the parts apart.
+constexpr int kShownNameChars = 13;
+QString ShownName(const std::string& name) {
+    if (static_cast<int>(name.size()) <= kShownNameChars) return FromCp850(name);
+    return QStringLiteral("...") + FromCp850(name.substr(name.size() - kShownNameChars));
+}
+
+// The container is looked at again every this many seconds.
+constexpr int kRefreshSeconds = 6;
 
 }  // namespace
 
@@ -60,10 +74,17 @@ SevenPlusInfoWindow::SevenPlusInfoWindow(QWidget* parent) : QDialog(parent) {
     parts_->setHeaderLabels(
         {Res(kResNumber), Res(kResFileName), Res(kResColBytes), QStringLiteral("")});
     layout->addWidget(parts_);
+    auto* figures = new QFormLayout;
+    const int names[] = {kResSpElapsed, kResSpPart, kResSpBytes, kResSpSpeed};
+    for (size_t i = 0; i < figures_.size(); ++i) {
+        figures_[i] = new QLabel(this);
+        figures->addRow(Res(names[i]), figures_[i]);
+    }
+    layout->addLayout(figures);
     auto* row = new QHBoxLayout;
-    decode_ = new QPushButton(QStringLiteral("Decode"), this);
-    picture_ = new QPushButton(QStringLiteral("Picture"), this);
-    choose_ = new QPushButton(QStringLiteral("Choose file..."), this);
+    decode_ = new QPushButton(Res(kResSpDecode), this);
+    picture_ = new QPushButton(Res(kResSpPicture), this);
+    choose_ = new QPushButton(Res(kResSpChooseFile), this);
     for (QPushButton* b : {decode_, picture_, choose_}) row->addWidget(b);
     layout->addLayout(row);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
@@ -80,13 +101,38 @@ SevenPlusInfoWindow::SevenPlusInfoWindow(QWidget* parent) : QDialog(parent) {
     connect(choose_, &QPushButton::clicked, this, [this] { ChooseFile(); });
     connect(parts_, &QTreeWidget::itemActivated, this,
             [this](QTreeWidgetItem* item) { ShowPart(parts_->indexOfTopLevelItem(item)); });
-    connect(&timer_, &QTimer::timeout, this, [this] { Refresh(); });
+    connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
     timer_.start(1000);
     Refresh();
+    Tick();
+}
+
+void SevenPlusInfoWindow::Tick() {
+    const bool capturing = Channels().slot[channel_].sevenPlusActive != 0;
+    choose_->setEnabled(!capturing);
+    const auto figures = SevenPlusFiguresOf(channel_, Clock().MonotonicMs());
+    const std::string texts[] = {
+        figures ? figures->elapsed : std::string(), figures ? figures->part : std::string(),
+        figures ? figures->bytes : std::string(), figures ? figures->speed : std::string()};
+    for (size_t i = 0; i < figures_.size(); ++i) figures_[i]->setText(FromCp850(texts[i]));
+    if (++seconds_ % kRefreshSeconds != 0) return;
+    const SevenPlusWatch& w = SevenPlusWatchOf(channel_);
+    bool changed = SevenPlusBytes(channel_) != shownBytes_;
+    // A new set on the channel: the container is rebuilt for it.
+    if (followCapture_ && w.seen && (w.base != base_ || w.count != count_)) {
+        dir_ = Cfg().p7plPath.str();
+        base_ = w.base;
+        count_ = w.count;
+        changed = true;
+    }
+    if (changed) Refresh();
 }
 
 void SevenPlusInfoWindow::Refresh() {
-    set_ = count_ > 0 && !base_.empty() ? ReadSevenPlusSet(dir_, base_, count_) : SevenPlusSet{};
+    shownBytes_ = SevenPlusBytes(channel_);
+    const SevenPlusRx rx{SevenPlusReceivingPart(channel_, dir_, base_, count_), shownBytes_};
+    set_ =
+        count_ > 0 && !base_.empty() ? ReadSevenPlusSet(dir_, base_, count_, rx) : SevenPlusSet{};
     QString head = FromCp850(dir_ + "/" + base_) + QStringLiteral(": %1 ").arg(set_.partCount) +
                    Res(kResParts);
     if (!set_.headerFile.empty()) head += QStringLiteral(" ") + FromCp850(set_.headerFile);
@@ -94,8 +140,8 @@ void SevenPlusInfoWindow::Refresh() {
     parts_->clear();
     for (const SevenPlusPart& p : set_.parts)
         parts_->addTopLevelItem(
-            new QTreeWidgetItem({QString::number(p.number), FromCp850(p.fileName),
-                                 QString::number(p.size), QString::fromUtf8(StateText(p.state))}));
+            new QTreeWidgetItem({QString::number(p.number), ShownName(p.fileName),
+                                 QString::number(p.size), StateText(p.state)}));
     // While a program started here runs, neither starts again.
     const bool idle = Programs().sevenPlusInfo == 0;
     decode_->setEnabled(idle && set_.AllPresent());
@@ -142,6 +188,7 @@ void SevenPlusInfoWindow::ChooseFile() {
     dir_ = dir;
     base_ = base;
     count_ = count;
+    followCapture_ = false;
     Refresh();
 }
 

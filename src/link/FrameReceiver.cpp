@@ -112,7 +112,7 @@ void DataLoop(uint8_t colour) {
             s.expectedSize != 0;
         if (transferByte) {
             if (s.autoBinActive && !r.autoBinStarted) h.writeAutoBinByte(ch, b);
-            int bytes = s.captureOpen ? s.capturedBytes : s.finalBytes;
+            int bytes = s.captureOpen ? s.capturedBytes.load() : s.finalBytes;
             WriteBar(ch, previousBar, BarLength(bytes, s.expectedSize));
             if (!s.captureOpen) {
                 std::string summary = h.transferSummary(ch);

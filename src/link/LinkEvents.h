@@ -1,5 +1,6 @@
 // What V24Thread learns from the TNC for the main thread: link status texts,
-// the replies of the "c", "l" and "i" queries and the command answers. The
+// the replies of the "c", "l" and "i" queries, the command answers and the
+// start and end of 7PLUS captures. The
 // frame receiver queues them in arrival order; the main timer takes them all
 // at the start of each tick and applies them there, so that only the main
 // thread writes the channel table's texts and link records. None is merged
@@ -18,6 +19,10 @@ enum class LinkEventKind {
     LinkReply,     // AnsLink
     OwnCallReply,  // AnsOwnCall
     AnswerLog,     // AnsLog: the control window's command-answer log
+    // A 7PLUS part capture opened: "part count expected base"; closed:
+    // "bytes" (posted by whichever thread closed it).
+    SevenPlusStart,
+    SevenPlusEnd,
 };
 
 struct LinkEvent {

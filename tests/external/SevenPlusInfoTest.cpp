@@ -1,10 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "ExternalKit.h"
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
+#include "core/RBuf.h"
+#include "link/LinkEvents.h"
+#include "link/TxQueue.h"
+#include "services/capture/CaptureHooks.h"
+#include "services/capture/FileSlot.h"
+#include "services/capture/LineInspector.h"
 #include "services/external/Launcher.h"
 #include "services/external/SevenPlusInfo.h"
+#include "services/external/SevenPlusWatch.h"
 
 namespace qv::test {
 namespace {
@@ -29,6 +38,8 @@ class SevenPlusInfoTest : public ::testing::Test {
         ResetChannelTable(5);
         ResetPrograms();
         InstallChildEndNotice();
+        ResetSevenPlusWatch();
+        Cfg().p7plPath = dir.path();
     }
     void TearDown() override { ResetPrograms(); }
     // Writes a part whose header declares exactly the size the file gets.
@@ -88,6 +99,104 @@ TEST_F(SevenPlusInfoTest, ACompleteSetStartsTheDecoderInItsFolder) {
     ASSERT_TRUE(AwaitProgramEnd(env.bus, pic));
     EXPECT_EQ(fakes.Args("7pview"),
               (Words{dir.File("PIC"), "PIC", "PIC.JPG", "xdg-open", "--fullscreen now"}));
+}
+
+// Start and end come as event texts; the bytes are the channel's live count
+// while it runs and the count at its end afterwards.
+TEST_F(SevenPlusInfoTest, TheCapturesFiguresAndItsReceivingPart) {
+    OnSevenPlusStart(2, "2 3 1000 PIC");
+    EXPECT_EQ(Cfg().p7plLastName[2], "PIC");
+    EXPECT_EQ(Cfg().p7plLastAnz[2], 3);
+    EXPECT_EQ(Cfg().p7plLastSess, 2);
+    struct Step {
+        int64_t advanceMs;
+        int32_t captured;
+        const char* end;  // the end event's text, or null
+        Words figures;    // elapsed, part, bytes, speed
+    };
+    const Step steps[] = {
+        {0, 0, nullptr, {"00:00", "2 / 3", "0 / 1000 (0%)", "---"}},
+        {999, 40, nullptr, {"00:00", "2 / 3", "40 / 1000 (4%)", "---"}},
+        {64001, 500, nullptr, {"01:05", "2 / 3", "500 / 1000 (50%)", "7 cps"}},
+        {5000, 520, "520", {"01:10", "2 / 3", "520 / 1000 (52%)", "7 cps"}},
+        // Ended: the figures stand, whatever the slot counts next.
+        {100000, 0, nullptr, {"01:10", "2 / 3", "520 / 1000 (52%)", "7 cps"}},
+    };
+    for (const Step& st : steps) {
+        env.clock.Advance(st.advanceMs);
+        Channels().slot[2].capturedBytes = st.captured;
+        if (st.end) OnSevenPlusEnd(2, st.end);
+        const auto f = SevenPlusFiguresOf(2, env.clock.MonotonicMs());
+        ASSERT_TRUE(f);
+        EXPECT_EQ((Words{f->elapsed, f->part, f->bytes, f->speed}), st.figures);
+    }
+    EXPECT_EQ(SevenPlusReceivingPart(2, dir.path(), "PIC", 3), 0);  // ended
+
+    OnSevenPlusStart(2, "3 3 1000 PIC");
+    EXPECT_EQ(SevenPlusReceivingPart(2, dir.path(), "PIC", 3), 3);
+    EXPECT_EQ(SevenPlusReceivingPart(2, dir.path(), "PIC", 4), 0);
+    EXPECT_EQ(SevenPlusReceivingPart(2, dir.path(), "PAC", 3), 0);
+    EXPECT_EQ(SevenPlusReceivingPart(2, "/elsewhere", "PIC", 3), 0);
+    // The part being written is there but not yet complete: no decoding.
+    for (int i = 1; i <= 3; ++i) WritePart(i, 3, true);
+    const SevenPlusSet set = ReadSevenPlusSet(dir.path(), "PIC", 3, {3, 77});
+    EXPECT_EQ(set.parts[2].state, PartState::Receiving);
+    EXPECT_EQ(set.parts[2].size, 77);
+    EXPECT_FALSE(set.AllPresent());
+
+    // Broken texts change nothing; an end without a start is ignored.
+    for (const char* bad : {"", "x", "2 3 1000", "2 3 x PIC", "2 3 1000PIC"})
+        OnSevenPlusStart(1, bad);
+    OnSevenPlusEnd(3, "5");
+    EXPECT_FALSE(SevenPlusFiguresOf(1, 0));
+    EXPECT_FALSE(SevenPlusFiguresOf(3, 0));
+}
+
+// The capture runs on its own thread, as on V24Thread, while this thread
+// applies the events and reads the figures as the window does: the thread
+// sanitizer stage sees every shared datum cross safely.
+TEST_F(SevenPlusInfoTest, ACaptureOnAnotherThreadReachesTheFiguresSafely) {
+    Settings& c = Cfg();
+    c.p7plActive = 1;
+    ResetTxQueue();
+    ResetRBufs();
+    ResetLineInspector();
+    ResetCaptureHooks();
+    ResetLinkEvents();
+    std::string part = Part(1, 1, "PIC.JPG", 142 + 71 * 4);
+    part.pop_back();  // the station's CR alone
+    part.back() = '\r';
+    for (int i = 0; i < 200; ++i) part += "7+data line " + std::to_string(i) + "\r";
+    part += " stop_7+. (PIC.JPG)\r";
+    std::atomic<bool> done{false};
+    std::thread link([&] {
+        for (char b : part) InspectByte(1, static_cast<uint8_t>(b));
+        done = true;
+    });
+    int32_t seen = 0;
+    auto apply = [] {
+        for (const LinkEvent& e : TakeLinkEvents()) {
+            if (e.kind == LinkEventKind::SevenPlusStart) OnSevenPlusStart(e.channel, e.text);
+            if (e.kind == LinkEventKind::SevenPlusEnd) OnSevenPlusEnd(e.channel, e.text);
+        }
+    };
+    while (!done) {
+        apply();
+        if (SevenPlusFiguresOf(1, env.clock.MonotonicMs()))
+            seen = std::max(seen, SevenPlusBytes(1));
+        SevenPlusReceivingPart(1, dir.path(), "PIC", 1);
+    }
+    link.join();
+    apply();
+    const SevenPlusWatch& w = SevenPlusWatchOf(1);
+    EXPECT_TRUE(w.seen);
+    EXPECT_FALSE(w.running);
+    EXPECT_EQ(w.base, "PIC");
+    EXPECT_GT(SevenPlusBytes(1), 200 * 14);
+    EXPECT_EQ(SevenPlusBytes(1), static_cast<int32_t>(ReadFile(dir.File("PIC.7PL")).size()));
+    EXPECT_LE(seen, SevenPlusBytes(1));
+    ResetTxQueue();
+    ResetCaptureHooks();
 }
 
 }  // namespace

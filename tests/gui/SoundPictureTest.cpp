@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -24,8 +25,10 @@
 #include "gui/SevenPlusGenDialog.h"
 #include "gui/SevenPlusInfoWindow.h"
 #include "gui/SoundSettingsDialog.h"
+#include "gui/Text.h"
 #include "gui/UserPictureView.h"
 #include "services/external/Launcher.h"
+#include "services/external/SevenPlusWatch.h"
 #include "sound/SoundLibrary.h"
 #include "support/Fakes.h"
 
@@ -116,10 +119,57 @@ TEST(SevenPlusInfoWindowTest, DecodeWaitsForEveryPartAndAnotherFolderIsOffered) 
     EXPECT_EQ(s.p7plPath.str(), other.path());
 }
 
+// A running capture: its figures every second, its part as receiving, and
+// the container looked at again every sixth second.
+TEST(SevenPlusInfoWindowTest, ARunningCaptureShowsItsFiguresAndItsPartAsReceiving) {
+    EnsureApp();
+    ASSERT_TRUE(LoadResourceCatalogue("QV_N001"));
+    FakeEnv env;
+    SetDefaults(1024, 768);
+    ResetChannelTable(5);
+    ResetSevenPlusWatch();
+    TempDir dir;
+    Cfg().p7plPath = dir.path();
+    WriteFile(dir.File("PIC.P01"), "part one");
+    OnSevenPlusStart(2, "2 3 1000 PIC");
+    ChannelSlot& slot = Channels().slot[2];
+    slot.sevenPlusActive = 1;
+    slot.capturedBytes = 300;
+    env.clock.Advance(3000);
+    gui::SevenPlusInfoWindow w;
+    auto figure = [&](int i) { return w.Figure(i)->text().toStdString(); };
+    EXPECT_EQ(figure(0), "00:03");
+    EXPECT_EQ(figure(1), "2 / 3");
+    EXPECT_EQ(figure(2), "300 / 1000 (30%)");
+    EXPECT_EQ(figure(3), "100 cps");
+    ASSERT_EQ(w.Parts()->topLevelItemCount(), 3);
+    EXPECT_EQ(w.Parts()->topLevelItem(1)->text(2), QStringLiteral("300"));
+    EXPECT_EQ(w.Parts()->topLevelItem(1)->text(3), gui::ResText(kResSpReceiving));
+    EXPECT_EQ(w.Parts()->topLevelItem(2)->text(3), gui::ResText(kResSpMissing));
+    EXPECT_FALSE(w.ChooseButton()->isEnabled());
+
+    slot.capturedBytes = 600;
+    for (int i = 0; i < 4; ++i) w.Tick();  // the fifth second since opening
+    EXPECT_EQ(figure(2), "600 / 1000 (60%)");
+    EXPECT_EQ(w.Parts()->topLevelItem(1)->text(2), QStringLiteral("300"));
+    w.Tick();
+    EXPECT_EQ(w.Parts()->topLevelItem(1)->text(2), QStringLiteral("600"));
+
+    // The part ends and the next set begins on the channel: rebuilt for it.
+    OnSevenPlusEnd(2, "610");
+    slot.sevenPlusActive = 0;
+    OnSevenPlusStart(2, "1 2 500 NEWSET");
+    for (int i = 0; i < 6; ++i) w.Tick();
+    EXPECT_EQ(w.Parts()->topLevelItemCount(), 2);
+    EXPECT_EQ(w.Parts()->topLevelItem(0)->text(1), QStringLiteral("NEWSET.P01"));
+    EXPECT_TRUE(w.ChooseButton()->isEnabled());
+}
+
 // The generator dialog refuses a source it cannot read and stays open; OK on
 // a real one stores the fields and starts the fake 7PLUS with them.
 TEST(SevenPlusGenDialogTest, TheDialogsFieldsBecomeTheGeneratorsArguments) {
     EnsureApp();
+    ASSERT_TRUE(LoadResourceCatalogue("QV_N001"));
     FakeEnv env;
     SetDefaults(1024, 768);
     ResetChannelTable(5);

@@ -5,7 +5,9 @@
 #include <string>
 
 #include "CaptureFixture.h"
+#include "link/LinkEvents.h"
 #include "services/autobin/AutoBinHeader.h"
+#include "services/external/SevenPlusWatch.h"
 
 namespace qv::test {
 namespace {
@@ -34,6 +36,9 @@ TEST_F(CaptureTest, SevenPlusPartsAreStoredByteForByte) {
         EXPECT_EQ(ReadFile(In("7PLUS", "TEST.P0" + std::to_string(n))), p.file);
     }
     EXPECT_FALSE(Channels().slot[1].captureOpen);
+    // The main timer makes the set the channel's last one.
+    for (const LinkEvent& e : TakeLinkEvents())
+        if (e.kind == LinkEventKind::SevenPlusStart) OnSevenPlusStart(e.channel, e.text);
     EXPECT_EQ(Cfg().p7plLastName[1], "TEST");
     EXPECT_EQ(Cfg().p7plLastAnz[1], 3);
 

@@ -13,9 +13,11 @@
 #include "core/NewFile.h"
 #include "core/StatusMsg.h"
 #include "core/WindowBus.h"
+#include "link/LinkEvents.h"
 #include "services/autobin/AutoBinHeader.h"
 #include "services/capture/CaptureHooks.h"
 #include "services/capture/ReceivedName.h"
+#include "services/external/SevenPlusWatch.h"
 #include "tracking/ChannelLog.h"
 
 namespace qv {
@@ -114,6 +116,8 @@ void CloseCapture(int channel) {
     s.autoBinActive = 0;
     s.finalBytes = s.capturedBytes;
     s.xferEnd = NowSeconds();
+    if (transfer && kind == kKind7Plus)
+        PostLinkEvent(LinkEventKind::SevenPlusEnd, channel, SevenPlusEndText(s.finalBytes));
     StatusMsg("Log Checksum", s.checksum);
     Bus().Post(ChannelWindow(channel), WM_XFER_CHANGED, channel, 0);
 }

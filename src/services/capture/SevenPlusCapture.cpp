@@ -9,9 +9,11 @@
 #include "core/NewFile.h"
 #include "core/SevenPlusHeader.h"
 #include "core/StatusMsg.h"
+#include "link/LinkEvents.h"
 #include "link/TextUtil.h"
 #include "services/capture/FileSlot.h"
 #include "services/capture/ReceivedName.h"
+#include "services/external/SevenPlusWatch.h"
 
 namespace qv {
 namespace {
@@ -58,11 +60,8 @@ bool StartSevenPlusCapture(int channel, std::string_view line) {
         StatusMsg("7+ name violation", channel);
         return false;
     }
-    Settings& c = Cfg();
+    const Settings& c = Cfg();
     s.expectedSize = h.sizeEstimate;
-    c.p7plLastName[static_cast<size_t>(channel)] = base;
-    c.p7plLastAnz[static_cast<size_t>(channel)] = static_cast<uint16_t>(h.partCount);
-    c.p7plLastSess = static_cast<uint16_t>(channel);
     const std::string nn = Hex2(h.partNumber);
     CaptureTarget t{c.p7plPath.str(), base + (h.partCount <= 1 ? ".7PL" : ".P" + nn),
                     c.p7plBackup ? base + ".$" + nn : std::string()};
@@ -71,6 +70,9 @@ bool StartSevenPlusCapture(int channel, std::string_view line) {
     if (r == CaptureOpen::kOpenError) StatusMsg("7+ Create Error", channel);
     if (r != CaptureOpen::kOk) return false;
     s.sevenPlusActive = 1;
+    // The main thread makes it the channel's last set (settings) and times it.
+    PostLinkEvent(LinkEventKind::SevenPlusStart, channel,
+                  SevenPlusStartText(h.partNumber, h.partCount, h.sizeEstimate, base));
     return true;
 }
 

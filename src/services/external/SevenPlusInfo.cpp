@@ -47,7 +47,7 @@ int Started(int handle) {
 
 bool SevenPlusSet::AllPresent() const {
     return !parts.empty() && std::all_of(parts.begin(), parts.end(), [](const SevenPlusPart& p) {
-        return p.state != PartState::Missing;
+        return p.state != PartState::Missing && p.state != PartState::Receiving;
     });
 }
 
@@ -58,7 +58,8 @@ std::string SevenPlusPartName(std::string_view base, int part, int count) {
     return std::string(base) + ext;
 }
 
-SevenPlusSet ReadSevenPlusSet(const std::string& dir, const std::string& base, int count) {
+SevenPlusSet ReadSevenPlusSet(const std::string& dir, const std::string& base, int count,
+                              SevenPlusRx rx) {
     SevenPlusSet set;
     set.dir = dir;
     set.baseName = base;
@@ -75,6 +76,10 @@ SevenPlusSet ReadSevenPlusSet(const std::string& dir, const std::string& base, i
             p.state =
                 h.valid && h.sizeEstimate == p.size ? PartState::Complete : PartState::Incomplete;
             if (i == 1 && h.valid) set.headerFile = h.fileName;
+        }
+        if (i == rx.part) {
+            p.state = PartState::Receiving;
+            p.size = rx.bytes;
         }
         set.parts.push_back(p);
     }

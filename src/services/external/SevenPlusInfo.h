@@ -11,12 +11,13 @@ namespace qv {
 
 inline constexpr int kMaxSevenPlusParts = 254;
 
-enum class PartState { Complete, Incomplete, Missing };
+// Receiving: the part that the channel's capture is writing now.
+enum class PartState { Complete, Incomplete, Missing, Receiving };
 
 struct SevenPlusPart {
     int number = 0;
     std::string fileName;  // in the set's folder
-    int64_t size = 0;      // 0 when missing
+    int64_t size = 0;      // 0 when missing; the bytes so far while receiving
     PartState state = PartState::Missing;
 };
 
@@ -25,14 +26,22 @@ struct SevenPlusSet {
     int partCount = 0;
     std::string headerFile;  // the name the set carries, from part 1
     std::vector<SevenPlusPart> parts;
+    // Every part there and none still arriving.
     bool AllPresent() const;
 };
 
 // BASE.7PL for a set of one part, else BASE.P01 … (two upper-case hex digits).
 std::string SevenPlusPartName(std::string_view base, int part, int count);
 
+// The part being captured into the set and its bytes so far (part 0: none).
+struct SevenPlusRx {
+    int part = 0;
+    int64_t bytes = 0;
+};
+
 // Looks at every part file (count held to 1..254).
-SevenPlusSet ReadSevenPlusSet(const std::string& dir, const std::string& base, int count);
+SevenPlusSet ReadSevenPlusSet(const std::string& dir, const std::string& base, int count,
+                              SevenPlusRx rx = {});
 
 // The set that a chosen file belongs to: its part count from its "go_7+."
 // line; false when the file cannot be read or has none.
