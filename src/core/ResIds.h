@@ -469,6 +469,7 @@ inline constexpr int kResTdRemLevel0 = 6944;
 inline constexpr int kResTdRemLevel1 = 6945;
 inline constexpr int kResTdRemLevel2 = 6946;
 inline constexpr int kResTdRemHelp = 6947;
+inline constexpr int kResTdRemHelpLimit = 6948;
 // From 6700: the mail manager, the station-list and connect-text dialogs.
 inline constexpr int kResExistsChoice = 6700;
 inline constexpr int kResMailOpen = 6701;

@@ -61,8 +61,10 @@ class RemoteSettingsDialog final : public QDialog {
             layout->addWidget(r);
         }
         if (QAbstractButton* b = level_->button(s.RemChangeDir)) b->setChecked(true);
-        auto* help = new QLabel(ResText(kResTdRemHelp).arg(kUploadMax / 1024), this);
-        help->setWordWrap(true);
+        auto* help = new QLabel(
+            ResText(kResTdRemHelp) + '\n' + ResText(kResTdRemHelpLimit).arg(kUploadMax / 1024),
+            this);
+        // Lines broken in the catalogue: a wrapped label would be cut at the dialog's height.
         layout->addWidget(help);
         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
         layout->addWidget(buttons);

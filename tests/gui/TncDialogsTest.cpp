@@ -261,27 +261,29 @@ TEST_F(TncDialogsGui, RightClickInTheGraphAreaAndTheRemoteMenuItemOpenTheirDialo
 TEST_F(TncDialogsGui, AGermanStartShowsEveryTncDialogInGerman) {
     // The English texts of the dialogs that German words otherwise.
     QStringList english;
-    for (int id = kResTdStLink; id <= kResTdRemHelp; ++id) english << gui::ResText(id);
-    english << gui::ResText(kResTdRemHelp).arg(kUploadMax / 1024);
+    for (int id = kResTdStLink; id <= kResTdRemHelpLimit; ++id) english << gui::ResText(id);
+    english << gui::ResText(kResTdRemHelp) + '\n' +
+                   gui::ResText(kResTdRemHelpLimit).arg(kUploadMax / 1024);
     ASSERT_TRUE(LoadResourceCatalogue("QV_N049"));
     QSet<QString> foreign;
-    for (int id = kResTdStLink; id <= kResTdRemHelp; ++id)
+    for (int id = kResTdStLink; id <= kResTdRemHelpLimit; ++id)
         if (gui::ResText(id) != english[id - kResTdStLink])
             foreign.insert(english[id - kResTdStLink]);
     foreign.insert(english.back());
     ASSERT_GT(foreign.size(), 30);
     int change = 0;
     const std::pair<const char*, std::function<void()>> dialogs[] = {
-        {"channel status", [] { gui::RunChannelStatusDialog(nullptr, 1); }},
+        {"channel-status", [] { gui::RunChannelStatusDialog(nullptr, 1); }},
         {"bells", [] { gui::RunChannelBellDialog(nullptr, 1); }},
         {"overview", [] { gui::RunTncOverviewDialog(nullptr); }},
-        {"polling times", [&change] { gui::RunPollingTimesDialog(nullptr, change); }},
-        {"bar settings", [] { gui::RunPulsSettingsDialog(nullptr); }},
-        {"remote settings", [] { gui::RunRemoteSettingsDialog(nullptr); }},
+        {"polling-times", [&change] { gui::RunPollingTimesDialog(nullptr, change); }},
+        {"bar-settings", [] { gui::RunPulsSettingsDialog(nullptr); }},
+        {"remote-settings", [] { gui::RunRemoteSettingsDialog(nullptr); }},
     };
     for (const auto& [name, run] : dialogs) {
         QStringList shown;
-        OnNextDialog([&shown](QDialog* d) {
+        OnNextDialog([&shown, name](QDialog* d) {
+            test::Screenshot(d, QStringLiteral("de-") + QString::fromUtf8(name));
             shown << d->windowTitle();
             for (QLabel* l : d->findChildren<QLabel*>()) shown << l->text();
             for (QAbstractButton* b : d->findChildren<QAbstractButton*>()) shown << b->text();
@@ -290,6 +292,10 @@ TEST_F(TncDialogsGui, AGermanStartShowsEveryTncDialogInGerman) {
         EXPECT_GT(shown.size(), 3) << name;
         for (const QString& t : shown)
             EXPECT_FALSE(foreign.contains(t)) << name << ": " << t.toStdString();
+        // The upload limit is said in full (a catalogue text holds 260 characters).
+        if (std::string(name) == "remote-settings") {
+            EXPECT_TRUE(shown.join('|').contains(QStringLiteral("KiB: 1024")));
+        }
     }
 }
 
