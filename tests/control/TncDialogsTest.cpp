@@ -67,7 +67,7 @@ TEST_F(TncDialogs, ChannelStatusOfADisconnectedAndAConnectedChannel) {
     s.connectTime = static_cast<int32_t>(TenthsOfYear()) - 36610;  // 1 h 1 min 1 s ago
     s.lastFrameLength = 77;
     t = ChannelStatusFor(2);
-    EXPECT_EQ(t.link, "N0AAA < N0CALL-3 (, user)");
+    EXPECT_EQ(t.link, "N0AAA < N0CALL-3 (user)");
     EXPECT_EQ(t.connectedFor, "01:01:01");
     EXPECT_EQ(t.lastFrame, "77 bytes");
     // The rate of the last graph sample: a first sample takes what came before.

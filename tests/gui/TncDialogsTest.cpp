@@ -144,7 +144,7 @@ TEST_F(TncDialogsGui, ChannelStatusOfAConnectedChannel) {
         EXPECT_EQ(d->windowTitle(), QStringLiteral("Channel status 1"));
         QStringList texts;
         for (QLabel* l : d->findChildren<QLabel*>()) texts << l->text();
-        EXPECT_TRUE(texts.contains(QStringLiteral("N0AAA > N0CALL-3 (, user)")))
+        EXPECT_TRUE(texts.contains(QStringLiteral("N0AAA > N0CALL-3 (user)")))
             << texts.join('|').toStdString();
         EXPECT_TRUE(texts.contains(QStringLiteral("96 cps"))) << texts.join('|').toStdString();
         test::Screenshot(d, QStringLiteral("channel-status"));
