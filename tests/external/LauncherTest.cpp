@@ -84,18 +84,60 @@ TEST_F(LauncherTest, AReceivedPictureReachesTheViewerAsOneArgumentAndItsEndIsRep
               (Words{std::filesystem::current_path().string(), "--show", file}));
 }
 
+TEST_F(LauncherTest, TheHelpViewersOneArgumentIsTheDocumentWithTheTopic) {
+    TempDir work;
+    const auto oldDir = std::filesystem::current_path();
+    std::filesystem::current_path(work.path());
+    WriteFile(work.File("QVLK.html"), "");
+    WriteFile(work.File("GUIDE.TXT"), "");
+    std::filesystem::create_directory(work.File("my help"));
+    WriteFile(work.File("my help/QVLK.htm"), "");
+    const std::string url = "file://" + work.File("QVLK.html");
+    struct Case {
+        const char* name;
+        const char* topic;
+        std::string arg;
+    } cases[] = {
+        {"QVLK", "Install", url + "#Install"},
+        {"QVLK", "", url},
+        {"QVLK", "a b#c/?", url + "#a%20b%23c%2F%3F"},
+        {"GUIDE.TXT", "Install", "file://" + work.File("GUIDE.TXT") + "#Install"},
+        {"my help/QVLK", "x", "file://" + work.path() + "/my%20help/QVLK.htm#x"},
+        {"https://example.org/qvlk", "Install", "https://example.org/qvlk#Install"},
+        {"https://example.org/qvlk#top", "Install", "https://example.org/qvlk#top"},
+        {"NOPE", "Install", ""},
+        {"", "Install", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(HelpViewerArg(c.name, c.topic), c.arg) << c.name;
+
+    // A missing document is reported and starts nothing.
+    fakes.Add("xdg-open");
+    Cfg().HelpName = "NOPE";
+    EXPECT_EQ(StartHelpViewer(), 0);
+    ASSERT_EQ(env.ui.calls.size(), 1u);
+    EXPECT_EQ(env.ui.calls[0].text, ResString(kResFileMissing));
+    EXPECT_EQ(Programs().help, 0);
+    std::filesystem::current_path(oldDir);
+}
+
 TEST_F(LauncherTest, HelpQspyAndMapGetTheirArgumentsAndRunOnceAtATime) {
     fakes.Add("xdg-open");
     fakes.Add("x-terminal-emulator");
     const std::string map = fakes.Add("qvmap", 0, "sleep 1");
+    TempDir work;
+    const auto oldDir = std::filesystem::current_path();
+    std::filesystem::current_path(work.path());
+    WriteFile(work.File("QVLK.html"), "<html></html>");
     Cfg().HelpName = "QVLK";
     HelpTopic() = "Install";
     const int help = StartHelpViewer();
+    std::filesystem::current_path(oldDir);
     ASSERT_NE(help, 0);
     EXPECT_EQ(Programs().help, help);
     ASSERT_TRUE(AwaitProgramEnd(env.bus, help));
     EXPECT_EQ(Programs().help, 0);
-    EXPECT_EQ(fakes.Args("xdg-open"), (Words{"QVLK", "Install"}));
+    // xdg-open takes one argument: the document and the topic as one URL.
+    EXPECT_EQ(fakes.Args("xdg-open"), (Words{"file://" + work.File("QVLK.html") + "#Install"}));
 
     Cfg().QspyParameter = "-m  \\PIPE\\MON";
     const int spy = StartQspy();

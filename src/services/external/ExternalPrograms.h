@@ -8,14 +8,21 @@
 
 namespace qv {
 
-// The help viewer; its parameters are the help file and the topic.
+// The help viewer. It takes one argument, so the help file and the topic
+// go as one URL: file://<document>#<topic>.
 inline constexpr const char* kHelpViewer = "xdg-open";
 // QSPY is a console program: it runs in a terminal window.
 inline constexpr const char* kConsoleHost = "x-terminal-emulator";
 
 // The topic of the last help request ("Install" from the help key).
 std::string& HelpTopic();
-// Starts the viewer with `HelpName` and the last topic.
+// The viewer's argument for `HelpName` and a topic: a URL in `HelpName`
+// gets the topic as its fragment; a file name (".html" or ".htm" added when
+// it has no extension) is looked for in the working folder, then beside the
+// program. Empty when no document is found.
+std::string HelpViewerArg(std::string_view helpName, std::string_view topic);
+// Starts the viewer with `HelpName` and the last topic; a missing document
+// is reported and starts nothing.
 int StartHelpViewer();
 
 // Commands 116 and 442: `QspyFileName` with `QspyParameter`.
