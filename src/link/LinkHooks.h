@@ -58,7 +58,7 @@ struct LinkHooks {
     Hook<void(TncStatusDialog& dialog)> runTncStatusDialog;
 
     // --- sound events (callers have tested SoundEnabled) ---
-    // Defaults play the beep melodies through the sound seam.
+    // The sound events of sound/ (unset: silent); their melodies live there.
     Hook<void()> playNewMailSound;   // V24Thread: must post a wave file
     Hook<void()> playHostmodeSound;  // main thread (TNC status dialog)
     Hook<void()> beepQrvAlarm;       // 1200/40, 2400/40

@@ -18,6 +18,7 @@
 #include "link/TncPort.h"
 #include "link/TxQueue.h"
 #include "platform/transport/MemoryTransport.h"
+#include "sound/SoundEvents.h"
 #include "support/Fakes.h"
 #include "support/MainLoop.h"
 
@@ -52,6 +53,12 @@ class LinkTest : public ::testing::Test {
         ResetRBufs();
         ResetReceiver();
         ResetLinkHooks();
+        // The sound events, as the composition root wires them.
+        LinkHooks& h = TheLinkHooks();
+        h.playNewMailSound = [] { PlayNewMailSound(); };
+        h.playHostmodeSound = [] { PlayHostmodeSound(); };
+        h.beepQrvAlarm = [] { BeepQrvAlarm(); };
+        h.beepTncNoSync = [] { BeepTncNoSync(); };
         SetStatusMsgObserver([this](std::string_view t, int c) {
             std::lock_guard<std::mutex> g(status.m);
             status.lines.emplace_back(std::string(t), c);
