@@ -6,6 +6,7 @@
 #include "core/MessageIds.h"
 #include "core/RBuf.h"
 #include "link/HostCommands.h"
+#include "link/TncPort.h"
 #include "link/TxQueue.h"
 
 namespace qv {
@@ -33,6 +34,10 @@ void ReadRing(int channel) {
 }  // namespace
 
 bool PollingAllowed() {
+    // Behind a network serial server each poll costs the round trip: polls
+    // queued faster than that would hold every command behind them.
+    constexpr int kRemoteQueued = 2;
+    if (TncIsRemote() && kTxQueueSize - TxQueueFree() > kRemoteQueued) return false;
     return Channels().flags.HostmodeReady && TxQueueFree() >= 5;
 }
 

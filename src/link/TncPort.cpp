@@ -28,6 +28,8 @@ struct Connection {
     int retryCount = 4;
     int retryDelayMs = 8;
     int readTimeoutCs = 200;
+    std::atomic<bool> remote{false};  // read by the main thread's poll cycle
+    int roundTripMs = -1;
     SerialLine line;  // keeps parts the stored identifiers do not name
     // Socket kinds: what one read brought and the frame receiver has not
     // taken yet. A frame that arrived whole costs one read.
@@ -131,6 +133,8 @@ bool OpenDirect() {
         gConn.retryDelayMs = c.SerRetrDelay;
         gConn.readTimeoutCs = c.SerReadTOut;
     }
+    gConn.remote = gConn.pipe && gConn.deviceName.rfind("tcp:", 0) == 0;
+    gConn.roundTripMs = -1;
     if (gConn.retryCount < 1) gConn.retryCount = 1;
     if (gConn.retryDelayMs < 0) gConn.retryDelayMs = 0;
     gConn.transport = MakeTransport(gConn.pipe, gConn.deviceName);
@@ -371,6 +375,15 @@ int TncReadTimeoutCs() {
 }
 const std::string& TncDeviceName() {
     return gConn.deviceName;
+}
+bool TncIsRemote() {
+    return gConn.remote;
+}
+int TncRoundTripMs() {
+    return gConn.roundTripMs;
+}
+void NoteTncRoundTrip(int ms) {
+    if (gConn.remote) gConn.roundTripMs = std::max(gConn.roundTripMs, std::max(ms, 0));
 }
 
 }  // namespace qv

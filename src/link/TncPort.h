@@ -70,6 +70,12 @@ int TncRetryCount();
 int TncRetryDelayMs();
 int TncReadTimeoutCs();
 const std::string& TncDeviceName();
+// A TNC behind a network serial server (a "tcp:" name): its answers take the
+// network's round trip, which the probes measure at the first valid answer of
+// the connection (-1 before, and on every other kind of connection).
+bool TncIsRemote();
+int TncRoundTripMs();
+void NoteTncRoundTrip(int ms);
 
 // V24Thread side of the reopen hand-off: carries out a pending request;
 // true when it did.

@@ -78,6 +78,74 @@ void DropAnswer() {
     FlushTnc();
 }
 
+bool Aborted() {
+    return Flags().SyncAbort != 0;
+}
+
+// Behind a network serial server every answer takes the round trip, up to a
+// second and more. Before the first valid answer measured it, the waits
+// allow for that much.
+constexpr int kUnmeasuredRoundTripMs = 1200;
+constexpr int kMaxAllowanceMs = 5000;
+
+int RoundTripMs() {
+    const int rt = TncRoundTripMs();
+    return rt < 0 ? kUnmeasuredRoundTripMs : rt;
+}
+
+// How much longer than on a local line an answer may take.
+int AnswerAllowanceMs() {
+    return TncIsRemote() ? std::min(2 * RoundTripMs() + 100, kMaxAllowanceMs) : 0;
+}
+
+// Drops what the TNC sent before. Remote, bytes may still be on their way:
+// wait until the line has been quiet for a round trip (bounded, for a TNC
+// that talks on in terminal mode).
+void SettleTnc() {
+    FlushTnc();
+    if (!TncIsRemote()) return;
+    const int quiet = std::min(RoundTripMs() + 200, kMaxAllowanceMs);
+    const int64_t end = Clock().MonotonicMs() + 4 * kMaxAllowanceMs;
+    while (!Aborted() && Clock().MonotonicMs() < end && TncWaitReadable(quiet)) FlushTnc();
+}
+
+// The answer to a probe written at sentAt: `want`, where -1 stands for any
+// byte. Locally the bytes that are there after waitMs. Remote the answer is
+// looked for in what arrives within waitMs plus the round trip: terminal-mode
+// echo may come first (it holds no NUL and no raw control byte, so it never
+// matches). The round trip is noted when the answer came.
+bool ProbeAnswered(const int* want, int len, int64_t sentAt, int waitMs) {
+    uint8_t window[8] = {};
+    auto matches = [&](int n) {
+        if (n < len) return false;
+        for (int i = 0; i < len; ++i)
+            if (want[i] >= 0 && window[i] != want[i]) return false;
+        return true;
+    };
+    if (!TncIsRemote()) {
+        V24Sleep(waitMs);
+        return matches(V24Read_N(window, len));
+    }
+    const int64_t deadline = sentAt + waitMs + AnswerAllowanceMs();
+    int have = 0;
+    while (!Aborted()) {
+        uint8_t b = 0;
+        if (V24Read_N(&b, 1) == 1) {
+            if (have == len) std::copy(window + 1, window + len, window);
+            window[have == len ? len - 1 : have++] = b;
+            if (matches(have)) {
+                NoteTncRoundTrip(static_cast<int>(Clock().MonotonicMs() - sentAt));
+                return true;
+            }
+            continue;
+        }
+        const int64_t left = deadline - Clock().MonotonicMs();
+        if (left <= 0) break;
+        TncWaitReadable(static_cast<int>(std::min<int64_t>(left, 50)));
+    }
+    return false;
+}
+
 void LoseSync(int calls) {
     LinkFlags& f = Flags();
     f.InHostmode = 0;
@@ -109,7 +177,9 @@ void RunFrame(const TxEntry& e) {
     int calls = 0;
     bool got = false;
     bool reopened = false;
-    while (calls < retries) {
+    // Remote, the retry budget covers at least the round trip.
+    const int64_t allowUntil = Clock().MonotonicMs() + AnswerAllowanceMs();
+    while (calls < retries || Clock().MonotonicMs() < allowUntil) {
         ++calls;
         if (ReceiveFrame()) {
             got = true;
@@ -134,10 +204,6 @@ void WriteStartSequence() {
     V24Sleep(d);
     V24WriteString("JHOST 1\r");
     V24Sleep(d);
-}
-
-bool Aborted() {
-    return Flags().SyncAbort != 0;
 }
 
 // Waits for the TNC status dialog to show itself. Without any dialog (a run
@@ -375,47 +441,51 @@ void RunQueueEntry(const TxEntry& e) {
 }
 
 bool HostmodeProbe() {
-    FlushTnc();
+    SettleTnc();
     SetTimeouts(100, 20);
     V24Sleep(100);
     static const uint8_t kProbe[] = {0x00, 0x01, 0x04, 'j', 'h', 'o', 's', 't'};
+    static const int kAnswer[] = {-1, 1, '1', 0};
+    const int64_t sent = Clock().MonotonicMs();
     V24Write(kProbe, sizeof kProbe);
-    V24Sleep(200);
-    uint8_t a[4] = {};
-    int n = V24Read_N(a, 4);
+    const bool ok = ProbeAnswered(kAnswer, 4, sent, 200);
     RestoreTimeouts();
-    return n == 4 && a[1] == 1 && a[2] == '1' && a[3] == 0;
+    return ok;
 }
 
 bool ExtendedProbe() {
-    FlushTnc();
+    SettleTnc();
     SetTimeouts(100, 20);
     V24Sleep(100);
     static const uint8_t kPoll[] = {0xFF, 0x01, 0x00, 'g'};
+    static const int kAnswer[] = {0xFF, 1};
+    const int64_t sent = Clock().MonotonicMs();
     V24Write(kPoll, sizeof kPoll);
-    V24Sleep(100);
-    uint8_t a[2] = {};
-    int n = V24Read_N(a, 2);
-    FlushTnc();
+    const bool ok = ProbeAnswered(kAnswer, 2, sent, 100);
+    SettleTnc();
     RestoreTimeouts();
-    return n == 2 && a[0] == 0xFF && a[1] == 1;
+    return ok;
 }
 
 bool ResyncProbe() {
     ReopenSerialOnly();
     SetTimeouts(100, 2);
     bool ok = false;
+    auto zeroArrived = [] {
+        uint8_t b = 0;
+        while (V24Read1(b) > 0)
+            if (b == 0) return true;
+        return false;
+    };
     for (int i = 0; i < 256 && !ok && !Aborted() && !TncPeerGone(); ++i) {
         V24WriteChar(0x01);
         V24Sleep(5);
-        uint8_t b = 0;
-        while (V24Read1(b) > 0) {
-            if (b == 0) {
-                ok = true;
-                break;
-            }
-        }
+        ok = zeroArrived();
     }
+    // Remote, the answer to the last bytes is still on its way.
+    const int64_t end = Clock().MonotonicMs() + AnswerAllowanceMs();
+    while (!ok && !Aborted() && Clock().MonotonicMs() < end)
+        ok = TncWaitReadable(50) && zeroArrived();
     RestoreTimeouts();
     return ok;
 }
