@@ -26,7 +26,8 @@ bool WriteAllTo(int fd, std::string_view bytes) {
     return true;
 }
 
-int CreateTemp(const std::string& path, const std::string& fixed, std::string& temp) {
+int CreateTemp(const std::string& path, const std::string& fixed, unsigned mode,
+               std::string& temp) {
     const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
     if (!fixed.empty()) {
         temp = fixed;
@@ -34,11 +35,11 @@ int CreateTemp(const std::string& path, const std::string& fixed, std::string& t
         // A leftover of a stopped save, or anything planted there: only the
         // name goes, never what a link points to.
         if (lstat(temp.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) unlink(temp.c_str());
-        return open(temp.c_str(), flags, 0644);
+        return open(temp.c_str(), flags, mode);
     }
     for (int n = 0; n < 100; ++n) {
         temp = path + ".$" + std::to_string(getpid()) + "_" + std::to_string(n);
-        int fd = open(temp.c_str(), flags, 0644);
+        int fd = open(temp.c_str(), flags, mode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
@@ -102,7 +103,7 @@ void SyncFolderOf(const std::string& path) {
 ReplaceResult ReplaceFile(const std::string& path, std::string_view bytes,
                           const ReplaceNames& names) {
     std::string temp;
-    int fd = CreateTemp(path, names.temp, temp);
+    int fd = CreateTemp(path, names.temp, names.mode, temp);
     if (fd < 0) return ReplaceResult::Create;
     if (!WriteTemp(fd, bytes)) {
         unlink(temp.c_str());

@@ -17,6 +17,9 @@ struct ReplaceNames {
     // Where the previous file stays (a hard link to it, else a copy), put in
     // place in one step too; empty: no backup.
     std::string backup;
+    // The new file's mode (before the umask): 0600 for a file that holds
+    // passwords.
+    unsigned mode = 0644;
 };
 
 enum class ReplaceResult { Ok, Create, Write, Backup, Rename };

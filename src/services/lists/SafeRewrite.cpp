@@ -1,43 +1,25 @@
 #include "services/lists/SafeRewrite.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <fstream>
 #include <iterator>
+
+#include "core/ReplaceFile.h"
 
 namespace qv {
 
 RewriteStep RewriteFile(const std::string& path, std::string_view content) {
-    std::string temp = path + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());  // O_CREAT|O_EXCL: never follows a planted link
-    if (fd < 0) return RewriteStep::Create;
-    const char* p = content.data();
-    size_t left = content.size();
-    bool ok = true;
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
+    ReplaceNames names;
+    names.mode = 0600;  // the box list holds passwords
+    switch (ReplaceFile(path, content, names)) {
+        case ReplaceResult::Ok:
+            return RewriteStep::Ok;
+        case ReplaceResult::Create:
+            return RewriteStep::Create;
+        case ReplaceResult::Rename:
+            return RewriteStep::Rename;
+        default:
+            return RewriteStep::Write;
     }
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (!ok) {
-        ::unlink(temp.c_str());
-        return RewriteStep::Write;
-    }
-    if (::rename(temp.c_str(), path.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return RewriteStep::Rename;
-    }
-    return RewriteStep::Ok;
 }
 
 bool ReadLines(const std::string& path, std::vector<std::string>& lines) {

@@ -1,7 +1,7 @@
-// Replacing a list file in one step: the new text goes to a temporary file
-// created exclusively beside the target (mode 0600: the box list holds
-// passwords), is flushed to disk and renamed over the target. A failure at
-// any point leaves the old file as it was.
+// Replacing a list file in one step through core/ReplaceFile: a temporary
+// created exclusively beside the target without following links (mode 0600:
+// the box list holds passwords), synced, renamed over the target, the folder
+// synced. A failure at any point leaves the old file as it was.
 #pragma once
 #include <string>
 #include <string_view>
