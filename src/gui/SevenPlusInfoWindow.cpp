@@ -71,8 +71,8 @@ SevenPlusInfoWindow::SevenPlusInfoWindow(QWidget* parent) : QDialog(parent) {
     layout->addWidget(heading_);
     parts_ = new QTreeWidget(this);
     parts_->setRootIsDecorated(false);
-    parts_->setHeaderLabels(
-        {Res(kResNumber), Res(kResFileName), Res(kResColBytes), QStringLiteral("")});
+    parts_->setHeaderLabels({Res(kResNumber), Res(kResFileName), Res(kResColBytes),
+                             QStringLiteral(""), Res(kResDate), Res(kResTime)});
     layout->addWidget(parts_);
     auto* figures = new QFormLayout;
     const int names[] = {kResSpElapsed, kResSpPart, kResSpBytes, kResSpSpeed};
@@ -139,9 +139,9 @@ void SevenPlusInfoWindow::Refresh() {
     heading_->setText(head);
     parts_->clear();
     for (const SevenPlusPart& p : set_.parts)
-        parts_->addTopLevelItem(
-            new QTreeWidgetItem({QString::number(p.number), ShownName(p.fileName),
-                                 QString::number(p.size), StateText(p.state)}));
+        parts_->addTopLevelItem(new QTreeWidgetItem(
+            {QString::number(p.number), ShownName(p.fileName), QString::number(p.size),
+             StateText(p.state), FromCp850(p.date), FromCp850(p.time)}));
     // While a program started here runs, neither starts again.
     const bool idle = Programs().sevenPlusInfo == 0;
     decode_->setEnabled(idle && set_.AllPresent());

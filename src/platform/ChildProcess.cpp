@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <mutex>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -117,9 +118,26 @@ Reaper& TheReaper() {
     return *r;
 }
 
+// The terminal's environment with the changes made: each change replaces
+// every entry of its name.
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& changes) {
+    auto nameOf = [](std::string_view entry) { return entry.substr(0, entry.find('=')); };
+    std::vector<std::string> env;
+    for (char** e = environ; e && *e; ++e) {
+        const std::string_view entry(*e);
+        bool changed = false;
+        for (const std::string& c : changes) changed |= nameOf(c) == nameOf(entry);
+        if (!changed) env.emplace_back(entry);
+    }
+    for (const std::string& c : changes)
+        if (c.find('=') != std::string::npos) env.push_back(c);
+    return env;
+}
+
 }  // namespace
 
-SpawnResult SpawnProgram(const std::vector<std::string>& argv, const std::string& workDir) {
+SpawnResult SpawnProgram(const std::vector<std::string>& argv, const std::string& workDir,
+                         const std::vector<std::string>& envChanges) {
     SpawnResult result;
     if (argv.empty() || argv[0].empty()) {
         result.error = ENOENT;
@@ -148,7 +166,15 @@ SpawnResult SpawnProgram(const std::vector<std::string>& argv, const std::string
     // taken after the start, and a child that has already ended is reaped
     // by its first look all the same.
     pid_t pid = 0;
-    const int rc = posix_spawnp(&pid, args[0], &actions, &attr, args.data(), environ);
+    std::vector<std::string> envText;
+    std::vector<char*> envp;
+    if (!envChanges.empty()) {
+        envText = ChildEnvironment(envChanges);
+        for (std::string& e : envText) envp.push_back(e.data());
+        envp.push_back(nullptr);
+    }
+    const int rc = posix_spawnp(&pid, args[0], &actions, &attr, args.data(),
+                                envChanges.empty() ? environ : envp.data());
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     if (rc != 0) {

@@ -16,7 +16,10 @@ struct SpawnResult {
 // argv[0] is searched in PATH. `workDir` empty: the terminal's own. The
 // child gets a session of its own, default signal handling and no blocked
 // signals, so the terminal's handlers and its terminal's Ctrl+C stay away.
-SpawnResult SpawnProgram(const std::vector<std::string>& argv, const std::string& workDir = "");
+// `envChanges`: "NAME=value" sets a variable of the child's environment,
+// "NAME" alone removes it; the rest is the terminal's.
+SpawnResult SpawnProgram(const std::vector<std::string>& argv, const std::string& workDir = "",
+                         const std::vector<std::string>& envChanges = {});
 
 // Called on the reaper thread when a child started here has ended: the exit
 // code, or 128 + the signal that ended it. Set it before the first start.

@@ -67,8 +67,15 @@ class LauncherTest : public ::testing::Test {
 };
 
 TEST_F(LauncherTest, AReceivedPictureReachesTheViewerAsOneArgumentAndItsEndIsReported) {
-    const std::string viewer = fakes.Add("viewer", 7);
+    // The viewer also notes what it was told about activation.
+    const std::string envFile = fakes.Dir().File("viewer.env");
+    const std::string viewer = fakes.Add(
+        "viewer", 7,
+        "printf '%s\\n' \"$DESKTOP_STARTUP_ID\" \"${XDG_ACTIVATION_TOKEN-none}\" \"$QV_KEPT\" > '" +
+            envFile + "'");
     const std::string file = fakes.Dir().File("A B.jpg");
+    setenv("XDG_ACTIVATION_TOKEN", "ours", 1);
+    setenv("QV_KEPT", "yes", 1);
     QueueViewer(2, viewer, "--show $", file);  // as the capture services do on V24Thread
     auto posts = env.bus.Take();
     ASSERT_EQ(posts.size(), 1u);
@@ -82,6 +89,12 @@ TEST_F(LauncherTest, AReceivedPictureReachesTheViewerAsOneArgumentAndItsEndIsRep
     EXPECT_EQ(Programs().picture[2], 0);
     EXPECT_EQ(fakes.Run("viewer"),
               (Words{std::filesystem::current_path().string(), "--show", file}));
+    unsetenv("XDG_ACTIVATION_TOKEN");
+    unsetenv("QV_KEPT");
+    // Not to be activated: a startup id with the time 0, no activation token.
+    const std::string told = ReadFile(envFile);
+    EXPECT_EQ(told.substr(0, 5), "QVLK-");
+    EXPECT_NE(told.find("_TIME0\nnone\nyes\n"), std::string::npos) << told;
 }
 
 TEST_F(LauncherTest, TheHelpViewersOneArgumentIsTheDocumentWithTheTopic) {

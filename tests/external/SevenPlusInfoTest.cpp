@@ -64,6 +64,10 @@ TEST_F(SevenPlusInfoTest, PartsArePresentCompleteOrMissing) {
     EXPECT_EQ(set.parts[0].state, PartState::Complete);
     EXPECT_EQ(set.parts[1].state, PartState::Incomplete);
     EXPECT_EQ(set.parts[2].state, PartState::Missing);
+    // Present parts show their date and time ("dd.mm.yy", "hh:mm:ss"), missing ones none.
+    EXPECT_EQ(set.parts[0].date.size(), 8u);
+    EXPECT_EQ(set.parts[0].time.size(), 8u);
+    EXPECT_TRUE(set.parts[2].date.empty());
     EXPECT_EQ(set.headerFile, "PIC.JPG");
     EXPECT_FALSE(set.AllPresent());
     EXPECT_TRUE(SevenPlusIsPicture(set));

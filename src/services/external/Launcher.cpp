@@ -1,5 +1,7 @@
 #include "services/external/Launcher.h"
 
+#include <unistd.h>
+
 #include <deque>
 #include <mutex>
 
@@ -55,8 +57,19 @@ int StartProgram(const std::string& exe, const std::vector<std::string>& args,
     return SpawnProgram(argv, workDir).pid;
 }
 
+std::vector<std::string> ViewerEnvironment() {
+    static int started = 0;
+    return {"DESKTOP_STARTUP_ID=QVLK-" + std::to_string(getpid()) + "-viewer" +
+                std::to_string(++started) + "_TIME0",
+            "XDG_ACTIVATION_TOKEN"};
+}
+
 int StartViewer(const std::string& exe, const std::string& paramTemplate, const std::string& file) {
-    return StartProgram(exe, ExpandTemplate(paramTemplate.substr(0, kMaxParamText), file));
+    std::vector<std::string> argv{exe};
+    const std::vector<std::string> args =
+        ExpandTemplate(paramTemplate.substr(0, kMaxParamText), file);
+    argv.insert(argv.end(), args.begin(), args.end());
+    return SpawnProgram(argv, "", ViewerEnvironment()).pid;
 }
 
 void QueueViewer(int channel, const std::string& exe, const std::string& paramTemplate,

@@ -31,8 +31,14 @@ void InstallChildEndNotice();
 int StartProgram(const std::string& exe, const std::vector<std::string>& args,
                  const std::string& workDir = "");
 
-// The parameter template's words with "$" replaced by the file.
+// The parameter template's words with "$" replaced by the file. The viewer
+// opens behind the terminal's windows where the desktop allows it: it gets
+// a startup id with the time 0 (X11: a window that is not to be activated
+// when it appears) and no activation token (Wayland). A program cannot name
+// another program's window, so the viewer keeps its own title.
 int StartViewer(const std::string& exe, const std::string& paramTemplate, const std::string& file);
+// The environment changes of that start.
+std::vector<std::string> ViewerEnvironment();
 
 // From any thread (the capture services run on V24Thread): the viewer waits
 // in a queue and WM_QV_START_VIEWERS asks the control window to start it.

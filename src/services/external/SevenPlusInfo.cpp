@@ -12,6 +12,7 @@
 #include "core/ResString.h"
 #include "core/SevenPlusHeader.h"
 #include "core/StatusMsg.h"
+#include "core/TimeTexts.h"
 #include "services/autobin/AutoBinHeader.h"
 #include "services/external/Launcher.h"
 #include "services/external/ProgramArgs.h"
@@ -72,6 +73,13 @@ SevenPlusSet ReadSevenPlusSet(const std::string& dir, const std::string& base, i
         std::error_code ec;
         if (std::filesystem::is_regular_file(path, ec)) {
             p.size = static_cast<int64_t>(std::filesystem::file_size(path, ec));
+            FileDate d;
+            FileTime t;
+            if (GetFileDateTime(path, d, t)) {
+                const WallTime w{d.year + 1900, d.month, d.day, t.hours, t.minutes, t.seconds, 0};
+                p.date = DateText(w);
+                p.time = TimeText(w);
+            }
             const SevenPlusHeader h = HeaderOf(path, kHeaderSearchLines);
             p.state =
                 h.valid && h.sizeEstimate == p.size ? PartState::Complete : PartState::Incomplete;

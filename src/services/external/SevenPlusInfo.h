@@ -19,6 +19,7 @@ struct SevenPlusPart {
     std::string fileName;  // in the set's folder
     int64_t size = 0;      // 0 when missing; the bytes so far while receiving
     PartState state = PartState::Missing;
+    std::string date, time;  // of the last write, when the file is there
 };
 
 struct SevenPlusSet {
