@@ -108,8 +108,8 @@ SevenPlusInfoWindow::SevenPlusInfoWindow(QWidget* parent) : QDialog(parent) {
 }
 
 void SevenPlusInfoWindow::Tick() {
-    const bool capturing = Channels().slot[channel_].sevenPlusActive != 0;
-    choose_->setEnabled(!capturing);
+    // The end of a program started here enables its buttons again.
+    UpdateButtons();
     const auto figures = SevenPlusFiguresOf(channel_, Clock().MonotonicMs());
     const std::string texts[] = {
         figures ? figures->elapsed : std::string(), figures ? figures->part : std::string(),
@@ -142,6 +142,10 @@ void SevenPlusInfoWindow::Refresh() {
         parts_->addTopLevelItem(new QTreeWidgetItem(
             {QString::number(p.number), ShownName(p.fileName), QString::number(p.size),
              StateText(p.state), FromCp850(p.date), FromCp850(p.time)}));
+    UpdateButtons();
+}
+
+void SevenPlusInfoWindow::UpdateButtons() {
     // While a program started here runs, neither starts again.
     const bool idle = Programs().sevenPlusInfo == 0;
     decode_->setEnabled(idle && set_.AllPresent());

@@ -30,6 +30,7 @@ class SevenPlusInfoWindow : public QDialog {
     void done(int result) override;
 
   private:
+    void UpdateButtons();
     void ChooseFile();
     // Enter or a double click on a part: its text, at most kPartViewLines lines.
     void ShowPart(int row);

@@ -103,6 +103,13 @@ TEST(SevenPlusInfoWindowTest, DecodeWaitsForEveryPartAndAnotherFolderIsOffered) 
     w.Refresh();
     EXPECT_TRUE(w.DecodeButton()->isEnabled());
     EXPECT_FALSE(w.PictureButton()->isEnabled());  // part 1 carries no header
+    // A program started here runs: no second start until its end notice.
+    Programs().sevenPlusInfo = 99;
+    w.Tick();
+    EXPECT_FALSE(w.DecodeButton()->isEnabled());
+    Programs().sevenPlusInfo = 0;
+    w.Tick();
+    EXPECT_TRUE(w.DecodeButton()->isEnabled());
 
     // A file chosen in another folder: closing offers it as the new 7PLUS folder.
     WriteFile(other.File("SET.P03"),
