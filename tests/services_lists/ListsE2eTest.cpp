@@ -6,11 +6,14 @@
 // challenge are answered by the session commands 944 and 945 and accepted,
 // a login line with day 32 brings the failure box and sends nothing; mails
 // of both header forms read from the mailbox are found in the channel's
-// text; and no file the run leaves behind holds a password.
+// text and the mail manager; a mail announcement for us marks the box read
+// button until 826 reads from the mailbox's list; and no file the run leaves
+// behind holds a password.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QToolButton>
 #include <filesystem>
 #include <fstream>
 
@@ -19,6 +22,7 @@
 #include "control/BufferLines.h"
 #include "control/CommandTable.h"
 #include "control/MailManager.h"
+#include "control/SessionCommands.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
 #include "core/MessageIds.h"
@@ -33,6 +37,7 @@
 #include "gui/MailManagerWindow.h"
 #include "gui/QuitHost.h"
 #include "gui/SessionWindow.h"
+#include "link/FrameReceiver.h"
 #include "services/lists/MailHeader.h"
 #include "services/lists/MailSaveName.h"
 #include "services/lists/OwnCall.h"
@@ -141,6 +146,7 @@ TEST(ListsE2e, StationListsPasswordsAndMail) {
                     "=N0OP\r\n!Oscar Op\r\n\r\n"
                     "=N0OWN\r\n!Olga Owner\r\n-OWN.CTX\r\n\r\n");
     test::WriteFile(dir.File("QVLK.CTX"), "Present text, %N.\r\n");
+    test::WriteFile(dir.File("QVLK.BOX"), "# number, board\r\nNNNNN_RRRRRRRR\r\n");
     test::WriteFile(dir.File("AWAY.CTX"), "Away text.\r\n");
     test::WriteFile(dir.File("OWN.CTX"), "Own text for %N.\r\n");
     test::WriteFile(dir.File("QVLK.BTY"),
@@ -335,6 +341,47 @@ TEST(ListsE2e, StationListsPasswordsAndMail) {
         EXPECT_TRUE(Contains(test::ReadFile(save.file), "N0EVL")) << test::ReadFile(save.file);
         EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(base).parent_path() / "X"));
         manager->close();
+
+        // A mail announcement for us marks the box read button until we read:
+        // 826 on a line of the mailbox's list sends the read command and, with
+        // MailBakeRstRd, clears the mark.
+        auto* readButton = host.Control()->findChild<QToolButton*>(QStringLiteral("Tool_BOXREAD"));
+        ASSERT_NE(readButton, nullptr);
+        const auto picture = [readButton] {
+            return readButton->icon().pixmap(readButton->iconSize()).toImage();
+        };
+        const QImage plain = picture();
+        ASSERT_TRUE(sim.Command("N0BBS ui MAILS \"Mails for: N0AAA\"").ok);
+        EXPECT_TRUE(WaitFor([] { return Receiver().mail.newMail.load() == 1; }, 15000));
+        EXPECT_TRUE(WaitFor([&] { return picture() != plain; }, 5000));
+        gui::SessionOps().SendText(1, "L ALL\r", true);
+        ASSERT_TRUE(SawText(1, "Board: ALL"));
+        int listLine = -1;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                const TextBuffer& b = ChannelBuffer(1);
+                BufLine l;
+                for (int i = b.lastLine; i >= 0 && listLine < 0; --i)
+                    if (GetBufLine(b, i, l) && Contains(std::string(l.view()), "Weekend contest") &&
+                        l.view().rfind("    ", 0) == 0)
+                        listLine = i;
+                return listLine >= 0;
+            },
+            15000))
+            << BufferText(1);
+        {
+            TextBuffer& b = ChannelBuffer(1);
+            b.anchorLine = b.endLine = listLine;
+            b.anchorColumn = 0;
+            b.endColumn = 79;
+            b.selectionActive = 1;
+        }
+        Cfg().BoxReadInfo = 0;
+        const int64_t beforeRead = LastSent(sim);
+        Command(1, kCmdBoxRead);
+        EXPECT_TRUE(SentAfter(sim, "R ALL ", beforeRead));
+        EXPECT_TRUE(WaitFor([] { return Receiver().mail.newMail.load() == 0; }, 5000));
+        EXPECT_TRUE(WaitFor([&] { return picture() == plain; }, 5000));
 
         // The node: 944 answers the number scheme (user).
         gui::SessionOps().SendCommand(2, "C N0NOD", true);
