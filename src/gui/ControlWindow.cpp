@@ -619,6 +619,12 @@ void ControlWindow::Command(int id) {
             Initialize_TNC(QkHostmodeOn);
             break;
         case CtrlAction::HostmodeResync:
+            // A TNC lost while the quit runs (one that sends nothing but
+            // garbage) is left as it is: a resync would hold the end.
+            if (quit_.Running()) {
+                StatusMsg("Resync skipped: quit", 0);
+                break;
+            }
             Channels().flags.TncInitialised = 1;
             Initialize_TNC(QkResync);
             break;

@@ -317,14 +317,15 @@ Reply Sim::TncAction(Tnc& t, const std::vector<std::string>& w) {
         static const std::pair<const char*, Garble> kModes[] = {{"truncate", Garble::Truncate},
                                                                 {"code", Garble::Code},
                                                                 {"channel", Garble::Channel},
-                                                                {"drop", Garble::Drop}};
+                                                                {"drop", Garble::Drop},
+                                                                {"endless", Garble::Endless}};
         std::string mode = w.size() > 3 ? w[3] : "truncate";
         for (const auto& [name, g] : kModes)
             if (mode == name) {
                 t.GarbleNext(g);
                 return {};
             }
-        return Fail("garble truncate|code|channel|drop");
+        return Fail("garble truncate|code|channel|drop|endless");
     }
     if (a == "reset") {
         t.PowerCycle();

@@ -282,6 +282,9 @@ void Tnc::Emit(std::string answer) {
         case Garble::Drop:
             answer.clear();
             break;
+        case Garble::Endless:
+            out_ += answer.substr(0, 1) + '\x01' + std::string(4096, 'x');
+            return;
     }
     garble_ = Garble::None;
     out_ += answer;

@@ -33,7 +33,9 @@ struct TncConfig {
     size_t transcriptLimit = 200000;  // newest host frames kept (a day of polling would not fit)
 };
 
-enum class Garble { None, Truncate, Code, Channel, Drop };
+// Endless: from then on every answer is a status text that never ends (no
+// NUL), until the TNC is reset.
+enum class Garble { None, Truncate, Code, Channel, Drop, Endless };
 
 struct TranscriptEntry {
     int64_t ms = 0;

@@ -2,8 +2,9 @@
 // first-installation dialog, in a start-up box, during the hostmode start
 // against a TNC that echoes slowly) ends the program with code 0 within a
 // bound, its settings saved complete - or, for a first installation that was
-// never answered, none written, so the next start asks again. Each case runs
-// QVLK in a child process of its own.
+// never answered, none written, so the next start asks again. The same for
+// SIGTERM in hostmode while the TNC sends nothing but status texts that never
+// end. Each case runs QVLK in a child process of its own.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -21,6 +22,7 @@
 
 #include "app/CommandLine.h"
 #include "app/StartUp.h"
+#include "core/ChannelTable.h"
 #include "e2e_gui/E2eSetup.h"
 #include "gui/ControlWindow.h"
 #include "gui/GuiDriver.h"
@@ -35,7 +37,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum class Phase { BeforeWindow, FirstInstallDialog, DataFileBox, HostmodeStart };
+enum class Phase { BeforeWindow, FirstInstallDialog, DataFileBox, HostmodeStart, EndlessText };
 
 struct Case {
     const char* name;
@@ -64,12 +66,13 @@ bool PhaseReached(Phase p) {
             return VisibleTopLevel(
                 [](QWidget* w) { return w->objectName() == QLatin1String("TncStatus"); });
         case Phase::BeforeWindow:
+        case Phase::EndlessText:
             break;
     }
     return false;
 }
 
-[[noreturn]] void RunQvlk(const Case& c, const std::string& dir, int report) {
+[[noreturn]] void RunQvlk(const Case& c, sim::SimProcess& sim, const std::string& dir, int report) {
     auto say = [report](const std::string& line) {
         const std::string l = line + "\n";
         (void)!write(report, l.data(), l.size());
@@ -81,6 +84,19 @@ bool PhaseReached(Phase p) {
     if (c.phase == Phase::BeforeWindow) {
         say("signal");
         raise(c.sig);
+    } else if (c.phase == Phase::EndlessText) {
+        // Two seconds of endless texts, then the end.
+        auto* timer = new QTimer(qApp);
+        QObject::connect(timer, &QTimer::timeout, [&sim, timer, say] {
+            if (StartUpInfo().running || !Channels().flags.HostmodeReady) return;
+            timer->stop();
+            if (!sim.Garble("N0AAA", "endless").ok) say("fail: garble");
+            QTimer::singleShot(2000, qApp, [say] {
+                say("signal");
+                raise(SIGTERM);
+            });
+        });
+        timer->start(20);
     } else {
         auto* timer = new QTimer(qApp);
         QObject::connect(timer, &QTimer::timeout, [&c, timer, say] {
@@ -108,14 +124,14 @@ struct Outcome {
     double secondsToEnd = -1;  // from the signal to the end of the child
 };
 
-Outcome RunCase(const Case& c, const std::string& dir) {
+Outcome RunCase(const Case& c, sim::SimProcess& sim, const std::string& dir) {
     Outcome out;
     int fds[2];
     if (pipe(fds) != 0) return out;
     const pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
-        RunQvlk(c, dir, fds[1]);
+        RunQvlk(c, sim, dir, fds[1]);
     }
     close(fds[1]);
     using Clock = std::chrono::steady_clock;
@@ -159,13 +175,14 @@ TEST_P(StartUpSignal, EndsInOrderWithTheSettingsSaved) {
     if (c.phase == Phase::FirstInstallDialog) fs::remove(dir.File("QVLK.INI"));
     if (c.phase == Phase::DataFileBox) fs::remove(dir.File("QVLK.CON"));
 
-    const Outcome o = RunCase(c, dir.path());
+    const Outcome o = RunCase(c, sim, dir.path());
     SCOPED_TRACE("report of the run:\n" + o.report);
     EXPECT_FALSE(Contains(o.report, "fail:"));
     ASSERT_TRUE(Contains(o.report, "signal\n"));
     ASSERT_TRUE(WIFEXITED(o.status)) << "ended by signal " << WTERMSIG(o.status);
     EXPECT_EQ(WEXITSTATUS(o.status), 0);
-    // The hostmode start is cancelled and the automatic quit runs behind it.
+    // The hostmode start is cancelled, or the TNC does not leave hostmode,
+    // and the automatic quit runs behind it.
     EXPECT_LT(o.secondsToEnd, 10.0);
     RecordProperty("seconds_to_end", std::to_string(o.secondsToEnd));
 
@@ -190,7 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"SighupInAFirstInstallationDialog", Phase::FirstInstallDialog, SIGHUP,
                            false},
                       Case{"SigtermInADataFileBox", Phase::DataFileBox, SIGTERM, true},
-                      Case{"SigtermDuringTheHostmodeStart", Phase::HostmodeStart, SIGTERM, true}),
+                      Case{"SigtermDuringTheHostmodeStart", Phase::HostmodeStart, SIGTERM, true},
+                      Case{"SigtermUnderEndlessStatusTexts", Phase::EndlessText, SIGTERM, true}),
     [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
 
 }  // namespace
