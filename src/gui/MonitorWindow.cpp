@@ -19,6 +19,7 @@
 #include "core/ResString.h"
 #include "display/HeardList.h"
 #include "gui/ChannelCommands.h"
+#include "gui/DragText.h"
 #include "gui/EngineOps.h"
 #include "gui/Palette.h"
 #include "gui/StationListDialog.h"
@@ -257,6 +258,7 @@ MonitorWindow::MonitorWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
         popup_->popup(at, PrepareChannelPopup(popup_, 0));
     };
     pane_->onButton3 = [](int column, int line) { ChannelButton3(0, column, line); };
+    pane_->onBeginDrag = [this](bool quote) { DragChannelText(this, 0, quote); };
     pane_->onFocus = [this] {
         CurrentChannel() = 0;
         focusPart_ = pane_;

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHBoxLayout>
@@ -16,7 +15,6 @@
 
 #include "config/Settings.h"
 #include "control/ControlMessages.h"
-#include "control/DragOut.h"
 #include "control/ListEdit.h"
 #include "control/MailManager.h"
 #include "control/SessionCommands.h"
@@ -32,6 +30,7 @@
 #include "display/Selection.h"
 #include "display/SessionCommandIds.h"
 #include "gui/ChannelCommands.h"
+#include "gui/DragText.h"
 #include "gui/EngineOps.h"
 #include "gui/Palette.h"
 #include "gui/SendDialogs.h"
@@ -88,14 +87,8 @@ SessionWindow::SessionWindow(int channel, QWidget* parent)
     };
     pane_->onPopup = [this](QPoint at) { Popup(at); };
     pane_->onButton3 = [this](int column, int line) { ChannelButton3(channel_, column, line); };
-    pane_->onBeginDrag = [this](bool quote) {
-        QMimeData* data = DragData(quote);
-        if (!data) return;
-        // The window is the source: it never takes its own drop.
-        auto* drag = new QDrag(this);
-        drag->setMimeData(data);
-        drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
-    };
+    // The window is the drag's source: it never takes its own drop.
+    pane_->onBeginDrag = [this](bool quote) { DragChannelText(this, channel_, quote); };
     pane_->onButton3Double = [this] {
         Bus().Post(ChannelWindow(channel_), WM_COMMAND, kCmdMailManager, 0);
     };
@@ -275,12 +268,7 @@ void SessionWindow::Popup(QPoint at) {
 }
 
 QMimeData* SessionWindow::DragData(bool quote) {
-    std::string text, path;
-    if (!SelectionDragFile(channel_, quote, text, path)) return nullptr;
-    auto* data = new QMimeData;
-    data->setText(FromCp850(text));
-    data->setUrls({QUrl::fromLocalFile(FromCp850(path))});
-    return data;
+    return ChannelDragData(channel_, quote);
 }
 
 void SessionWindow::PopUp() {
