@@ -631,6 +631,13 @@ inline constexpr int kResSpMissing = 6819;
 inline constexpr int kResSpDecode = 6820;
 inline constexpr int kResSpPicture = 6821;
 inline constexpr int kResSpChooseFile = 6822;
+// The sound settings dialog.
+inline constexpr int kResSoundOff = 6823;
+inline constexpr int kResSoundBeeps = 6824;
+inline constexpr int kResSoundWaves = 6825;
+inline constexpr int kResSoundTest = 6826;
+inline constexpr int kResSoundBrowse = 6827;
+inline constexpr int kResSoundTitle = 6828;
 
 // The computed ranges: TNC status step c is kResTncInitTitle + c (c = 1..8),
 // the seven sound events kResSoundHostmode + n, the six colour names

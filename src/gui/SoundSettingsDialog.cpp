@@ -21,14 +21,14 @@ constexpr int kFieldLimit = 78;
 }
 
 SoundSettingsDialog::SoundSettingsDialog(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("Sound"));
+    setWindowTitle(ResText(kResSoundTitle));
     auto* layout = new QVBoxLayout(this);
     choice_ = new QButtonGroup(this);
-    const std::pair<SoundChoice, const char*> radios[] = {{SoundChoice::Off, "No sound"},
-                                                          {SoundChoice::Beeps, "Beeps"},
-                                                          {SoundChoice::Multimedia, "Wave files"}};
+    const std::pair<SoundChoice, int> radios[] = {{SoundChoice::Off, kResSoundOff},
+                                                  {SoundChoice::Beeps, kResSoundBeeps},
+                                                  {SoundChoice::Multimedia, kResSoundWaves}};
     for (auto [id, text] : radios) {
-        auto* r = new QRadioButton(QString::fromUtf8(text), this);
+        auto* r = new QRadioButton(ResText(text), this);
         choice_->addButton(r, static_cast<int>(id));
         layout->addWidget(r);
     }
@@ -44,8 +44,8 @@ SoundSettingsDialog::SoundSettingsDialog(QWidget* parent) : QDialog(parent) {
     field_->setReadOnly(true);  // the name changes through the file dialog only
     layout->addWidget(field_);
     auto* row = new QHBoxLayout;
-    test_ = new QPushButton(QStringLiteral("Test"), this);
-    browse_ = new QPushButton(QStringLiteral("Browse..."), this);
+    test_ = new QPushButton(ResText(kResSoundTest), this);
+    browse_ = new QPushButton(ResText(kResSoundBrowse), this);
     row->addWidget(test_);
     row->addWidget(browse_);
     layout->addLayout(row);
