@@ -72,7 +72,7 @@ std::vector<CtrlCommand> BuildTable() {
         {kCmdConnectTexts, A::ConnectTexts, 0, 0},
         {kCmdPhraseEditor, A::PhraseEditor, 0, 0},
         {kCmdRemoteSettings, A::RemoteSettings, 0, 0},
-        {199, A::PollingTimes, 0, kResHelpXHost},
+        {kCmdPollingTimes, A::PollingTimes, 0, kResHelpXHost},
         {kCmdGraphSettings, A::GraphSettings, 0, kResHelpPulsSettings},
         {kCmdMailManagerMenu, A::MailManager, 0, kResHelpMailManager},
         {924, A::MailManager, 0, kResHelpMailManager},

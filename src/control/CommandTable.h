@@ -107,7 +107,8 @@ inline constexpr int kCmdRemoteSettings = 9014;   // the remote-command settings
 inline constexpr int kCmdToolBarSettings = 354;
 inline constexpr int kCmdBottomLineSettings = 369;
 inline constexpr int kCmdGraphSettings = 948;
-inline constexpr int kCmdClientClick = 212;  // elsewhere, and a double click
+inline constexpr int kCmdPollingTimes = 199;  // Alt+G
+inline constexpr int kCmdClientClick = 212;   // elsewhere, and a double click
 // The tool bar's SENDFILE and FLOSKEL, also in the tools menu.
 inline constexpr int kCmdSendFileCurrent = 431;
 inline constexpr int kCmdPhrasesCurrent = 449;

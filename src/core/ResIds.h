@@ -420,6 +420,8 @@ inline constexpr int kResMenuMapSocket = 6039;
 inline constexpr int kResMenuSendFile = 6040;
 inline constexpr int kResMenuPhraseEditor = 6041;
 inline constexpr int kResMenuRemote = 6042;
+inline constexpr int kResMenuPollingTimes = 6043;
+inline constexpr int kResMenuGraphSettings = 6044;
 // From 6900: the TNC dialogs and the remote settings.
 inline constexpr int kResTdStLink = 6900;
 inline constexpr int kResTdStPath = 6901;

@@ -302,6 +302,14 @@ void ControlWindow::BuildMenu() {
     tnc->addSeparator();
     add(tnc, Res(kResMenuMonSocket), kCmdMonPipeToggle);
     add(tnc, Res(kResMenuMapSocket), kCmdMapPipeToggle);
+    tnc->addSeparator();
+    add(tnc, Res(kResMenuPollingTimes), kCmdPollingTimes);
+    add(tnc, Res(kResMenuGraphSettings), kCmdGraphSettings);
+    // Alt+G in this window only: the channel windows carry it too and pass it on.
+    auto* altG = new QAction(this);
+    altG->setShortcut(QKeySequence(Qt::ALT | Qt::Key_G));
+    connect(altG, &QAction::triggered, this, [this] { Command(kCmdPollingTimes); });
+    addAction(altG);
     connect(tnc, &QMenu::aboutToShow, this, [tnc] {
         const bool open = TncIsOpen(), host = Channels().flags.InHostmode != 0;
         for (QAction* a : tnc->actions()) {

@@ -217,7 +217,7 @@ TEST_F(TncDialogsGui, MonitorCommand183OpensTheBellsOfChannelZero) {
     EXPECT_EQ(Cfg().BellTime[0], 60);  // MonBellTime
 }
 
-TEST_F(TncDialogsGui, RightClickInTheGraphAreaAndTheRemoteMenuItemOpenTheirDialogs) {
+TEST_F(TncDialogsGui, RightClickInTheGraphAreaAndTheMenuItemsOpenTheirDialogs) {
     for (int ch = 0; ch < 3; ++ch) InitBuffer(ChannelBuffer(ch), 50);
     gui::ControlWindow control;
     control.resize(520, 260);
@@ -250,12 +250,21 @@ TEST_F(TncDialogsGui, RightClickInTheGraphAreaAndTheRemoteMenuItemOpenTheirDialo
     QTest::mouseClick(b, Qt::RightButton, {}, b->rect().center());
     test::WaitFor([] { return false; }, 200);
     EXPECT_FALSE(graphDialog);
-    QAction* remote = nullptr;
-    for (QAction* a : control.menuBar()->findChildren<QAction*>())
-        if (a->data().toInt() == kCmdRemoteSettings) remote = a;
-    ASSERT_NE(remote, nullptr);
-    EXPECT_EQ(remote->text(), QStringLiteral("Remote commands..."));
-    EXPECT_EQ(opens([&] { remote->trigger(); }), QStringLiteral("RemoteSettings"));
+    // The menu items of the dialogs, and Alt+G.
+    const std::pair<int, const char*> items[] = {{kCmdRemoteSettings, "RemoteSettings"},
+                                                 {kCmdPollingTimes, "PollingTimes"},
+                                                 {kCmdGraphSettings, "PulsSettings"}};
+    for (auto [id, dialog] : items) {
+        QAction* item = nullptr;
+        for (QAction* a : control.menuBar()->findChildren<QAction*>())
+            if (a->data().toInt() == id) item = a;
+        ASSERT_NE(item, nullptr) << id;
+        EXPECT_EQ(opens([&] { item->trigger(); }), QString::fromUtf8(dialog)) << id;
+    }
+    control.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&control));
+    EXPECT_EQ(opens([&] { QTest::keyClick(b, Qt::Key_G, Qt::AltModifier); }),
+              QStringLiteral("PollingTimes"));
 }
 
 TEST_F(TncDialogsGui, AGermanStartShowsEveryTncDialogInGerman) {
