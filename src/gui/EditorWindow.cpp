@@ -406,8 +406,12 @@ QMimeData* EditorWindow::DragData() {
 
 bool EditorWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched != field_->viewport()) return QMainWindow::eventFilter(watched, event);
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+        type != QEvent::MouseButtonRelease)
+        return false;
     auto* m = static_cast<QMouseEvent*>(event);
-    switch (event->type()) {
+    switch (type) {
         case QEvent::MouseButtonPress: {
             const QTextCursor sel = field_->textCursor();
             const int at = field_->cursorForPosition(m->pos()).position();
