@@ -1,5 +1,6 @@
 #include "control/EngineTimerJobs.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "config/Settings.h"
@@ -14,6 +15,7 @@
 #include "link/HostCommands.h"
 #include "link/LinkEvents.h"
 #include "link/PollCycle.h"
+#include "link/TxQueue.h"
 #include "link/pipes/MapPipe.h"
 #include "link/pipes/MonPipe.h"
 #include "services/external/SevenPlusWatch.h"
@@ -55,6 +57,11 @@ constexpr ApplyEvent kApplyEvent[] = {
     OnSevenPlusEnd,       // SevenPlusEnd
 };
 static_assert(std::size(kApplyEvent) == static_cast<size_t>(LinkEventKind::SevenPlusEnd) + 1);
+
+GraphTickConfig GraphConfig() {
+    const Settings& s = Cfg();
+    return {s.PulsTimer, s.TncRespTimeWanted != 0, s.TncRespTimeDisp};
+}
 
 }  // namespace
 
@@ -119,11 +126,40 @@ void EngineTimerJobs::ProgressTexts() {
     RefreshProgressTexts();
 }
 void EngineTimerJobs::Graphs() {
-    const Settings& s = Cfg();
     PulsGraphs& g = ThePulsGraphs();
-    if (!g.Tick({s.PulsTimer, s.TncRespTimeWanted != 0, s.TncRespTimeDisp})) return;
+    if (!g.Tick(GraphConfig())) return;
     PublishPulsCharts();
     Bus().Post({WinRole::Control, 0}, kMsgRedrawControl, 0, 0);
+}
+
+int EngineTimerJobs::TicksUntilChannelDue(int channel, bool mayPoll) {
+    const ChannelSlot& s = Channels().slot[channel];
+    if (Channels().flags.XHostActive && s.generalPollMarks > 0) return 1;
+    int due = TicksUntilPollDue(channel, mayPoll);
+    if (s.passiveWait > 0) due = std::min<int>(due, s.passiveWait);
+    return due;
+}
+
+int EngineTimerJobs::TicksUntilJobsDue(bool allowed) {
+    // Polling held back by a full queue resumes as V24Thread empties it,
+    // without telling anyone: tick until it does.
+    if (!allowed && Channels().flags.HostmodeReady) return 1;
+    if (LinkEventsPending() || StartupCheckWaiting() || RemoteJobsPending()) return 1;
+    return std::min(TicksUntilGeneralPoll(allowed), ThePulsGraphs().TicksUntilDue(GraphConfig()));
+}
+
+void EngineTimerJobs::SkipTicks(int ticks, bool allowed) {
+    SkipPollTicks(ticks, allowed);
+    ThePulsGraphs().Skip(ticks, GraphConfig());
+    ChannelTable& t = Channels();
+    for (int ch = 0; ch < t.slotCount; ++ch) {
+        uint16_t& wait = t.slot[ch].passiveWait;
+        wait = static_cast<uint16_t>(std::max(0, wait - ticks));
+    }
+}
+
+bool EngineTimerJobs::HeardChanged() {
+    return Mheard().Changed();
 }
 
 void PublishPulsCharts() {

@@ -38,6 +38,10 @@ class EngineTimerJobs final : public IMainTimerJobs {
     void ProgressTexts() override;
     void RemoteJobs() override;
     void Graphs() override;
+    int TicksUntilChannelDue(int channel, bool mayPoll) override;
+    int TicksUntilJobsDue(bool allowed) override;
+    void SkipTicks(int ticks, bool allowed) override;
+    bool HeardChanged() override;
 };
 EngineTimerJobs& EngineJobs();
 

@@ -51,6 +51,18 @@ class IMainTimerJobs {
     // What the remote command server left for the main thread (sends,
     // uploads) and the copy of the channel texts it reads.
     virtual void RemoteJobs() {}
+
+    // For a timer that sleeps through ticks in which nothing is due. Ticks
+    // from now (1 = the next) until a job's own step may act: the channel's
+    // (poll, passive-connect countdown, general-poll mark) and the others'
+    // (link events, general poll, graphs, remote jobs). The defaults make
+    // every tick due, so a job set that keeps no count is ticked every 25 ms.
+    virtual int TicksUntilChannelDue(int /*channel*/, bool /*mayPoll*/) { return 1; }
+    virtual int TicksUntilJobsDue(bool /*allowed*/) { return 1; }
+    // The jobs' own counts over ticks in which none of them acted.
+    virtual void SkipTicks(int /*ticks*/, bool /*allowed*/) {}
+    // Whether the heard list waits to be repainted.
+    virtual bool HeardChanged() { return true; }
 };
 
 struct MainTimerConfig {
@@ -68,6 +80,12 @@ struct MainTimerConfig {
 class MainTimer {
   public:
     void Tick(IMainTimerJobs& jobs, const MainTimerConfig& cfg);
+    // Ticks from now (1 = the next) until the first one that does
+    // something; the ticks before it only count.
+    int TicksUntilDue(IMainTimerJobs& jobs, const MainTimerConfig& cfg);
+    // Counts ticks in which nothing is due (fewer than TicksUntilDue) in one
+    // step: every counter ends where that many ticks would have left it.
+    void Skip(IMainTimerJobs& jobs, const MainTimerConfig& cfg, int ticks);
     // After a disconnect: the window closes after the given ticks.
     void ArmAutoClose(int channel, int ticks);
     int AutoCloseCountdown(int channel) const { return autoClose_[channel]; }
@@ -89,6 +107,38 @@ class MainTimer {
 
 // The program's main timer state.
 MainTimer& TheMainTimer();
+
+inline constexpr int kTickMs = 25;
+
+// Runs the main timer from a monotonic clock and sleeps through the ticks in
+// which nothing is due: the jobs run at the same ticks, in the same order, as
+// with a tick every 25 ms. The caller sleeps for what Rearm returns, calls
+// CatchUp before anything the main thread handles (a key, a message, a wake
+// from another thread) and Rearm after it.
+class MainTimerPacer {
+  public:
+    void Start(int64_t nowMs);
+    // Before anything changes what is due (the main thread woke up): the
+    // quiet ticks whose time has passed are counted.
+    void CatchUp(int64_t nowMs, MainTimer& timer, IMainTimerJobs& jobs, const MainTimerConfig& cfg);
+    // After it (the main thread is about to wait): CatchUp, and the next due
+    // tick is planned; ms from now until it.
+    int Rearm(int64_t nowMs, MainTimer& timer, IMainTimerJobs& jobs, const MainTimerConfig& cfg);
+    // The planned tick has come: the quiet ticks before it and the tick
+    // itself; Rearm plans the next. A tick that waits inside (a message box)
+    // lets the next ones run meanwhile, as a 25 ms timer would.
+    void Fire(int64_t nowMs, MainTimer& timer, IMainTimerJobs& jobs, const MainTimerConfig& cfg);
+    // Whether CatchUp has ticks to count (cheap: the clock only).
+    bool Behind(int64_t nowMs) const {
+        return planned_ - 1 > skipped_ && (nowMs - base_) / kTickMs > skipped_;
+    }
+
+  private:
+    int Plan(int64_t nowMs, MainTimer& timer, IMainTimerJobs& jobs, const MainTimerConfig& cfg);
+    int64_t base_ = 0;  // when the last tick ran
+    int skipped_ = 0;   // quiet ticks counted since
+    int planned_ = 1;   // ticks from base_ to the next tick that runs
+};
 
 // --- one-second timer ---
 struct PointerPos {

@@ -96,6 +96,18 @@ bool PulsGraphs::Tick(const GraphTickConfig& cfg) {
     return redraw && redraws_;
 }
 
+int PulsGraphs::TicksUntilDue(const GraphTickConfig& cfg) const {
+    const int pulsTimer = std::max(cfg.pulsTimer, 1);
+    int due = std::max(1, pulsTimer * kTicksPerSecond + 1 - sampleCounter_);
+    if (cfg.respTimeWanted) due = std::min(due, std::max(1, cfg.respTimeDisp - respCounter_ + 2));
+    return due;
+}
+
+void PulsGraphs::Skip(int ticks, const GraphTickConfig& cfg) {
+    sampleCounter_ += ticks;
+    if (cfg.respTimeWanted) respCounter_ += ticks;
+}
+
 void PulsGraphs::RefreshDerived(int currentChannel) {
     auto& rt = graphs_[2].samples;
     const V24Shared& v = V24State();

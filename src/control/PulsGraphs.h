@@ -72,6 +72,10 @@ class PulsGraphs {
     // response time wanted a redraw every TncRespTimeDisp + 2 ticks between
     // samples. True when the graphs are to be redrawn.
     bool Tick(const GraphTickConfig& cfg);
+    // Ticks from now (1 = the next) until Tick samples or redraws, and the
+    // count of ticks in which it did neither.
+    int TicksUntilDue(const GraphTickConfig& cfg) const;
+    void Skip(int ticks, const GraphTickConfig& cfg);
     // A new newest sample; the others move one place to the left.
     void Append(int graph, uint16_t value);
     // The three histories (ports and retries) cleared: PulsTimer changed.

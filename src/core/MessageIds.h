@@ -21,6 +21,9 @@ inline constexpr uint32_t WM_QV_CHANNEL_STATE = WM_USER + 201;  // call label, t
 inline constexpr uint32_t WM_APPTERMINATENOTIFY = WM_USER + 210;
 // Viewers that a worker thread asked for wait to be started on the main thread.
 inline constexpr uint32_t WM_QV_START_VIEWERS = WM_USER + 211;
+// Something the main timer paces may be due now (V24Thread, the remote
+// thread): the sleeping timer plans its next tick again.
+inline constexpr uint32_t WM_QV_TIMER_WAKE = WM_USER + 212;
 
 // WM_COMMAND ids posted by the V24 thread.
 inline constexpr uint32_t kCmdAnswerLogged = 187;

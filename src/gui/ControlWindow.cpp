@@ -1,5 +1,6 @@
 #include "gui/ControlWindow.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
@@ -52,6 +53,7 @@
 #include "gui/TncDialogViews.h"
 #include "link/FrameReceiver.h"
 #include "link/HostCommands.h"
+#include "link/LinkEvents.h"
 #include "link/TncInit.h"
 #include "link/TncPort.h"
 #include "link/TxQueue.h"
@@ -150,6 +152,19 @@ QIcon ToolIcon(int slot, int size, QStyle* style, bool second = false) {
 
 }  // namespace
 
+// Counts the main timer's quiet ticks before the main thread handles an event.
+class TimerCatchUp final : public QObject {
+  public:
+    explicit TimerCatchUp(ControlWindow* w) : QObject(w), window_(w) {}
+    bool eventFilter(QObject*, QEvent*) override {
+        window_->CatchUpTick();
+        return false;
+    }
+
+  private:
+    ControlWindow* window_;
+};
+
 ControlWindow* TheControlWindow() {
     return gControl;
 }
@@ -184,7 +199,19 @@ ControlWindow::~ControlWindow() {
 
 void ControlWindow::StartTimers() {
     mainTimer_.setTimerType(Qt::PreciseTimer);
-    mainTimer_.start(25);
+    mainTimer_.setSingleShot(true);
+    pacer_.Start(Clock().MonotonicMs());
+    RearmTick();
+    // Whatever the main thread handles (a key, a message, a wake from
+    // V24Thread) may set a countdown or make a tick due earlier: the quiet
+    // ticks are counted before it, the next tick is planned before the
+    // thread waits again.
+    if (!catchUp_) {
+        catchUp_ = new TimerCatchUp(this);
+        qApp->installEventFilter(catchUp_);
+        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                &ControlWindow::RearmTick);
+    }
     secondTimer_.start(1000);
     const Settings& s = Cfg();
     away_.Start(s.CtxActive, s.CtxAutoChange != 0, s.CtxTimeOut);
@@ -808,7 +835,26 @@ void ControlWindow::Arrange(int type, bool showAll) {
 }
 
 void ControlWindow::Tick() {
-    RunMainTimerTick();
+    plannedAt_ = -1;
+    pacer_.Fire(Clock().MonotonicMs(), TheMainTimer(), Jobs(), TimerConfigFromSettings());
+    RearmTick();
+}
+
+void ControlWindow::CatchUpTick() {
+    const int64_t now = Clock().MonotonicMs();
+    if (pacer_.Behind(now)) pacer_.CatchUp(now, TheMainTimer(), Jobs(), TimerConfigFromSettings());
+}
+
+void ControlWindow::RearmTick() {
+    PlanTick(
+        pacer_.Rearm(Clock().MonotonicMs(), TheMainTimer(), Jobs(), TimerConfigFromSettings()));
+}
+
+void ControlWindow::PlanTick(int ms) {
+    const int64_t at = Clock().MonotonicMs() + ms;
+    if (at == plannedAt_ && mainTimer_.isActive()) return;
+    plannedAt_ = at;
+    mainTimer_.start(ms);
 }
 
 void ControlWindow::Second() {
@@ -900,6 +946,9 @@ MParam ControlWindow::OnMessage(uint32_t msg, MParam mp1, MParam mp2) {
             if (mp1 == 1) TheMainTimer().ArmFlyOver(Cfg().FlyHelpTimeOut);
             return 0;
         }
+        case WM_QV_TIMER_WAKE:
+            MainTimerWakeTaken();  // the loop plans the next tick before it waits
+            return 0;
         case WM_QV_CHANNEL_STATE:
             if (mp1 >= 1) RefreshChannel(static_cast<int>(mp1));
             return 0;

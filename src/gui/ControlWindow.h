@@ -104,6 +104,17 @@ class ControlWindow final : public QMainWindow, public IWindowTarget {
     int toolHeight_ = 0, toolWidth_ = 0;
     bool awayShown_ = false, mailShown_ = false;
     QTimer mainTimer_, secondTimer_;
+    // The main timer sleeps through ticks in which nothing is due.
+    MainTimerPacer pacer_;
+    int64_t plannedAt_ = -1;  // when mainTimer_ fires next (monotonic ms)
+    class TimerCatchUp* catchUp_ = nullptr;
+    void PlanTick(int ms);
+    void RearmTick();
+
+  public:
+    void CatchUpTick();
+
+  private:
     MonitorWindow* monitor_ = nullptr;
     QWidget* editor_ = nullptr;
     std::vector<SessionWindow*> sessions_;

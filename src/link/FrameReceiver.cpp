@@ -344,6 +344,9 @@ bool ReceiveFrame() {
     if (code == 4 || code == 5) CheckMonitorHeader();
     if (code >= 3) Channels().slot[ch].backlogFrames.fetch_add(1, std::memory_order_relaxed);
     UpdateActivity();
+    // The main timer applies what came, polls again behind a frame and shows
+    // the heard list; an empty answer changes nothing that it paces.
+    if (code != 0 && !(ch == 255 && gFrame.bodySize <= 1)) WakeMainTimer();
     return true;
 }
 

@@ -1,7 +1,10 @@
 #include "link/LinkEvents.h"
 
+#include <atomic>
 #include <mutex>
 
+#include "core/Env.h"
+#include "core/MessageIds.h"
 #include "core/StatusMsg.h"
 
 namespace qv {
@@ -18,6 +21,8 @@ Queue& TheQueue() {
     return q;
 }
 
+std::atomic<bool> gWakePosted{false};
+
 }  // namespace
 
 void PostLinkEvent(LinkEventKind kind, int channel, std::string_view text) {
@@ -27,9 +32,14 @@ void PostLinkEvent(LinkEventKind kind, int channel, std::string_view text) {
         std::lock_guard<std::mutex> lock(q.mutex);
         if (q.events.size() < kMaxLinkEvents) {
             q.events.push_back({kind, channel, std::string(text)});
-            return;
+        } else {
+            dropped = ++q.dropped;
         }
-        dropped = ++q.dropped;
+    }
+    if (dropped == 0) {
+        // The next tick applies it.
+        WakeMainTimer();
+        return;
     }
     // Once, and then at every thousandth, so a stalled main thread cannot fill the log.
     if (dropped == 1 || dropped % 1000 == 0)
@@ -44,6 +54,20 @@ std::vector<LinkEvent> TakeLinkEvents() {
     return out;
 }
 
+bool LinkEventsPending() {
+    Queue& q = TheQueue();
+    std::lock_guard<std::mutex> lock(q.mutex);
+    return !q.events.empty();
+}
+
+void WakeMainTimer() {
+    if (!gWakePosted.exchange(true)) Bus().Post({WinRole::Control, 0}, WM_QV_TIMER_WAKE, 0, 0);
+}
+
+void MainTimerWakeTaken() {
+    gWakePosted = false;
+}
+
 size_t DroppedLinkEvents() {
     Queue& q = TheQueue();
     std::lock_guard<std::mutex> lock(q.mutex);
@@ -55,6 +79,7 @@ void ResetLinkEvents() {
     std::lock_guard<std::mutex> lock(q.mutex);
     q.events.clear();
     q.dropped = 0;
+    gWakePosted = false;
 }
 
 }  // namespace qv

@@ -39,6 +39,16 @@ inline constexpr size_t kMaxLinkEvents = 16384;
 void PostLinkEvent(LinkEventKind kind, int channel, std::string_view text);
 // Main thread: every queued event in arrival order; the queue is empty after.
 std::vector<LinkEvent> TakeLinkEvents();
+// Main thread: whether events wait for the next tick.
+bool LinkEventsPending();
+
+// Any thread: the main timer, which sleeps through ticks in which nothing is
+// due, plans again (WM_QV_TIMER_WAKE to the control window, one until the
+// main thread took it).
+void WakeMainTimer();
+// Main thread: the wake arrived; the next one posts again.
+void MainTimerWakeTaken();
+
 // Events turned away because the queue was full (since the last reset).
 size_t DroppedLinkEvents();
 // Tests and start-up: empty queue, no drops.

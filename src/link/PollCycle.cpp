@@ -1,5 +1,7 @@
 #include "link/PollCycle.h"
 
+#include <algorithm>
+
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
@@ -85,6 +87,27 @@ bool ServeGeneralPollMark(int channel, bool mayPoll) {
 
 void GeneralPollRetime(bool markedServed) {
     if (markedServed) gGeneralTicks = Cfg().XHostTimer - 1 - Cfg().XHostMaxPoll;
+}
+
+int TicksUntilPollDue(int channel, bool mayPoll) {
+    const ChannelSlot& s = Channels().slot[channel];
+    if (s.backlogFrames.load(std::memory_order_relaxed) != s.backlogServed && mayPoll &&
+        Channels().flags.InHostmode)
+        return 1;
+    // The step acts once the count taken before raising exceeds the interval.
+    return std::max(1, Interval(channel) - s.pollCounter.load(std::memory_order_relaxed) + 2);
+}
+
+int TicksUntilGeneralPoll(bool allowed) {
+    if (!Channels().flags.XHostActive || !allowed) return kNeverDue;
+    return std::max(1, Cfg().XHostTimer - gGeneralTicks);
+}
+
+void SkipPollTicks(int ticks, bool allowed) {
+    ChannelTable& t = Channels();
+    for (int ch = 0; ch < t.slotCount; ++ch)
+        t.slot[ch].pollCounter.fetch_add(ticks, std::memory_order_relaxed);
+    if (t.flags.XHostActive && allowed) gGeneralTicks += ticks;
 }
 
 void ResetPollCycle() {

@@ -23,6 +23,14 @@ bool ServeGeneralPollMark(int channel, bool mayPoll);
 // XHostMaxPoll + 1 ticks.
 void GeneralPollRetime(bool markedServed);
 
+// For a main timer that sleeps through quiet ticks: ticks from now (1 = the
+// next) until the channel's poll step acts, and until the general poll is
+// queued; SkipPollTicks counts ticks in which neither acted.
+inline constexpr int kNeverDue = 1 << 30;  // no count makes the step due
+int TicksUntilPollDue(int channel, bool mayPoll);
+int TicksUntilGeneralPoll(bool allowed);
+void SkipPollTicks(int ticks, bool allowed);
+
 // Resets the tick count (start-up, tests).
 void ResetPollCycle();
 

@@ -202,6 +202,10 @@ void RetryStartupCheck() {
     if (StartupCheckDue()) RunStartupCheck();
 }
 
+bool StartupCheckWaiting() {
+    return StartupCheckDue();
+}
+
 bool JudgedActive(int channel) {
     const ChannelSlot& s = Slot(channel);
     const LinkRecord& l = s.link;

@@ -25,6 +25,8 @@ void PassiveConnectTick(int channel);
 // or frames waiting with Wait4TncEmpty) and is due now. The status-change
 // visits only come with new status texts, so the timer retries it.
 void RetryStartupCheck();
+// Whether RetryStartupCheck would run the check now.
+bool StartupCheckWaiting();
 
 // The main timer's link query is due on a link channel: sends "l" and, when
 // the last reply differs from the one shown, refreshes the status line and

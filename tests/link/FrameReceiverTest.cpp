@@ -58,6 +58,30 @@ TEST_F(ReceiveFrameTest, CodeZeroIsAFrameWithoutContent) {
     EXPECT_EQ(CheckRBuf(1), 0);
 }
 
+TEST_F(ReceiveFrameTest, AFrameThatBringsSomethingWakesTheSleepingMainTimerOnceUntilTaken) {
+    const auto wakes = [this] {
+        size_t n = 0;
+        for (const PostedMessage& p : env.bus.Take()) n += p.msg == WM_QV_TIMER_WAKE;
+        return n;
+    };
+    Feed({1, 0});  // the empty answer to a poll
+    ASSERT_TRUE(ReceiveFrame());
+    Channels().pendingAnswer[255] = AnsGeneralPoll;
+    Feed({255, 1, 0});  // a general poll with no channel marked
+    ASSERT_TRUE(ReceiveFrame());
+    EXPECT_EQ(wakes(), 0u);
+    Feed(DataFrame(1, 7, Bytes("hello")));
+    ASSERT_TRUE(ReceiveFrame());
+    Feed(TextFrame(1, 3, "(1) CONNECTED to N0X"));
+    ASSERT_TRUE(ReceiveFrame());
+    EXPECT_EQ(wakes(), 1u) << "one message until the main thread took it";
+    MainTimerWakeTaken();
+    Channels().pendingAnswer[255] = AnsGeneralPoll;
+    Feed({255, 1, 2, 0});  // channel 1 marked
+    ASSERT_TRUE(ReceiveFrame());
+    EXPECT_EQ(wakes(), 1u);
+}
+
 TEST_F(ReceiveFrameTest, RejectedHeadersFlushTheRest) {
     struct Case {
         std::vector<uint8_t> frame;
@@ -362,6 +386,7 @@ TEST_F(ReceiveFrameTest, QrvCallInAHeaderIsReported) {
     Feed(TextFrame(0, 4, "fm N0QRV to CQ ctl UI^"));
     ASSERT_TRUE(ReceiveFrame());
     auto posts = env.bus.Take();
+    std::erase_if(posts, [](const PostedMessage& p) { return p.msg == WM_QV_TIMER_WAKE; });
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(posts[0].msg, WM_QRV_HIT);
     EXPECT_EQ(posts[0].mp1, 2);

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "core/StatusMsg.h"
+#include "link/LinkEvents.h"
 #include "services/remote/RemoteFacts.h"
 #include "services/remote/RemoteUpload.h"
 #include "services/send/BinarySend.h"
@@ -49,8 +50,19 @@ bool TakeRemoteJob(RemoteJob& job) {
 }
 
 void QueueRemoteJob(RemoteJob job) {
-    std::lock_guard<std::mutex> g(gMutex);
-    gJobs.push_back(std::move(job));
+    {
+        std::lock_guard<std::mutex> g(gMutex);
+        gJobs.push_back(std::move(job));
+    }
+    WakeMainTimer();
+}
+
+bool RemoteJobsPending() {
+    {
+        std::lock_guard<std::mutex> g(gMutex);
+        if (!gJobs.empty()) return true;
+    }
+    return UploadsRunning();
 }
 
 void RunRemoteJobs() {

@@ -24,6 +24,8 @@ struct RemoteJob {
 
 // Any thread.
 void QueueRemoteJob(RemoteJob job);
+// Main thread: a job or an upload waits for the main timer.
+bool RemoteJobsPending();
 // Main thread, once a tick.
 void RunRemoteJobs();
 // The oldest waiting job, taken out (what RunRemoteJobs runs; the fuzzer

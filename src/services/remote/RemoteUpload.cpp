@@ -117,6 +117,12 @@ void ServiceUploads() {
     }
 }
 
+bool UploadsRunning() {
+    for (int ch = 1; ch < SlotCount(); ++ch)
+        if (gUploads[static_cast<size_t>(ch)].running) return true;
+    return false;
+}
+
 void ResetUploads() {
     for (Upload& u : gUploads) {
         u.running = false;

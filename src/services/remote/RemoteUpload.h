@@ -28,6 +28,8 @@ bool UploadLine(int channel, std::string_view line);
 bool StartUpload(int channel, const std::string& path, bool append);
 // Main thread, each tick: ends requested uploads, forgets closed ones.
 void ServiceUploads();
+// Main thread: an upload waits for its end.
+bool UploadsRunning();
 
 void ResetUploads();
 
