@@ -192,6 +192,25 @@ TEST_F(TrackingE2E, StartUpRestoresLiveLinksAndClosesVanishedOnes) {
     EXPECT_TRUE(JudgedActive(ch));
 }
 
+// A connect and its disconnect that wait in the TNC while the program is
+// away reach the logbook at the next start as one closed entry.
+TEST_F(TrackingE2E, AConnectThatWaitedInTheTncDuringTheStartGetsOneClosedEntry) {
+    StopTerminal();
+    ASSERT_TRUE(sim.StationConnect("N0CCC", "N0AAA").ok);
+    ASSERT_TRUE(sim.StationDisconnect("N0CCC").ok);
+    StartTerminal();
+    auto entries = [this] {
+        std::vector<std::string> found;
+        for (const std::string& l : Lines(Log()))
+            if (l.find("N0CCC") != std::string::npos) found.push_back(l);
+        return found;
+    };
+    RunUntil([&] { return entries().size() == 1 && entries()[0].substr(39, 1) == "("; });
+    const std::vector<std::string> e = entries();
+    ASSERT_EQ(e.size(), 1u) << Log();
+    EXPECT_EQ(e[0].substr(39, 1), "(") << "closed: " << e[0];
+}
+
 TEST_F(TrackingE2E, AConnectStormGivesOneClosedEntryPerConnect) {
     // A station that connects and disconnects faster than the main timer
     // ticks: every status text must reach tracking in order.
