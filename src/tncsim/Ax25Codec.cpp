@@ -75,15 +75,7 @@ bool Fail(std::string* why, const char* text) {
 
 }  // namespace
 
-std::string EncodeAx25(const AirFrame& f) {
-    if (f.vias.size() > kAx25MaxVias) return {};
-    std::string out;
-    // Version 2: a command has the destination's C bit set, a response the source's.
-    if (!PutAddress(out, f.dst, f.command, false) ||
-        !PutAddress(out, f.src, !f.command, f.vias.empty()))
-        return {};
-    for (size_t i = 0; i < f.vias.size(); ++i)
-        if (!PutAddress(out, f.vias[i].call, f.vias[i].repeated, i + 1 == f.vias.size())) return {};
+uint8_t Ax25Control(const AirFrame& f) {
     uint8_t ctl = 0;
     const uint8_t pf = f.pf ? kPfBit : 0;
     switch (f.kind) {
@@ -101,7 +93,19 @@ std::string EncodeAx25(const AirFrame& f) {
             for (const auto& u : kUKinds)
                 if (u.kind == f.kind) ctl = static_cast<uint8_t>(u.ctl | pf);
     }
-    out += static_cast<char>(ctl);
+    return ctl;
+}
+
+std::string EncodeAx25(const AirFrame& f) {
+    if (f.vias.size() > kAx25MaxVias) return {};
+    std::string out;
+    // Version 2: a command has the destination's C bit set, a response the source's.
+    if (!PutAddress(out, f.dst, f.command, false) ||
+        !PutAddress(out, f.src, !f.command, f.vias.empty()))
+        return {};
+    for (size_t i = 0; i < f.vias.size(); ++i)
+        if (!PutAddress(out, f.vias[i].call, f.vias[i].repeated, i + 1 == f.vias.size())) return {};
+    out += static_cast<char>(Ax25Control(f));
     if (f.HasInfo()) out += static_cast<char>(f.pid & 0xFF);
     if (f.HasInfo() || f.kind == FrameKind::FRMR) out += f.info;
     return out;

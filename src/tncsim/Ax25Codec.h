@@ -17,6 +17,8 @@ constexpr size_t kAx25MaxInfo = 256;
 
 // The frame's bytes; empty when a call cannot be written as an address.
 std::string EncodeAx25(const AirFrame& f);
+// The frame's control byte (modulo 8).
+uint8_t Ax25Control(const AirFrame& f);
 
 // False (with a short reason) for a frame that does not parse: too short,
 // a bad address, more than eight digipeaters, an unknown or unsupported

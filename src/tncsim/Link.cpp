@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "tncsim/Ax25Codec.h"
+
 namespace tncsim {
 
 namespace {
@@ -162,6 +164,16 @@ void Link::OnT1() {
             Tx(Make(FrameKind::SABM, true, true));
             StartT1();
             return;
+        case kFrameReject:
+            if (tries_ >= p_->maxTries) {
+                Tx(Make(FrameKind::DISC, true, true));
+                Down(LinkDown::Failure);
+                return;
+            }
+            ++tries_;
+            Tx(frmr_);
+            StartT1();
+            return;
         case kDiscRequest:
             if (tries_ >= p_->maxTries) {
                 Down(LinkDown::Failure);
@@ -212,11 +224,11 @@ void Link::SendAck(bool pf, bool command) {
     Tx(std::move(f));
 }
 
-void Link::HandleNr(int nr) {
+bool Link::HandleNr(int nr) {
     // N(R) must lie between the oldest unacknowledged frame and V(S).
     int outstanding = static_cast<int>(unacked_.size());
     int ahead = (nr - va_ + 8) % 8;
-    if (ahead > outstanding) return;
+    if (ahead > outstanding) return false;
     bool acked = false;
     while (!unacked_.empty() && unacked_.front().ns != nr) {
         unacked_.pop_front();
@@ -235,6 +247,23 @@ void Link::HandleNr(int nr) {
         }
         user_->OnLinkProgress(*this);
     }
+    return true;
+}
+
+// AX.25 2.0: a frame with an invalid N(R) is answered with FRMR (Z bit), and
+// the link waits in the frame reject state for the partner's SABM or DISC,
+// repeating the FRMR at every T1.
+void Link::RejectFrame(const AirFrame& bad) {
+    frmr_ = Make(FrameKind::FRMR, false, bad.pf);
+    frmr_.info = {static_cast<char>(Ax25Control(bad)),
+                  static_cast<char>((vr_ << 5) | (bad.command ? 0 : 0x10) | (vs_ << 1)),
+                  static_cast<char>(0x08)};
+    ev_.Cancel(ackTimer_);
+    ackTimer_ = 0;
+    state_ = kFrameReject;
+    tries_ = 0;
+    Tx(frmr_);
+    StartT1();
 }
 
 void Link::Retransmit() {
@@ -347,7 +376,7 @@ void Link::HandleFrame(const AirFrame& f) {
                 state_ = kInfo;
                 tries_ = 0;
                 user_->OnLinkUp(*this, false);
-            } else if (Connected()) {
+            } else if (Connected() || state_ == kFrameReject) {
                 StopT1();
                 ResetSequence();
                 unsent_.clear();
@@ -387,7 +416,7 @@ void Link::HandleFrame(const AirFrame& f) {
             return;
         case FrameKind::I: {
             if (!Connected()) return;
-            HandleNr(f.nr);
+            if (!HandleNr(f.nr)) return RejectFrame(f);
             if (state_ == kDisconnected) return;
             if (f.ns == vr_ && !localBusy_) {
                 vr_ = (vr_ + 1) % 8;
@@ -414,8 +443,8 @@ void Link::HandleFrame(const AirFrame& f) {
         case FrameKind::REJ: {
             if (!Connected()) return;
             bool wasBusy = remoteBusy_, recovering = state_ == kWaitAck;
+            if (!HandleNr(f.nr)) return RejectFrame(f);
             remoteBusy_ = f.kind == FrameKind::RNR;
-            HandleNr(f.nr);
             if (f.command && f.pf) SendAck(true);
             bool answersPoll = !f.command && f.pf && recovering;
             if (answersPoll) {

@@ -52,6 +52,7 @@ class Link {
     enum State {
         kDisconnected = 0,
         kSetup = 1,
+        kFrameReject = 2,  // FRMR sent: waits for the partner's SABM or DISC
         kDiscRequest = 3,
         kInfo = 4,
         kRejSent = 5,
@@ -106,7 +107,9 @@ class Link {
     void HandleFrame(const AirFrame& f);
     void ScheduleAck();
     void SendAck(bool final, bool command = false);
-    void HandleNr(int nr);
+    // False for an N(R) outside the window (acknowledging what was never sent).
+    bool HandleNr(int nr);
+    void RejectFrame(const AirFrame& bad);
     void Retransmit();
     void Pump();
     void StartDisc();
@@ -124,6 +127,7 @@ class Link {
     std::vector<Via> path_;
     int vs_ = 0, vr_ = 0, va_ = 0;
     int tries_ = 0;
+    AirFrame frmr_;  // repeated on T1 in the frame reject state
     bool remoteBusy_ = false, localBusy_ = false, discPending_ = false;
     std::deque<std::string> unsent_;
     struct Sent {

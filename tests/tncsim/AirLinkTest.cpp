@@ -332,14 +332,18 @@ struct Scripted : IRadio, ILinkUser {
     LinkParams params;
     Link link{ev, air, this, this, &params};
     std::vector<std::string> sent;  // headers of what the link transmitted
+    AirFrame last;                  // and the last frame itself
     Scripted() { air.Attach(this); }
     void OnAir(const AirFrame& f, bool own) override {
-        if (own) sent.push_back(MonitorHeader(f));
+        if (!own) return;
+        sent.push_back(MonitorHeader(f));
+        last = f;
     }
     void OnLinkUp(Link&, bool) override {}
     void OnLinkDown(Link&, LinkDown) override {}
     void OnLinkReset(Link&) override {}
-    void OnLinkData(Link&, const std::string&) override {}
+    void OnLinkData(Link&, const std::string& d) override { data += d; }
+    std::string data;
     void From(FrameKind k, bool command, bool pf, int nr) {
         AirFrame f;
         f.src = "N0BBB";
@@ -441,6 +445,43 @@ TEST(Monitor, MailboxAnnouncesTheCallsThatHaveMail) {
     ASSERT_EQ(mon.size(), 2u);
     EXPECT_EQ(mon[0].body, "fm N0BBS to MAILS ctl UI^ pid F0");
     EXPECT_EQ(mon[1].body, "Mails for: N0AAA 2E0ABC\r");
+}
+
+// An N(R) that acknowledges frames never sent is answered with FRMR (its
+// control byte, V(R), V(S) and the response bit, Z set); the link then takes
+// nothing but a SABM or DISC, repeats the FRMR at T1, and a SABM resets it.
+TEST(Link, AnInvalidNrIsAnsweredWithFrmrUntilTheLinkIsReset) {
+    struct Bad {
+        FrameKind kind;
+        bool command, pf;
+        std::string info;  // of the FRMR: control byte, V(R) C/R V(S), Z
+        const char* header;
+    };
+    for (const Bad& b : {Bad{FrameKind::RR, false, false, "\x61\x10\x08", "FRMRv"},
+                         Bad{FrameKind::I, true, true, std::string("\x70\x00\x08", 3), "FRMR-"}}) {
+        SCOPED_TRACE(b.header);
+        Scripted s;
+        s.link.Connect("N0AAA", "N0BBB", {});
+        s.From(FrameKind::UA, false, true, 0);
+        s.From(b.kind, b.command, b.pf, 3);  // acknowledges three frames never sent
+        s.ev.RunUntil(s.ev.Now() + 10);
+        ASSERT_FALSE(s.sent.empty());
+        ASSERT_EQ(s.sent.back(), std::string("fm N0AAA to N0BBB ctl ") + b.header);
+        EXPECT_EQ(s.last.info, b.info);
+        EXPECT_EQ(s.link.StateNumber(), 2);
+        s.sent.clear();
+        s.From(FrameKind::I, true, false, 0);  // ignored in the frame reject state
+        s.ev.RunUntil(s.ev.Now() + 10);
+        EXPECT_EQ(s.data, "");
+        EXPECT_TRUE(s.sent.empty());
+        s.ev.RunUntil(s.ev.Now() + 3 * s.params.frackMs + 10);
+        ASSERT_FALSE(s.sent.empty());
+        EXPECT_EQ(s.sent.back().substr(0, 26), "fm N0AAA to N0BBB ctl FRMR");
+        s.From(FrameKind::SABM, true, true, 0);
+        s.ev.RunUntil(s.ev.Now() + 10);
+        EXPECT_EQ(s.sent.back(), "fm N0AAA to N0BBB ctl UA-");
+        EXPECT_EQ(s.link.StateNumber(), 4);
+    }
 }
 
 TEST(Link, SabmOnARunningLinkIsALinkReset) {
