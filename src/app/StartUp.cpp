@@ -20,6 +20,7 @@
 #include "core/ResString.h"
 #include "core/StatusMsg.h"
 #include "core/TempFiles.h"
+#include "core/TextFormat.h"
 #include "display/BoxTemplates.h"
 #include "display/BufferSave.h"
 #include "display/CodeTable.h"
@@ -74,13 +75,16 @@ const StartUpState& StartUpInfo() {
     return gState;
 }
 
-int CheckDataFiles() {
-    int missing = 0;
-    for (const auto& d : kDataFiles) missing += !CheckDataFile(d.name, ResString(d.description));
+std::vector<std::string> MissingDataFiles() {
+    std::vector<std::string> missing;
+    for (const auto& d : kDataFiles)
+        if (!FileExists(d.name))
+            missing.push_back(FormatRes(kResMissingFileFor,
+                                        {std::string_view(d.name), ResString(d.description)}));
     return missing;
 }
 
-int CheckDirectories() {
+std::vector<std::string> UnusableDirectories() {
     Settings& s = Cfg();
     struct Dir {
         const char* what;
@@ -96,15 +100,45 @@ int CheckDirectories() {
         {"MmrSaveBlockPthA", s.MmrSaveBlockPthA.str(), false},
         {"RemReadPath", s.RemReadPath.str(), true},
     };
-    int failed = 0;
+    std::vector<std::string> unusable;
     for (auto& d : dirs) {
         std::string p = d.path;
         while (p.size() > 1 && (p.back() == '/' || p.back() == '\\')) p.pop_back();
         if (p.empty() || DirUsable(p, d.listOnly)) continue;
-        ++failed;
-        MakeDirectory(p, true);
+        // Two settings may name the same folder; it is offered once.
+        if (std::find(unusable.begin(), unusable.end(), p) == unusable.end()) unusable.push_back(p);
     }
-    return failed;
+    return unusable;
+}
+
+int ReportMissingFilesAndFolders() {
+    const std::vector<std::string> files = MissingDataFiles();
+    const std::vector<std::string> dirs = UnusableDirectories();
+    if (files.empty() && dirs.empty()) return 0;
+    auto list = [](const std::vector<std::string>& items) {
+        std::string t;
+        for (const auto& i : items) t += "\n    " + i;
+        return t;
+    };
+    std::string text;
+    if (!files.empty()) text += std::string(ResString(kResMissingFiles)) + list(files);
+    if (!dirs.empty()) {
+        if (!text.empty()) text += "\n\n";
+        text += std::string(ResString(kResMissingFolders)) + list(dirs) + "\n\n" +
+                std::string(ResString(kResMissingFoldersCreate));
+    }
+    const std::string caption(ResString(kResMissingCaption));
+    if (dirs.empty()) {
+        Ui().MessageBox(caption, text, UiButtons::Ok, UiIcon::Information);
+    } else if (Ui().MessageBox(caption, text, UiButtons::YesNo, UiIcon::Question) ==
+               UiAnswer::Yes) {
+        std::vector<std::string> failed;
+        for (const auto& d : dirs)
+            if (!CreateDirectory(d)) failed.push_back(d);
+        if (!failed.empty())
+            Ui().ErrorBox(caption, std::string(ResString(kResMissingFoldersFailed)) + list(failed));
+    }
+    return static_cast<int>(files.size() + dirs.size());
 }
 
 int StartUp(const CommandLine& cl, IStartupHost& host) {
@@ -220,11 +254,8 @@ int StartUp(const CommandLine& cl, IStartupHost& host) {
     gState.tncOpen = !Stopping() && OpenTnc();
     if (gState.tncOpen) ResumeV24Thread();
     StatusMsg("V24 initialized", gState.tncOpen ? 1 : 0);
-    host.ShowStartWindows(gState.placementsReset);  // 29
-    if (!Stopping()) {
-        CheckDataFiles();    // 30
-        CheckDirectories();  // 31
-    }
+    host.ShowStartWindows(gState.placementsReset);                    // 29
+    if (!Stopping()) ReportMissingFilesAndFolders();                  // 30, 31
     gState.tempUserList = s.TempPath.str() + "QVLKUSR.$$$";           // 32
     PreloadWaveFiles();                                               // 33
     if (gState.tncOpen && !Stopping()) Initialize_TNC(QkHostmodeOn);  // 34

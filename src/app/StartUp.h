@@ -5,6 +5,7 @@
 //   ShutDown(host);
 #pragma once
 #include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/Wiring.h"
@@ -58,9 +59,12 @@ struct DataFileCheck {
     const char* name;
     int description;
 };
-// Message boxes for the missing ones (caption the file name, text kResDataFileMissing).
-int CheckDataFiles();
-// The transfer directories: each unusable one is offered for creation.
-int CheckDirectories();
+// The missing ones, each as "NAME for DESCRIPTION".
+std::vector<std::string> MissingDataFiles();
+// The transfer directories that cannot be used, as set.
+std::vector<std::string> UnusableDirectories();
+// Both lists in one box; on Yes the directories are created (those that
+// could not be are named in one more box). The number of missing items.
+int ReportMissingFilesAndFolders();
 
 }  // namespace qv

@@ -100,16 +100,20 @@ bool MakeDirectory(const std::string& dir, bool confirm) {
     if (confirm && Ui().MessageBox(dir, ResString(kResAskMakeDir), UiButtons::YesNo,
                                    UiIcon::Question) != UiAnswer::Yes)
         return false;
-    // A directory that is there already is not created either: it was
-    // offered because it cannot be used, and "created" would hide that.
-    std::error_code ec;
-    const bool created = std::filesystem::create_directories(dir, ec);
-    if (!created || ec || !std::filesystem::is_directory(dir, ec)) {
+    if (!CreateDirectory(dir)) {
         Ui().ErrorBox(dir, ResString(kResMakeDirFailed));
         return false;
     }
     if (confirm) Ui().InfoBox(dir, ResString(kResMakeDirDone));
     return true;
+}
+
+bool CreateDirectory(const std::string& dir) {
+    // A directory that is there already is not created either: it was
+    // offered because it cannot be used, and "created" would hide that.
+    std::error_code ec;
+    const bool created = std::filesystem::create_directories(dir, ec);
+    return created && !ec && std::filesystem::is_directory(dir, ec);
 }
 
 int64_t GetFileSize(const std::string& name) {

@@ -29,6 +29,8 @@ bool IsBinaryFile(const std::string& name);
 // failure (a directory that exists already counts as one), with confirm an
 // information box after success.
 bool MakeDirectory(const std::string& dir, bool confirm);
+// The same without a box: true when the directory was created now.
+bool CreateDirectory(const std::string& dir);
 
 // Size in bytes; 0 when it cannot be queried (an open failure shows the
 // error box "GetFileSize.DosOpen" with the name as caption).

@@ -641,6 +641,14 @@ inline constexpr int kResSoundTest = 6826;
 inline constexpr int kResSoundBrowse = 6827;
 inline constexpr int kResSoundTitle = 6828;
 
+// From 8000: start-up, first installation, quit and setup dialogs, input lines.
+inline constexpr int kResMissingCaption = 8000;
+inline constexpr int kResMissingFiles = 8001;
+inline constexpr int kResMissingFolders = 8002;
+inline constexpr int kResMissingFoldersCreate = 8003;
+inline constexpr int kResMissingFoldersFailed = 8004;
+inline constexpr int kResMissingFileFor = 8005;  // format: %s %s
+
 // The computed ranges: TNC status step c is kResTncInitTitle + c (c = 1..8),
 // the seven sound events kResSoundHostmode + n, the six colour names
 // kResColourName1 + n.
@@ -656,7 +664,7 @@ inline constexpr ResFormat kResFormats[] = {
     {5170, "d"},  {5274, "s"},  {5301, "dd"},  {5304, "d"},   {5305, "dd"}, {5310, "ds"},
     {5313, "d"},  {5320, "dd"}, {5323, "d"},   {5324, "ddd"}, {5341, "d"},  {5349, "sd"},
     {5351, "dd"}, {5361, "s"},  {5376, "s"},   {5380, "s"},   {5381, "s"},  {5388, "s"},
-    {5399, "ss"}, {5900, "s"},  {5901, "s"},   {6560, "d"},   {6716, "s"},
+    {5399, "ss"}, {5900, "s"},  {5901, "s"},   {6560, "d"},   {6716, "s"},  {8005, "ss"},
 };
 
 }  // namespace qv

@@ -110,7 +110,8 @@ QWidget* WithChooser(QLineEdit* e, bool directory, const QString& filter) {
 
 }  // namespace
 
-CaptureDialog::CaptureDialog(QWidget* parent) : QDialog(parent) {
+CaptureDialog::CaptureDialog(QWidget* parent, bool offerMissing)
+    : QDialog(parent), offerMissing_(offerMissing) {
     Settings& s = Cfg();
     setWindowTitle(QStringLiteral("Transfer settings"));
     auto* v = new QVBoxLayout(this);
@@ -164,7 +165,7 @@ QCheckBox* CaptureDialog::Switch(const char* key) const {
 void CaptureDialog::accept() {
     std::array<std::string, 3> dirs;
     for (size_t i = 0; i < dirs.size(); ++i) dirs[i] = ToCp850(folders_[i]->text().trimmed());
-    const int bad = AcceptCaptureDirs(dirs);
+    const int bad = AcceptCaptureDirs(dirs, offerMissing_);
     for (size_t i = 0; i < dirs.size(); ++i) folders_[i]->setText(FromCp850(dirs[i]));
     if (bad >= 0) {
         folders_[static_cast<size_t>(bad)]->setFocus();
@@ -188,8 +189,8 @@ void CaptureDialog::Store() {
         SwitchValue(s, kSwitches[i].key) = switches_[i].box->isChecked() != kSwitches[i].inverted;
 }
 
-bool RunCaptureDialog(QWidget* parent) {
-    ModalDialog<CaptureDialog> d(parent);
+bool RunCaptureDialog(QWidget* parent, bool offerMissing) {
+    ModalDialog<CaptureDialog> d(parent, offerMissing);
     return d.Exec() == QDialog::Accepted;
 }
 

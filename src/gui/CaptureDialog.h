@@ -13,7 +13,8 @@ namespace qv::gui {
 
 class CaptureDialog final : public QDialog {
   public:
-    explicit CaptureDialog(QWidget* parent);
+    // offerMissing: see AcceptCaptureDirs.
+    explicit CaptureDialog(QWidget* parent, bool offerMissing = true);
     // The folder fields (7PLUS, GoText, AutoBin) and a switch by setting
     // name (tests).
     QLineEdit* Folder(int i) const { return folders_[static_cast<size_t>(i)]; }
@@ -30,9 +31,10 @@ class CaptureDialog final : public QDialog {
         QCheckBox* box;
     };
     std::array<Box, 11> switches_{};
+    bool offerMissing_;
 };
 
 // Shows the dialog; true when the settings were stored.
-bool RunCaptureDialog(QWidget* parent);
+bool RunCaptureDialog(QWidget* parent, bool offerMissing = true);
 
 }  // namespace qv::gui

@@ -127,7 +127,8 @@ bool RunOwnCallDialog(QWidget* parent) {
 }
 
 bool RunTransferDialog(QWidget* parent) {
-    return RunCaptureDialog(parent);
+    // The missing folders come in the start's one box of what is missing.
+    return RunCaptureDialog(parent, false);
 }
 
 }  // namespace qv::gui

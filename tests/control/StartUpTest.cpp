@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "app/StartUp.h"
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
+#include "core/ResString.h"
 #include "core/StatusMsg.h"
 #include "link/TxQueue.h"
 #include "link/V24Thread.h"
@@ -94,14 +96,35 @@ TEST_F(StartUpTest, NoTncMeansNoHostmodeStartAndNoV24Report) {
     EXPECT_FALSE(V24ThreadRunning());
 }
 
-TEST_F(StartUpTest, MissingDataFilesAreNamed) {
+TEST_F(StartUpTest, MissingDataFilesAndFoldersComeInOneBox) {
     test::FakeEnv env;
-    EXPECT_EQ(CheckDataFiles(), 9);
-    ASSERT_EQ(env.ui.calls.size(), 9u);
-    EXPECT_EQ(env.ui.calls[0].caption, "QVLK.CON");
-    test::WriteFile("QVLK.CON", "");
+    const char* src = std::getenv("QV_SOURCE_DIR");
+    ASSERT_TRUE(src && LoadResourceCatalogueFile(std::string(src) + "/resources/QV_N001.txt"));
+    SetDefaults(1280, 1024);
+    Cfg().GtxPath = Cfg().p7plPath;  // one folder named twice is offered once
+    test::WriteFile("QVLK.USR", "");
+    const int dirs = static_cast<int>(UnusableDirectories().size());
+    ASSERT_GE(dirs, 2);
+    env.ui.answers = {UiAnswer::No};
+    EXPECT_EQ(ReportMissingFilesAndFolders(), 8 + dirs);
+    ASSERT_EQ(env.ui.calls.size(), 1u);
+    const std::string text = env.ui.calls[0].text;
+    EXPECT_EQ(env.ui.calls[0].buttons, UiButtons::YesNo);
+    EXPECT_NE(text.find("QVLK.CON for the connect list"), std::string::npos) << text;
+    EXPECT_EQ(text.find("QVLK.USR"), std::string::npos) << text;
+    const std::string p7 = UnusableDirectories().front();
+    EXPECT_EQ(text.find(p7), text.rfind(p7)) << text;
+    EXPECT_FALSE(std::filesystem::exists(p7)) << "No creates nothing";
+
+    // Yes creates them all; the next start names only the files, with OK.
     env.ui.calls.clear();
-    EXPECT_EQ(CheckDataFiles(), 8);
+    EXPECT_EQ(ReportMissingFilesAndFolders(), 8 + dirs);
+    EXPECT_TRUE(UnusableDirectories().empty());
+    env.ui.calls.clear();
+    EXPECT_EQ(ReportMissingFilesAndFolders(), 8);
+    ASSERT_EQ(env.ui.calls.size(), 1u);
+    EXPECT_EQ(env.ui.calls[0].buttons, UiButtons::Ok);
+    EXPECT_EQ(env.ui.calls[0].text.find(p7), std::string::npos);
 }
 
 TEST_F(StartUpTest, MissingCatalogueEndsWithItsMessage) {

@@ -59,8 +59,8 @@ bool PhaseReached(Phase p) {
             return VisibleTopLevel([](QWidget* w) { return qobject_cast<QDialog*>(w); });
         case Phase::DataFileBox:
             return VisibleTopLevel([](QWidget* w) {
-                return qobject_cast<QMessageBox*>(w) &&
-                       w->windowTitle().contains(QLatin1String("QVLK.CON"));
+                auto* box = qobject_cast<QMessageBox*>(w);
+                return box && box->text().contains(QLatin1String("QVLK.CON"));
             });
         case Phase::HostmodeStart:
             return VisibleTopLevel(

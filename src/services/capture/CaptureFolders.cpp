@@ -16,12 +16,13 @@ std::string NormalCaptureDir(std::string dir) {
     return dir;
 }
 
-int AcceptCaptureDirs(std::array<std::string, 3>& dirs) {
+int AcceptCaptureDirs(std::array<std::string, 3>& dirs, bool offerMissing) {
     for (size_t i = 0; i < dirs.size(); ++i) {
         std::string& d = dirs[i];
         d = NormalCaptureDir(d);
         struct stat st {};
         const bool exists = stat(d.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+        if (!exists && !offerMissing) continue;
         if (!exists && !MakeDirectory(d, true)) return static_cast<int>(i);
         if (!CaptureDirAllowed(d)) {
             Ui().ErrorBox(d, ResString(kResCaptureDirIsProgramDir));

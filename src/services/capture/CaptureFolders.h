@@ -12,6 +12,8 @@ std::string NormalCaptureDir(std::string dir);
 // one that is the program's working directory is refused with an error box
 // (receptions there are refused too); a missing one is offered for creation.
 // Result: the index of the first folder that is not usable, -1 when all are.
-int AcceptCaptureDirs(std::array<std::string, 3>& dirs);
+// offerMissing off (a first installation, whose start offers every missing
+// folder in one box afterwards): a missing folder passes unasked.
+int AcceptCaptureDirs(std::array<std::string, 3>& dirs, bool offerMissing = true);
 
 }  // namespace qv
