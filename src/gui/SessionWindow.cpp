@@ -68,6 +68,7 @@ SessionWindow::SessionWindow(int channel, QWidget* parent)
         items_[i]->installEventFilter(this);
     }
     if (s.SessStatEnab) {
+        itemsPlaced_ = true;
         auto* bar = new QWidget(this);
         auto* h = new QHBoxLayout(bar);
         h->setContentsMargins(4, 1, 4, 1);
@@ -157,7 +158,8 @@ void SessionWindow::RefreshState() {
                                        FromCp850(OwnCallItemText(channel_))};
     for (size_t i = 0; i < items_.size(); ++i) {
         items_[i]->setText(texts[i]);
-        items_[i]->setVisible(!texts[i].isEmpty());
+        // Without SessStatEnab the items have no place on the menu bar line.
+        items_[i]->setVisible(itemsPlaced_ && !texts[i].isEmpty());
     }
 }
 

@@ -61,6 +61,7 @@ class SessionWindow final : public QMainWindow, public IWindowTarget, public ISe
     // (progress), 186 (own call).
     enum { kItemLink, kItemTag, kItemRemote, kItemBox, kItemProgress, kItemOwnCall, kItemCount };
     std::array<QLabel*, kItemCount> items_{};
+    bool itemsPlaced_ = false;  // on the menu bar line (SessStatEnab at creation)
     QMenu* popup_ = nullptr;
 };
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTest>
 #include <QUrl>
 #include <QWheelEvent>
@@ -161,6 +162,18 @@ TEST_F(SessionWindowTest, StatusItemsShowBoxInfoAndARunningTransfer) {
     EXPECT_TRUE(w.StatusItems().contains(gui::FromCp850(ResString(5409))))
         << w.StatusItems().toStdString();
     ResetTrackingHooks();
+}
+
+TEST_F(SessionWindowTest, WithoutSessStatEnabNoStatusItemShows) {
+    // The items have no menu bar line to sit on; shown, they would cover the text.
+    Cfg().SessStatEnab = 0;
+    gui::SessionWindow w(1);
+    w.show();
+    w.RefreshState();
+    const QList<QLabel*> items = w.findChildren<QLabel*>(QRegularExpression("^StatusItem"));
+    ASSERT_EQ(items.size(), 6);
+    for (QLabel* item : items) EXPECT_FALSE(item->isVisible()) << item->objectName().toStdString();
+    EXPECT_FALSE(w.StatusItems().isEmpty()) << "the texts are kept";
 }
 
 TEST_F(SessionWindowTest, AClickOnTheFileSlotItemAsksAndClosesTheCapture) {
