@@ -37,6 +37,26 @@ KissPort::~KissPort() {
     if (fd_ >= 0) close(fd_);
 }
 
+namespace {
+
+constexpr struct {
+    int baud;
+    speed_t speed;
+} kSpeeds[] = {{1200, B1200},   {2400, B2400},   {4800, B4800},   {9600, B9600},
+               {19200, B19200}, {38400, B38400}, {57600, B57600}, {115200, B115200}};
+
+speed_t SpeedOf(int baud) {
+    for (const auto& s : kSpeeds)
+        if (s.baud == baud) return s.speed;
+    return B0;
+}
+
+}  // namespace
+
+bool KissPort::ValidBaud(int baud) {
+    return baud == 0 || SpeedOf(baud) != B0;
+}
+
 bool KissPort::ValidName(const std::string& name, std::string& error) {
     std::string host, port;
     if (name.rfind("tcp:", 0) == 0) {
@@ -87,7 +107,20 @@ bool KissPort::Open(std::string& error) {
     if (tcgetattr(fd, &t) == 0) {
         cfmakeraw(&t);
         t.c_cflag |= CLOCAL | CREAD;
-        tcsetattr(fd, TCSANOW, &t);
+        if (baud_) {
+            cfsetispeed(&t, SpeedOf(baud_));
+            cfsetospeed(&t, SpeedOf(baud_));
+        }
+        if (tcsetattr(fd, TCSANOW, &t) != 0 && baud_) {
+            error = "cannot set " + std::to_string(baud_) + " baud: " + std::strerror(errno);
+            close(fd);
+            return false;
+        }
+    } else if (baud_) {
+        // A speed asked for a file that is no terminal is an error, not ignored.
+        error = "not a serial device, no baud rate";
+        close(fd);
+        return false;
     }
     fd_ = fd;
     connecting_ = false;

@@ -1,5 +1,6 @@
 // The KISS modem a TNC's air goes out through: `tcp:HOST:PORT` (Dire Wolf's
-// KISS server, port 8001 by default) or a serial device or pty (set raw).
+// KISS server, port 8001 by default) or a serial device or pty (set raw, at
+// the chosen line speed).
 // Non-blocking; a modem that goes away (Dire Wolf restarting) is reconnected
 // every two seconds, and both events are told through `note`.
 #pragma once
@@ -27,6 +28,9 @@ class KissPort : public IAirPort {
 
     // True for a name of a form we can open ("tcp:HOST:PORT" or a path).
     static bool ValidName(const std::string& name, std::string& error);
+    // A serial device's line speed (1200 ... 115200); 0 keeps the device's.
+    static bool ValidBaud(int baud);
+    void SetBaud(int baud) { baud_ = baud; }
 
     void AddPollFds(std::vector<pollfd>& fds);
     void HandleEvents(const std::vector<pollfd>& fds, int64_t nowMs);
@@ -52,6 +56,7 @@ class KissPort : public IAirPort {
     KissAir codec_;
     std::string name_;
     int fd_ = -1;
+    int baud_ = 0;
     bool connecting_ = false, wasUp_ = false, toldDown_ = false;
     int64_t retryAt_ = 0;
     std::string pending_;

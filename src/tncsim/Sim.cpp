@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "tncsim/KissPort.h"
 #include "tncsim/Words.h"
 
 namespace tncsim {
@@ -130,7 +131,7 @@ Reply Sim::ReceivedText(const std::vector<std::string>& w) {
 Reply Sim::ConfigureAir(const std::vector<std::string>& w) {
     Options o = SplitOptions(w, 1);
     if (!o.plain.empty())
-        return Fail("air takes key=value options: bitrate txdelay loss seed kiss duplex");
+        return Fail("air takes key=value options: bitrate txdelay loss seed kiss duplex baud");
     AirConfig& cfg = air_.Config();
     for (const auto& [k, v] : o.kv) {
         long n = 0;
@@ -151,6 +152,10 @@ Reply Sim::ConfigureAir(const std::vector<std::string>& w) {
             cfg.loss = p;
         } else if (k == "kiss") {
             kiss_ = v;
+        } else if (k == "baud") {
+            if (!ParseNumber(v, 0, 115200, n) || !KissPort::ValidBaud(static_cast<int>(n)))
+                return Fail("baud wants 1200 2400 4800 9600 19200 38400 57600 or 115200");
+            kissBaud_ = static_cast<int>(n);
         } else if (k == "duplex") {
             if (v != "full" && v != "half") return Fail("duplex wants full or half");
             kissFullDuplex_ = v == "full";

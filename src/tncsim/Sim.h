@@ -48,6 +48,7 @@ class Sim {
     // The KISS modem named by the scenario's `air kiss=` ("" none).
     const std::string& KissName() const { return kiss_; }
     bool KissFullDuplex() const { return kissFullDuplex_; }
+    int KissBaud() const { return kissBaud_; }
     // A line for `status` about the air's KISS modem, when there is one.
     std::function<std::string()> portStatus;
     // A note to every TNC's monitor (the KISS modem went away or came back).
@@ -96,6 +97,7 @@ class Sim {
     Air air_;
     std::string kiss_;
     bool kissFullDuplex_ = false;
+    int kissBaud_ = 0;  // a serial KISS device's line speed (0: as it is)
     std::vector<std::unique_ptr<Tnc>> tncs_;
     std::vector<TncTransport> transports_;
     std::vector<std::unique_ptr<Station>> stations_;

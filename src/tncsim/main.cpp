@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -40,6 +41,7 @@ const char kUsage[] =
     "  --control NAME  control socket\n"
     "  --kiss NAME     the air is a KISS modem: tcp:HOST:PORT (Dire Wolf: tcp:localhost:8001) or "
     "a serial device or pty\n"
+    "  --baud N        line speed of a serial KISS device (1200 ... 115200; default: as it is)\n"
     "  --fast          virtual time jumps from event to event instead of following the clock\n"
     "  --run           run the scenario to its end, report the expectations and exit (0: all "
     "passed)\n"
@@ -63,7 +65,7 @@ bool ReadAll(const std::string& path, std::string& out) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> sockets;
-    std::string control, scenarioPath, kiss;
+    std::string control, scenarioPath, kiss, baud;
     bool allPty = false, fast = false, run = false, quiet = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -82,6 +84,8 @@ int main(int argc, char** argv) {
             value(control);
         else if (a == "--kiss")
             value(kiss);
+        else if (a == "--baud")
+            value(baud);
         else if (a == "--pty")
             allPty = true;
         else if (a == "--fast")
@@ -128,6 +132,13 @@ int main(int argc, char** argv) {
         }
         modem = std::make_unique<KissPort>(sim.TheAir(), kiss);
         modem->Codec().SetFullDuplex(sim.KissFullDuplex());
+        const int speed = baud.empty() ? sim.KissBaud() : std::atoi(baud.c_str());
+        if (!KissPort::ValidBaud(speed) || (!baud.empty() && speed == 0)) {
+            std::fprintf(stderr,
+                         "tncsim: --baud wants 1200 2400 4800 9600 19200 38400 57600 or 115200\n");
+            return 2;
+        }
+        modem->SetBaud(speed);
         modem->note = [&sim, quiet](const std::string& s) {
             if (!quiet) std::fprintf(stderr, "tncsim: %s\n", s.c_str());
             sim.MonitorNote(s);
