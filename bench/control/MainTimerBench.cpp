@@ -66,6 +66,53 @@ void BM_MainTimerTickAllDue(benchmark::State& state) {
 }
 BENCHMARK(BM_MainTimerTickAllDue)->Unit(benchmark::kMicrosecond);
 
+// One idle minute (2 400 ticks) of ten link channels in standby at the
+// default intervals: 0 ticks every 25 ms, 1 runs the timer that sleeps
+// through the ticks in which nothing is due. CPU per simulated minute, and
+// the ticks that ran.
+void BM_IdleMinute(benchmark::State& state) {
+    Setup(false);
+    for (int ch = 1; ch <= 10; ++ch) {
+        qv::Channels().slot[ch].link.LinkState = 0;
+        qv::Channels().slot[ch].activity = qv::kStandby;
+        qv::Channels().slot[ch].standbyCountdown = 0;
+    }
+    qv::Cfg().MonPipeActive = 0;
+    qv::Cfg().MapPipeActive = 0;
+    const qv::MainTimerConfig cfg = qv::TimerConfigFromSettings();
+    const bool sleeping = state.range(0) != 0;
+    constexpr int kMinute = 60 * 40;
+    qv::MainTimer timer;
+    qv::MainTimerPacer pacer;
+    int64_t now = 0, ran = 0;
+    pacer.Start(now);
+    for (auto _ : state) {
+        if (!sleeping) {
+            for (int i = 0; i < kMinute; ++i) {
+                timer.Tick(qv::EngineJobs(), cfg);
+                Drain();
+            }
+            ran += kMinute;
+            continue;
+        }
+        const int64_t end = now + int64_t{kMinute} * qv::kTickMs;
+        for (;;) {
+            const int64_t at = now + pacer.Rearm(now, timer, qv::EngineJobs(), cfg);
+            if (at > end) break;
+            now = at;
+            pacer.Fire(now, timer, qv::EngineJobs(), cfg);
+            Drain();
+            ++ran;
+        }
+        now = end;
+        pacer.CatchUp(now, timer, qv::EngineJobs(), cfg);
+    }
+    state.counters["ticks run a minute"] =
+        static_cast<double>(ran) / static_cast<double>(state.iterations());
+    state.SetLabel(sleeping ? "sleeping through quiet ticks" : "a tick every 25 ms");
+}
+BENCHMARK(BM_IdleMinute)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

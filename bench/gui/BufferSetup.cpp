@@ -12,3 +12,9 @@ void BenchWriteRing(int channel, const std::string& text) {
 int BenchRingCount(int channel) {
     return qv::CheckRBuf(channel);
 }
+void BenchDrainRing(int channel) {
+    char text[qv::kRBufSize];
+    int len = 0;
+    uint8_t colour = 0;
+    while (qv::CheckRBuf(channel) > 0) qv::ReadRBuf(channel, text, len, colour);
+}

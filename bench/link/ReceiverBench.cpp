@@ -1,16 +1,20 @@
 // Receiver throughput: link-channel data frames of 256 bytes and monitor
 // header/information pairs through ReceiveFrame into the rings, read out
-// again as a window would, over the in-memory connection.
+// again as a window would, over the in-memory connection. Argument 1 wires
+// the hooks as the program does (the line inspector on every byte of a link
+// channel, the heard list on every monitor header), 0 leaves them unset.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "app/Wiring.h"
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
 #include "core/RBuf.h"
 #include "link/FrameReceiver.h"
+#include "link/LinkHooks.h"
 #include "link/TncPort.h"
 #include "platform/transport/MemoryTransport.h"
 
@@ -65,8 +69,18 @@ void Drain(int channel) {
     while (CheckRBuf(channel) > 0) ReadRBuf(channel, text, len, colour);
 }
 
+void Hooks(benchmark::State& state) {
+    if (state.range(0)) {
+        WireEngine();
+        state.counters["program hooks"] = 1;
+    } else {
+        ResetLinkHooks();
+    }
+}
+
 void BM_LinkDataFrames(benchmark::State& state) {
     Setup& s = S();
+    Hooks(state);
     std::vector<uint8_t> frame = {1, 7, 255};
     for (int i = 0; i < 256; ++i) frame.push_back(static_cast<uint8_t>('a' + i % 26));
     for (auto _ : state) {
@@ -76,10 +90,11 @@ void BM_LinkDataFrames(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 256);
 }
-BENCHMARK(BM_LinkDataFrames);
+BENCHMARK(BM_LinkDataFrames)->Arg(0)->Arg(1);
 
 void BM_MonitorFrames(benchmark::State& state) {
     Setup& s = S();
+    Hooks(state);
     std::string header = "fm N0ABC to N0BBS via N0DIGI* ctl I21^ pid F0";
     std::vector<uint8_t> frames = {0, 5};
     frames.insert(frames.end(), header.begin(), header.end());
@@ -96,7 +111,7 @@ void BM_MonitorFrames(benchmark::State& state) {
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * bytes);
 }
-BENCHMARK(BM_MonitorFrames);
+BENCHMARK(BM_MonitorFrames)->Arg(0)->Arg(1);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 // Throughput of TRIMSEL on a large file cut near its end, against plain cp of
-// the same file. Both run as processes on a warm page cache.
+// the same file. Both run as processes on a warm page cache, each into a new
+// output file (the last one is removed outside the timing).
 //   bench_snip [--benchmark_...]   (QV_BENCH_SNIP_MB sets the file size, default 256)
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -81,6 +82,12 @@ void RunCopies(benchmark::State& state, const std::string& program) {
     const std::string out = f.dir + "/out.txt";
     long rss = 0;
     for (auto _ : state) {
+        // Each run writes a new file: overwriting the last one (its blocks
+        // freed on the file system) is not the copy's cost.
+        state.PauseTiming();
+        ::unlink(out.c_str());
+        ::sync();
+        state.ResumeTiming();
         rss = RunQuiet(program, f.input, out);
         if (rss < 0) {
             state.SkipWithError(("cannot run " + program).c_str());
