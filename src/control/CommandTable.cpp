@@ -88,44 +88,46 @@ std::vector<CtrlCommand> BuildTable() {
         t.push_back({kHideIds[ch - 1], A::HideSession, ch, kResHelpSessionHide});
         t.push_back({kCmdRefreshSession + ch, A::RefreshSession, ch, kResHelpSessionClear});
     }
-    // Dialogs of later parts of the program: known, with their help texts.
-    const std::pair<int, int> later[] = {
-        {110, kResHelpEditorOpen},
-        {114, kResHelpLogbook},
-        {446, kResHelpLogbook},
-        {117, kResHelpMonPipeSettings},
-        {141, kResHelpMapSettings},
-        {450, kResHelpPicViewer},
-        {451, kResHelpHtmlBrowser},
-        {119, kResHelpWindowPos},
-        {369, kResHelpBottomLine},
-        {187, kResHelpClipboard},
-        {352, kResHelpTncIniFile},
-        {921, kResHelpAutoQrg},
-        {354, 0},
-        {213, kResHelpHostmodeHelp},
-        {574, kResHelpReconnect},
-        {535, 0},
-        {953, 0},
-        {188, 0},
-        {941, 0},
-        {644, 0},
-        {797, 0},
-        {966, 0},
-        {175, 0},
-        {176, 0},
-        {226, 0},
-        {823, 0},
-        {951, 0},
-        {189, 0},
-        {433, 0},
-        {212, 0},
-        {202, 0},
-        {211, 0},
-        {214, 0},
-        {174, 0},
+    // The settings dialogs; those without a help text of their own show
+    // their caption as help (SettingsDialogs).
+    const std::pair<int, int> forms[] = {
+        {kCmdSpySettings, kResHelpMonPipeSettings},
+        {kCmdMapSettings, kResHelpMapSettings},
+        {kCmdPicSettings, kResHelpPicViewer},
+        {kCmdHtmlSettings, kResHelpHtmlBrowser},
+        {kCmdWindowPositions, kResHelpWindowPos},
+        {kCmdBottomLineSettings, kResHelpBottomLine},
+        {kCmdAutoQrg, kResHelpAutoQrg},
+        {kCmdToolBarSettings, 0},
+        {kCmdMailBakeSettings, 0},
+        {kCmdInfoBoxSettings, 0},
+        {kCmdQrvSettings, 0},
+        {kCmdBoxReaderSettings, 0},
+        {kCmdQuoteSettings, 0},
+        {kCmdParserSettings, 0},
+        {kCmdMailSaveSettings, 0},
+        {kCmdInputSettings, 0},
+        {kCmdMheardSettings, 0},
+        {kCmdPasswordSettings, 0},
+        {kCmdMultiPortSettings, 0},
+        {kCmdColourSettings, 0},
+        {kCmdClientClick, 0},
+        {kCmdSessionSettings, 0},
+        {kCmdBufferSettings, 0},
+        {kCmdButton3Settings, 0},
     };
-    for (auto [id, help] : later) t.push_back({id, A::NotBuiltYet, 0, help});
+    for (auto [id, help] : forms) t.push_back({id, A::SettingsForm, 0, help});
+    t.push_back({kEdCmdOpenId, A::ForwardEditor, 0, kResHelpEditorOpen});
+    t.push_back({kCmdLogbookMenu, A::InfoView, 0, kResHelpLogbook});
+    t.push_back({kCmdLogbook, A::InfoView, 0, kResHelpLogbook});
+    t.push_back({kCmdHostmodeHelp, A::InfoView, 0, kResHelpHostmodeHelp});
+    t.push_back({kCmdNotice, A::InfoView, 0, 0});
+    t.push_back({kCmdProgramInfo, A::ProgramInfo, 0, 0});
+    t.push_back({kCmdMainInfo, A::ProgramInfo, 0, 0});
+    t.push_back({kCmdAnswerLog, A::AnswerLog, 0, kResHelpClipboard});
+    t.push_back({kCmdStatusLog, A::StatusLog, 0, 0});
+    t.push_back({kCmdTncIniFile, A::TncIniFile, 0, kResHelpTncIniFile});
+    t.push_back({kCmdReconnect, A::Reconnect, 0, kResHelpReconnect});
     const std::pair<int, int> helpOnly[] = {
         {486, kResHelpMenuProgram},  {115, kResHelpMenuLists},    {487, kResHelpMenuSettings},
         {2100, kResHelpMenuWindows}, {2130, kResHelpMenuMheard},  {120, kResHelpMenuEditor},

@@ -50,7 +50,14 @@ enum class CtrlAction : uint8_t {
     ConnectTexts,     // the connect-text dialog
     PhraseEditor,     // the phrase editor, macros as for the current channel
     RemoteSettings,   // the remote-command folders, switches and path level
-    NotBuiltYet,      // a dialog of a later part of the program
+    SettingsForm,     // a settings dialog of SettingsDialogs
+    InfoView,         // a text viewer (HOSTMODE.HLP, logbook, program notice)
+    ProgramInfo,      // the version texts
+    AnswerLog,        // the TNC's command answers: opened once, refreshed by a second command
+    StatusLog,        // the status messages, one window at a time
+    ForwardEditor,    // the command goes to the editor window
+    TncIniFile,       // choose the TNC start file
+    Reconnect,        // connect the current channel again along its LastConPath
 };
 
 struct CtrlCommand {
@@ -120,6 +127,60 @@ inline constexpr int kCmdSevenPlusGen = 575;
 inline constexpr int kCmdSevenPlusInfo = 435;
 inline constexpr int kCmdMailManagerMenu = 441;
 inline constexpr int kCmdBoxReadTool = 437;  // posts 826 to the current session window
+
+// The settings and information dialogs.
+inline constexpr int kCmdWindowPositions = 119;
+inline constexpr int kCmdSpySettings = 117;
+inline constexpr int kCmdMapSettings = 141;
+inline constexpr int kCmdLogbookMenu = 114;
+inline constexpr int kCmdLogbook = 446;
+inline constexpr int kCmdBufferSettings = 174;
+inline constexpr int kCmdStatusLog = 175;
+inline constexpr int kCmdInputSettings = 176;
+inline constexpr int kCmdAnswerLog = 187;
+inline constexpr int kCmdQrvSettings = 188;
+inline constexpr int kCmdColourSettings = 189;
+inline constexpr int kCmdSessionSettings = 202;
+inline constexpr int kCmdProgramInfo = 211;
+inline constexpr int kCmdHostmodeHelp = 213;
+inline constexpr int kCmdNotice = 214;
+inline constexpr int kCmdMheardSettings = 226;
+inline constexpr int kCmdMainInfo = 433;
+inline constexpr int kCmdPicSettings = 450;
+inline constexpr int kCmdHtmlSettings = 451;
+inline constexpr int kCmdMailBakeSettings = 535;
+inline constexpr int kCmdQuoteSettings = 644;
+inline constexpr int kCmdParserSettings = 797;
+inline constexpr int kCmdPasswordSettings = 823;
+inline constexpr int kCmdAutoQrg = 921;
+inline constexpr int kCmdBoxReaderSettings = 941;
+inline constexpr int kCmdMultiPortSettings = 951;
+inline constexpr int kCmdInfoBoxSettings = 953;
+inline constexpr int kCmdMailSaveSettings = 966;
+inline constexpr int kCmdTncIniFile = 352;
+inline constexpr int kCmdUserList = 111;
+inline constexpr int kCmdBoxList = 445;
+// Tool-bar and menu commands on the current channel, and second ids.
+inline constexpr int kCmdLogFileTool = 432;
+inline constexpr int kCmdCopyBlockTool = 438;
+inline constexpr int kCmdBoxReadMenu = 439;
+inline constexpr int kCmdStartQspyTool = 442;
+inline constexpr int kCmdCopyClipTool = 443;
+inline constexpr int kCmdCopyQuoteTool = 444;
+inline constexpr int kCmdSendPassSys = 447;
+inline constexpr int kCmdSendPassUser = 448;
+inline constexpr int kCmdFontLarger = 572;
+inline constexpr int kCmdFontSmaller = 573;
+inline constexpr int kCmdMapViewerTool = 538;
+inline constexpr int kCmdHelpIndex = 374;
+inline constexpr int kCmdHelpKeys = 375;
+inline constexpr int kCmdSevenPlusGenMenu = 218;
+inline constexpr int kCmdMailManagerKey = 924;
+inline constexpr int kCmdSevenPlusInfoKey = 922;
+inline constexpr int kCmdReconnect = 574;
+inline constexpr int kEdCmdOpenId = 110;          // forwarded to the editor
+inline constexpr int kCmdButton3Settings = 9015;  // the third mouse button
+inline constexpr int kCmdEchoDialog = 935;        // a channel window's, for its channel
 
 // Button command of a channel.
 inline int ChannelButtonCommand(int channel) {

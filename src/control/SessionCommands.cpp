@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "config/Settings.h"
+#include "control/ControlLayout.h"
 #include "control/EditorCommands.h"
 #include "control/MailManager.h"
 #include "control/SendCommands.h"
@@ -570,6 +571,20 @@ bool ConnectEntryListed(std::string_view entry, int port) {
 
 std::string PortNodeName(int port) {
     return port == 2 ? Cfg().AQDdigi2.str() : Cfg().AQDdigi1.str();
+}
+
+bool ReconnectPossible(int channel) {
+    return IsLinkChannel(channel) && ChannelIsFree(Channels().slot[channel].link.LinkState) &&
+           !Cfg().LastConPath[channel].empty();
+}
+
+bool ReconnectChannel(int channel) {
+    if (!Channels().flags.InHostmode || !ReconnectPossible(channel)) return false;
+    SetOwnCall(Channels().slot[channel].ownCall.view(), channel);
+    NoteOutgoingConnect(channel, " - ");
+    SendHostCmd(channel, "c " + Cfg().LastConPath[channel].str(), false, AnsLog);
+    Channels().slot[channel].linkQueryCounter = kLinkQueryNow;
+    return true;
 }
 
 void ConnectFromList(int channel, const std::string& command) {

@@ -164,6 +164,11 @@ std::string PortNodeName(int port);
 
 // A connect from a list (679 with "C CALL..."): noted as our own, stored as
 // LastConPath, sent with UserListCEcho.
+// RECON: the channel is free and has a connect path to go along again.
+bool ReconnectPossible(int channel);
+// In hostmode: "c " + the channel's LastConPath on the channel, after its own
+// call; false when it cannot be sent.
+bool ReconnectChannel(int channel);
 void ConnectFromList(int channel, const std::string& command);
 
 // Runs one command in the window of `channel`; false when it is none of

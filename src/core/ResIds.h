@@ -648,6 +648,48 @@ inline constexpr int kResMissingFolders = 8002;
 inline constexpr int kResMissingFoldersCreate = 8003;
 inline constexpr int kResMissingFoldersFailed = 8004;
 inline constexpr int kResMissingFileFor = 8005;  // format: %s %s
+// The settings and information dialogs of the control window: a block of
+// 40 texts each, the caption first (+ 0), then the rows' labels and choices
+// (control/SettingsDialogs.cpp gives each row its number in the block).
+inline constexpr int kResFormPort = 7000;       // 181
+inline constexpr int kResFormBuffers = 7040;    // 174
+inline constexpr int kResFormControl = 7080;    // 369
+inline constexpr int kResFormToolBar = 7120;    // 354
+inline constexpr int kResFormWinPos = 7160;     // 119
+inline constexpr int kResFormProgram = 7200;    // 117, 141
+inline constexpr int kResFormViewer = 7240;     // 450, 451
+inline constexpr int kResFormInputLine = 7280;  // 176
+inline constexpr int kResFormQuote = 7320;      // 644
+inline constexpr int kResFormBoxReader = 7360;  // 941
+inline constexpr int kResFormMailBake = 7400;   // 535
+inline constexpr int kResFormMailSave = 7440;   // 966
+inline constexpr int kResFormInfoBoxes = 7480;  // 953
+inline constexpr int kResFormQrv = 7520;        // 188
+inline constexpr int kResFormEcho = 7560;       // 935 (format: %d)
+inline constexpr int kResFormDetector = 7600;   // 921
+inline constexpr int kResFormButton3 = 7640;    // the third mouse button
+inline constexpr int kResFormGeneral = 7680;    // 212
+inline constexpr int kResFormSessions = 7720;   // 202
+inline constexpr int kResFormColours = 7760;    // 189; colour names from + 10
+inline constexpr int kResFormParser = 7800;     // 797
+inline constexpr int kResFormMheard = 7840;     // 226
+inline constexpr int kResFormPasswords = 7880;  // 823
+inline constexpr int kResFormMultiPort = 7920;  // 951
+// The information dialogs and what the forms share.
+inline constexpr int kResInfoProgramTitle = 7960;
+inline constexpr int kResInfoProgramName = 7961;
+inline constexpr int kResInfoLogbookTitle = 7962;
+inline constexpr int kResInfoNoticeTitle = 7963;
+inline constexpr int kResInfoNoticeText = 7964;
+inline constexpr int kResInfoAnswersTitle = 7965;
+inline constexpr int kResInfoStatusTitle = 7966;
+inline constexpr int kResFormBrowse = 7967;
+inline constexpr int kResInfoRefresh = 7968;
+inline constexpr int kResPicViewerCaption = 7969;
+inline constexpr int kResHtmlBrowserCaption = 7970;
+// Menu items of the dialogs.
+inline constexpr int kResMenuSettingsMenu = 7980;
+inline constexpr int kResMenuChannelMenu = 7981;
 
 // The computed ranges: TNC status step c is kResTncInitTitle + c (c = 1..8),
 // the seven sound events kResSoundHostmode + n, the six colour names
@@ -665,6 +707,7 @@ inline constexpr ResFormat kResFormats[] = {
     {5313, "d"},  {5320, "dd"}, {5323, "d"},   {5324, "ddd"}, {5341, "d"},  {5349, "sd"},
     {5351, "dd"}, {5361, "s"},  {5376, "s"},   {5380, "s"},   {5381, "s"},  {5388, "s"},
     {5399, "ss"}, {5900, "s"},  {5901, "s"},   {6560, "d"},   {6716, "s"},  {8005, "ss"},
+    {7560, "d"},
 };
 
 }  // namespace qv

@@ -17,12 +17,17 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include "config/IniFile.h"
 #include "config/Settings.h"
 #include "control/CommandTable.h"
 #include "control/ControlLayout.h"
+#include "control/ControlMenuState.h"
 #include "control/ControlMessages.h"
 #include "control/EngineTimerJobs.h"
+#include "control/InfoDialogs.h"
+#include "control/SessionCommands.h"
 #include "control/SessionPassword.h"
+#include "control/SettingsDialogs.h"
 #include "control/TncDialogs.h"
 #include "control/ToolBarSettings.h"
 #include "core/ChannelTable.h"
@@ -37,6 +42,8 @@
 #include "gui/CaptureDialog.h"
 #include "gui/ConnectTextDialog.h"
 #include "gui/EngineOps.h"
+#include "gui/GuiStartup.h"
+#include "gui/InfoWindows.h"
 #include "gui/MailManagerWindow.h"
 #include "gui/MonitorWindow.h"
 #include "gui/Palette.h"
@@ -44,6 +51,7 @@
 #include "gui/QuitHost.h"
 #include "gui/SendDialogs.h"
 #include "gui/SessionWindow.h"
+#include "gui/SettingsFormDialog.h"
 #include "gui/SetupDialogs.h"
 #include "gui/SevenPlusGenDialog.h"
 #include "gui/SevenPlusInfoWindow.h"
@@ -237,34 +245,52 @@ SessionWindow* ControlWindow::Session(int channel) const {
 }
 
 void ControlWindow::BuildMenu() {
-    auto add = [this](QMenu* m, const QString& text, int id, const QKeySequence& key = {}) {
+    // Keys of the function-key kind work in every window of the program, as
+    // the channel windows' tables carry them too; the Alt keys here only in
+    // the control window (the other windows pass theirs on).
+    auto add = [this](QMenu* m, const QString& text, int id, const QKeySequence& key = {},
+                      bool everywhere = true) {
         QAction* a = m->addAction(text, this, [this, id] { Command(id); });
         if (!key.isEmpty()) {
             a->setShortcut(key);
-            // The function keys and Alt+X work in every window of the program,
-            // as the accelerator tables of the channel windows carry them too.
-            a->setShortcutContext(Qt::ApplicationShortcut);
+            a->setShortcutContext(everywhere ? Qt::ApplicationShortcut : Qt::WindowShortcut);
         }
         a->setData(id);
         return a;
     };
+    auto alt = [](Qt::Key k) { return QKeySequence(Qt::ALT | k); };
+    // A settings dialog's menu item carries its caption.
+    auto form = [&add](QMenu* m, int id, const QKeySequence& key = {}) {
+        const SettingsForm* f = FindSettingsForm(id);
+        return add(m, Res(f->title) + QStringLiteral("..."), id, key, false);
+    };
+    auto tool = [](int slot) { return Res(kResFormToolBar + 10 + slot); };
     QMenu* file = menuBar()->addMenu(Res(kResMenuProgram));
     add(file, Res(kResMenuSaveSettings), kCmdSaveSettings);
     add(file, Res(kResMenuSaveBuffers), kCmdSaveBuffers);
+    file->addSeparator();
+    add(file, tool(4), kCmdUserList, alt(Qt::Key_R), false);
+    add(file, tool(5), kCmdBoxList);
+    add(file, tool(1), kCmdLogbookMenu);
+    add(file, Res(kResInfoStatusTitle), kCmdStatusLog, alt(Qt::Key_O), false);
+    add(file, Res(kResInfoAnswersTitle), kCmdAnswerLog);
     file->addSeparator();
     add(file, Res(kResMenuQuit), kCmdQuit, QKeySequence(Qt::ALT | Qt::Key_X));
     QMenu* win = menuBar()->addMenu(Res(kResMenuWindows));
     add(win, Res(kResMonitor), kCmdActivateMonitor, QKeySequence(Qt::Key_F11));
     // Alt+M shows the monitor as well; Tab brings the current channel's window.
     auto* altM = new QAction(this);
+    altM->setData(kCmdActivateMonitor);
     altM->setShortcut(QKeySequence(Qt::ALT | Qt::Key_M));
     connect(altM, &QAction::triggered, this, [this] { Command(kCmdActivateMonitor); });
     auto* tab = new QAction(this);
+    tab->setData(kCmdBringCurrent);
     tab->setShortcut(QKeySequence(Qt::Key_Tab));
     connect(tab, &QAction::triggered, this, [this] { Command(kCmdBringCurrent); });
     addActions({altM, tab});
     add(win, Res(kResMenuHeardList), kCmdShowMheard);
     add(win, Res(kResEditor), kCmdActivateEditor, QKeySequence(Qt::Key_F12));
+    add(win, Res(kResHelpEditorOpen), kEdCmdOpenId, alt(Qt::Key_L), false);
     win->addSeparator();
     for (int ch = 1; ch <= ChannelAnz(); ++ch)
         add(win, Res(kResMenuChannel).arg(ch), ShowSessionCommand(ch),
@@ -273,8 +299,11 @@ void ControlWindow::BuildMenu() {
     add(win, Res(kResMenuArrangeTiles), kCmdArrangeTiles);
     add(win, Res(kResMenuArrangeStack), kCmdArrangeStack);
     add(win, Res(kResMenuArrangeCascade), kCmdArrangeCascade);
-    for (QMenu* m : {file, win})
-        connect(m, &QMenu::hovered, this, [this](QAction* a) { ShowHelp(a->data().toInt()); });
+    form(win, kCmdWindowPositions);
+    // The tool bar's commands on the current channel.
+    QMenu* channel = menuBar()->addMenu(Res(kResMenuChannelMenu));
+    for (int slot : {2, 3, 11, 12, 13, 14, 15, 16, 17, 20, 8, 9, 18})
+        add(channel, tool(slot), kToolBar[slot].command);
     QMenu* tools = menuBar()->addMenu(Res(kResMenuTools));
     add(tools, Res(kResMenuQsoSpy), kCmdStartQspy);
     add(tools, Res(kResMenuLocatorMap), kCmdMapViewer);
@@ -291,9 +320,29 @@ void ControlWindow::BuildMenu() {
     add(tools, Res(kResMenuSendFile), kCmdSendFileCurrent);
     add(tools, Res(kResPopPhrases), kCmdPhrasesCurrent);
     add(tools, Res(kResMenuPhraseEditor), kCmdPhraseEditor);
+    QMenu* settings = menuBar()->addMenu(Res(kResMenuSettingsMenu));
+    for (int id : {kCmdBottomLineSettings, kCmdToolBarSettings, kCmdColourSettings,
+                   kCmdBufferSettings, kCmdSessionSettings, kCmdInputSettings, kCmdQuoteSettings,
+                   kCmdButton3Settings, kCmdInfoBoxSettings, kCmdClientClick})
+        form(settings, id,
+             id == kCmdColourSettings ? alt(Qt::Key_C)
+             : id == kCmdClientClick  ? alt(Qt::Key_P)
+                                      : QKeySequence());
+    settings->addSeparator();
+    for (int id :
+         {kCmdBoxReaderSettings, kCmdMailBakeSettings, kCmdMailSaveSettings, kCmdQrvSettings,
+          kCmdMheardSettings, kCmdParserSettings, kCmdPasswordSettings, kCmdAutoQrg})
+        form(settings, id, id == kCmdQrvSettings ? alt(Qt::Key_Q) : QKeySequence());
+    settings->addSeparator();
+    for (int id : {kCmdSpySettings, kCmdMapSettings, kCmdPicSettings, kCmdHtmlSettings})
+        form(settings, id);
     QMenu* help = menuBar()->addMenu(Res(kResMenuHelp));
     add(help, Res(kResMenuHelpViewer), kCmdHelpViewer);
-    add(help, Res(kResMenuHelpTopic), kCmdHelpTopic);
+    add(help, Res(kResMenuHelpTopic), kCmdHelpTopic, alt(Qt::Key_F1), false);
+    add(help, Res(kResHostmodeHelpTitle), kCmdHostmodeHelp, alt(Qt::Key_H), false);
+    help->addSeparator();
+    add(help, Res(kResInfoNoticeTitle), kCmdNotice);
+    add(help, Res(kResInfoProgramTitle), kCmdProgramInfo);
     // The keyboard's help key starts at the installation chapter (F1 is channel 1's window).
     auto* helpKey = new QAction(this);
     helpKey->setShortcut(QKeySequence(Qt::Key_Help));
@@ -302,20 +351,7 @@ void ControlWindow::BuildMenu() {
         Command(kCmdHelpViewer);
     });
     addAction(helpKey);
-    // A program that runs cannot be started a second time.
-    auto running = [](int id) {
-        const RunningPrograms& p = Programs();
-        return (id == kCmdStartQspy && p.spy) || (id == kCmdHelpViewer && p.help) ||
-               (id == kCmdHelpTopic && p.help) || (id == kCmdSevenPlusGen && p.sevenPlusGen);
-    };
-    for (QMenu* m : {tools, help}) {
-        connect(m, &QMenu::hovered, this, [this](QAction* a) { ShowHelp(a->data().toInt()); });
-        connect(m, &QMenu::aboutToShow, this, [m, running] {
-            for (QAction* a : m->actions()) a->setEnabled(!running(a->data().toInt()));
-        });
-    }
     QMenu* tnc = menuBar()->addMenu(Res(kResMenuTnc));
-    connect(tnc, &QMenu::hovered, this, [this](QAction* a) { ShowHelp(a->data().toInt()); });
     add(tnc, Res(kResMenuHostmodeStart), kCmdHostmodeStart);
     add(tnc, Res(kResMenuHostmodeCheck), kCmdHostmodeCheck);
     add(tnc, Res(kResMenuHostmodeResync), kCmdHostmodeResync);
@@ -325,29 +361,31 @@ void ControlWindow::BuildMenu() {
     tnc->addSeparator();
     add(tnc, Res(kResMenuPortSettings), kCmdPortSettings);
     add(tnc, Res(kResMenuOwnCalls), kCmdOwnCalls);
+    // Alt+G in this window only: the channel windows carry it too and pass it on.
+    add(tnc, Res(kResMenuPollingTimes), kCmdPollingTimes, alt(Qt::Key_G), false);
+    add(tnc, Res(kResMenuGraphSettings), kCmdGraphSettings);
+    form(tnc, kCmdMultiPortSettings);
+    add(tnc, Res(kResTncIniTitle), kCmdTncIniFile);
     add(tnc, Res(kResMenuReopenPort), kCmdReopenPort);
     tnc->addSeparator();
     add(tnc, Res(kResMenuMonSocket), kCmdMonPipeToggle);
     add(tnc, Res(kResMenuMapSocket), kCmdMapPipeToggle);
-    tnc->addSeparator();
-    add(tnc, Res(kResMenuPollingTimes), kCmdPollingTimes);
-    add(tnc, Res(kResMenuGraphSettings), kCmdGraphSettings);
-    // Alt+G in this window only: the channel windows carry it too and pass it on.
-    auto* altG = new QAction(this);
-    altG->setShortcut(QKeySequence(Qt::ALT | Qt::Key_G));
-    connect(altG, &QAction::triggered, this, [this] { Command(kCmdPollingTimes); });
-    addAction(altG);
-    connect(tnc, &QMenu::aboutToShow, this, [tnc] {
-        const bool open = TncIsOpen(), host = Channels().flags.InHostmode != 0;
-        for (QAction* a : tnc->actions()) {
-            const int id = a->data().toInt();
-            if (id == kCmdHostmodeResync || id == kCmdHostmodeStart || id == kCmdHostmodeCheck)
-                a->setEnabled(open);
-            if (id == kCmdMonitorOn || id == kCmdMonitorOff) a->setEnabled(host);
-        }
-    });
-    for (QMenu* m : menuBar()->findChildren<QMenu*>())
+    for (QMenu* m : menuBar()->findChildren<QMenu*>()) {
+        connect(m, &QMenu::hovered, this, [this](QAction* a) { ShowHelp(a->data().toInt()); });
+        connect(m, &QMenu::aboutToShow, this, [this] { UpdateMenuState(); });
         connect(m, &QMenu::aboutToHide, this, [this] { ClearHelp(); });
+    }
+}
+
+void ControlWindow::UpdateMenuState() {
+    const CtrlState state = CurrentCtrlState();
+    for (QMenu* m : menuBar()->findChildren<QMenu*>())
+        for (QAction* a : m->actions())
+            if (const int id = a->data().toInt()) {
+                bool on = CtrlItemEnabled(id, state);
+                if (id == kCmdStatusLog) on = !StatusLogOpen();
+                a->setEnabled(on);
+            }
 }
 
 void ControlWindow::BuildButtons() {
@@ -384,16 +422,28 @@ void ControlWindow::BuildButtons() {
     editorButton_->setProperty("qvCommand", kCmdShowEditor);
     monitorButton_->installEventFilter(this);
     editorButton_->installEventFilter(this);
-    if (s.FlyHelpMode == 2) {
+    BuildBottomLine();
+}
+
+void ControlWindow::BuildBottomLine() {
+    const Settings& s = Cfg();
+    if (s.FlyHelpMode != 2) {
+        delete bottom_;
+        bottom_ = nullptr;
+        return;
+    }
+    if (!bottom_) {
         bottom_ = new QLabel(client_);
         bottom_->setObjectName(QStringLiteral("BottomLine"));
-        bottom_->setFont(PmFont(s.CtrlFntBottom.view()));
         bottom_->setAutoFillBackground(true);
-        QPalette pal = bottom_->palette();
-        pal.setColor(QPalette::Window, PmColour(s.CtrlBackColBott));
-        pal.setColor(QPalette::WindowText, PmColour(s.CtrlForeColBott));
-        bottom_->setPalette(pal);
+        bottom_->installEventFilter(this);
+        bottom_->show();
     }
+    bottom_->setFont(PmFont(s.CtrlFntBottom.view()));
+    QPalette pal = bottom_->palette();
+    pal.setColor(QPalette::Window, PmColour(s.CtrlBackColBott));
+    pal.setColor(QPalette::WindowText, PmColour(s.CtrlForeColBott));
+    bottom_->setPalette(pal);
 }
 
 void ControlWindow::BuildToolBar() {
@@ -446,33 +496,13 @@ void ControlWindow::ShowNewMail() {
 }
 
 void ControlWindow::UpdateToolBar() {
-    const int cur = CurrentChannel();
-    const bool host = Channels().flags.InHostmode != 0;
-    bool sendable = false;
-    if (cur >= 1 && cur <= ChannelAnz()) {
-        const int state = Channels().slot[cur].link.LinkState;
-        sendable = state >= 2 && state <= 15 && Channels().slot[cur].sendMode == 0;
-    }
-    for (int i = 0; i < kToolSlots; ++i) {
-        if (!tools_[i]) continue;
-        const CtrlCommand* c = FindCtrlCommand(kToolBar[i].command);
-        bool on = c && c->action != CtrlAction::NotBuiltYet && c->action != CtrlAction::None;
-        if (c && c->action == CtrlAction::Connect) on = cur >= 1 && host;
-        if (c && c->action == CtrlAction::PostToCurrent) {
-            // The password buttons follow the station's box type, SENDFILE and
-            // FLOSKEL a connected current channel without a send; the other
-            // session commands come later.
-            const bool password =
-                c->channel == kCmdPasswordSystem || c->channel == kCmdPasswordUser;
-            const bool send = c->id == kCmdSendFileCurrent || c->id == kCmdPhrasesCurrent;
-            if (password)
-                on = cur >= 1 && PasswordCommandEnabled(cur, c->channel == kCmdPasswordSystem);
-            else
-                on = send && sendable;
-        }
-        if (c && c->action == CtrlAction::GoAway) on = Cfg().CtxActive != 0;
-        tools_[i]->setEnabled(on);
-    }
+    const CtrlState state = CurrentCtrlState();
+    for (int i = 0; i < kToolSlots; ++i)
+        if (tools_[i]) tools_[i]->setEnabled(CtrlItemEnabled(kToolBar[i].command, state));
+}
+
+void ControlWindow::PeriodicRefresh() {
+    if (Cfg().TaskBarActive) UpdateToolBar();
 }
 
 ControlLayoutIn ControlWindow::LayoutInput() const {
@@ -784,9 +814,94 @@ void ControlWindow::Command(int id) {
         case CtrlAction::BoxList:
             ShowStationList(this, ListKind::Box, "");
             break;
-        case CtrlAction::NotBuiltYet:
+        case CtrlAction::SettingsForm:
+            RunForm(id);
+            break;
+        case CtrlAction::InfoView: {
+            InfoView view;
+            if (InfoViewOf(id, view)) ShowInfoView(this, view);
+            break;
+        }
+        case CtrlAction::ProgramInfo:
+            ShowProgramInfo(this);
+            break;
+        case CtrlAction::AnswerLog:
+            if (!Channels().answerLog.empty()) ShowAnswerLog(this);
+            break;
+        case CtrlAction::StatusLog:
+            ShowStatusLog(this);
+            break;
+        case CtrlAction::ForwardEditor:
+            Bus().Post(WindowId{WinRole::Editor, 0}, WM_COMMAND, id, 0);
+            break;
+        case CtrlAction::TncIniFile: {
+            std::string path = s.TncIniFile.str();
+            if (Ui().FileOpenDialog(path, ResString(kResTncIniTitle), "", "*.INI"))
+                s.TncIniFile = path;
+            break;
+        }
+        case CtrlAction::Reconnect:
+            ReconnectChannel(cur);
+            break;
         case CtrlAction::None:
             break;
+    }
+}
+
+void ControlWindow::RunForm(int id) {
+    const SettingsForm* form = FindSettingsForm(id);
+    if (!form) return;
+    Settings& s = Cfg();
+    if (id == kCmdAutoQrg) RefreshAutoQrg();
+    const int oldDef = s.CtrlColButDef, oldNew = s.CtrlColButNew;
+    const int result = RunSettingsForm(this, *form);
+    if (result == 0) return;
+    if (id == kCmdWindowPositions) return ApplyWindowPositions(result);
+    switch (AfterStore(*form)) {
+        case AfterForm::RebuildToolBar:
+            for (QToolButton*& b : tools_) delete b;
+            BuildToolBar();
+            LayoutClient();
+            update();
+            break;
+        case AfterForm::RedrawAndTitle:
+            BuildBottomLine();
+            LayoutClient();
+            RestoreTitle();
+            update();
+            break;
+        case AfterForm::Redraw:
+            // The buttons keep what their colour meant (new data or not).
+            for (int ch = 1; ch <= ChannelAnz(); ++ch)
+                SetButtonColour(ch, buttonColour_[ch] == oldNew && oldNew != oldDef
+                                        ? s.CtrlColButNew
+                                        : s.CtrlColButDef);
+            BuildBottomLine();
+            update();
+            break;
+        case AfterForm::ReopenPort:
+        case AfterForm::Nothing:
+            break;
+    }
+}
+
+void ControlWindow::ApplyWindowPositions(int result) {
+    const WinPosAction action = WindowPosAction(result);
+    if (const int type = ArrangeTypeOf(action)) return Arrange(type, Cfg().ShowAllWinPos != 0);
+    if (action != WinPosAction::ReRead || !ReadIniWinPos(IniFileName())) return;
+    const Settings& s = Cfg();
+    PlaceWindow(this, s.CtrlPosX, s.CtrlPosY, s.CtrlSizX, s.CtrlSizY);
+    show();
+    auto place = [](QWidget* w, int x, int y, int cx, int cy, int shown) {
+        if (!w) return;
+        PlaceWindow(w, x, y, cx, cy);
+        w->setVisible(shown != 0);
+    };
+    place(editor_, s.EdPosX, s.EdPosY, s.EdSizX, s.EdSizY, s.EdShow);
+    place(monitor_, s.PosX[0], s.PosY[0], s.SizX[0], s.SizY[0], s.Show[0]);
+    for (int ch = 1; ch <= ChannelAnz(); ++ch) {
+        const WindowPlacement& p = Channels().slot[ch].placement;
+        place(Session(ch), p.x, p.y, p.cx, p.cy, p.show);
     }
 }
 
@@ -888,7 +1003,15 @@ void ControlWindow::ClearHelp() {
 
 void ControlWindow::ShowHelp(int command) {
     const CtrlCommand* c = FindCtrlCommand(command);
-    const QString text = c && c->help ? FromCp850(ResString(c->help)) : QString();
+    QString text = c && c->help ? FromCp850(ResString(c->help)) : QString();
+    if (const SettingsForm* f = FindSettingsForm(command); f && text.isEmpty())
+        text = FromCp850(ResString(f->title));
+    if (command == kCmdReconnect && IsLinkChannel(CurrentChannel())) {
+        // The path the reconnect would take, up to its first blank.
+        const std::string path = Cfg().LastConPath[CurrentChannel()].str();
+        text +=
+            QStringLiteral(" (") + FromCp850(path.substr(0, path.find(' '))) + QStringLiteral(")");
+    }
     const Settings& s = Cfg();
     if (s.FlyHelpMode == 2 && bottom_) {
         bottom_->setText(text);
@@ -909,6 +1032,12 @@ bool ControlWindow::eventFilter(QObject* o, QEvent* e) {
         const int id =
             RightClickCommand(in, LayoutControl(in), at.x(), client_->height() - 1 - at.y());
         Bus().Post(WindowId{WinRole::Control, 0}, WM_COMMAND, id, 0);
+        return true;
+    }
+    if ((o == client_ || o == graphs_ || o == bottom_) &&
+        e->type() == QEvent::MouseButtonDblClick &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+        Command(kCmdClientClick);
         return true;
     }
     // The buttons would walk the focus chain on arrow keys; ours go by channel.

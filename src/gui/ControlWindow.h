@@ -62,6 +62,10 @@ class ControlWindow final : public QMainWindow, public IWindowTarget {
     void UpdateToolBar();
     // The normal title again after a help or status text (main timer).
     void RestoreTitle();
+    // The main timer's refresh every CtrlTimer + 1 ticks.
+    void PeriodicRefresh();
+    // The menu items' state, as when a menu opens.
+    void UpdateMenuState();
 
   private:
     // After the port or the own calls were set and the TNC is not in hostmode.
@@ -71,6 +75,11 @@ class ControlWindow final : public QMainWindow, public IWindowTarget {
     void BuildMenu();
     void BuildButtons();
     void BuildToolBar();
+    void BuildBottomLine();
+    // A settings dialog and what its OK does to the window.
+    void RunForm(int command);
+    void ApplyWindowPositions(int result);
+
     ControlLayoutIn LayoutInput() const;
     // The client size the contents need (tool bar, buttons, menu bar).
     QSize MinimumClient() const;

@@ -154,7 +154,7 @@ WindowProviders GuiStartupHost::Windows() {
         if (ControlWindow* c = TheControlWindow()) c->RestoreTitle();
     };
     w.periodicRefresh = [] {
-        if (ControlWindow* c = TheControlWindow()) c->UpdateToolBar();
+        if (ControlWindow* c = TheControlWindow()) c->PeriodicRefresh();
     };
     return w;
 }

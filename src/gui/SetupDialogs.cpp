@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "config/Settings.h"
+#include "control/SettingsDialogs.h"
 #include "core/ChannelTable.h"
 #include "gui/CaptureDialog.h"
 #include "gui/ModalDialog.h"
+#include "gui/SettingsFormDialog.h"
 #include "gui/Text.h"
 
 namespace qv::gui {
@@ -69,30 +71,7 @@ void Store(FixedText<N>& to, QLineEdit* e) {
 }  // namespace
 
 bool RunPortDialog(QWidget* parent) {
-    Settings& s = Cfg();
-    ModalDialog<FormDialog> d(QStringLiteral("TNC port"), parent);
-    auto* port = new QSpinBox(d.get());
-    port->setRange(0, 32);
-    port->setValue(s.SerPortNr);
-    port->setToolTip(QStringLiteral("0: the TNC socket below; n: /dev/ttyS<n-1>"));
-    d->form->addRow(QStringLiteral("Serial port (0 = socket)"), port);
-    QLineEdit* dev = d->Text(QStringLiteral("Device (overrides the port)"), s.SerDevName);
-    QLineEdit* pipe = d->Text(QStringLiteral("TNC socket"), s.TncPipeName);
-    // SerBaud keeps the number of the choice, not the bit rate.
-    static constexpr struct {
-        int id, bits;
-    } kBaud[] = {{516, 2400}, {517, 4800}, {518, 9600}, {519, 19200}, {520, 38400}, {533, 57600}};
-    auto* baud = new QComboBox(d.get());
-    for (const auto& b : kBaud) baud->addItem(QString::number(b.bits), b.id);
-    baud->setCurrentIndex(std::max(0, baud->findData(static_cast<int>(s.SerBaud))));
-    d->form->addRow(QStringLiteral("Bit rate"), baud);
-    if (d.Exec() != QDialog::Accepted) return false;
-    s.SerPortNr = port->value();
-    s.PipeMode = s.SerPortNr == 0;
-    Store(s.SerDevName, dev);
-    Store(s.TncPipeName, pipe);
-    s.SerBaud = baud->currentData().toInt();
-    return true;
+    return RunSettingsForm(parent, *FindSettingsForm(kCmdPortSettings)) != 0;
 }
 
 bool RunOwnCallDialog(QWidget* parent) {

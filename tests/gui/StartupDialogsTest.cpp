@@ -62,6 +62,8 @@ void Type(const QString& keys) {
             QTest::keyClick(w, Qt::Key_Tab);
         else if (c == QLatin1Char('\r'))
             QTest::keyClick(w, Qt::Key_Return);
+        else if (c == QChar(0x2192))
+            QTest::keyClick(w, Qt::Key_Right);
         else
             QTest::keyClick(w, c.toLatin1());
     }
@@ -87,10 +89,12 @@ TEST(StartupDialogsTest, FirstInstallationDialogsAreFinishedByTypingOnly) {
     ResetChannelTable(5);
     SetDefaults(1280, 1024);
     Cfg().MyCl[0] = "";
-    // Port: the number field has the focus; two Tabs reach the socket name.
-    TypeIntoNext(QStringLiteral("\t\t\\PIPE\\TYPED\r"));
+    // Port: the port-or-pipe choice has the focus; the arrow chooses the pipe,
+    // which leaves its name the next field.
+    TypeIntoNext(QString(QChar(0x2192)) + QStringLiteral("\t\\PIPE\\TYPED\r"));
     ASSERT_TRUE(gui::RunPortDialog(nullptr));
     EXPECT_EQ(Cfg().TncPipeName.str(), "\\PIPE\\TYPED");
+    EXPECT_EQ(Cfg().SerPortNr, 0);
     // Own calls: the call field has the focus, Return is OK.
     TypeIntoNext(QStringLiteral("n0typ\r"));
     ASSERT_TRUE(gui::RunOwnCallDialog(nullptr));
