@@ -8,6 +8,7 @@
 #include "config/Settings.h"
 #include "control/SendCommands.h"
 #include "control/SessionMenu.h"
+#include "control/SettingsDialogs.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
 #include "core/MessageIds.h"
@@ -18,6 +19,7 @@
 #include "gui/EngineOps.h"
 #include "gui/ModalDialog.h"
 #include "gui/SendDialogs.h"
+#include "gui/SettingsFormDialog.h"
 #include "gui/Text.h"
 #include "gui/TextPane.h"
 
@@ -109,6 +111,11 @@ bool GuiSessionHost::ConnectDialog(ConnectDialogRequest& request) {
 }
 
 void RunChannelCommand(QWidget* window, int channel, int command) {
+    // The echo settings of this channel (the monitor's command echo for 0).
+    if (command == kCmdEchoDialog) {
+        RunSettingsForm(window, *FindSettingsForm(kCmdEchoDialog), channel);
+        return;
+    }
     const bool input = ChannelAcceptsInput(channel);
     GuiSessionHost host(window, channel);
     if (RunSessionCommand(channel, command, input, host)) return;

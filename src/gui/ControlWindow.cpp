@@ -289,6 +289,12 @@ void ControlWindow::BuildMenu() {
     connect(tab, &QAction::triggered, this, [this] { Command(kCmdBringCurrent); });
     addActions({altM, tab});
     add(win, Res(kResMenuHeardList), kCmdShowMheard);
+    add(win, Res(kResHelpMheardClear), kCmdClearMheard);
+    // The buffers' redraw (357): the monitor's and each channel's.
+    QMenu* clear = win->addMenu(Res(kResHelpSessionClear));
+    add(clear, Res(kResMonitor), kCmdRefreshMonitor);
+    for (int ch = 1; ch <= ChannelAnz(); ++ch)
+        add(clear, Res(kResMenuChannel).arg(ch), kCmdRefreshSession + ch);
     add(win, Res(kResEditor), kCmdActivateEditor, QKeySequence(Qt::Key_F12));
     add(win, Res(kResHelpEditorOpen), kEdCmdOpenId, alt(Qt::Key_L), false);
     win->addSeparator();
