@@ -8,6 +8,7 @@
 #include "config/IniFile.h"
 #include "config/Settings.h"
 #include "control/ControlLayout.h"
+#include "control/InfoDialogs.h"
 #include "control/SettingsDialogs.h"
 #include "core/ChannelTable.h"
 #include "core/ResIds.h"
@@ -311,6 +312,23 @@ TEST_F(SettingsDialogs, DetectorShowsTheMultiPortStateWithoutStoringIt) {
     v = LoadForm(f);
     EXPECT_EQ(v[multi].number, 1);
     EXPECT_TRUE(RowEnabled(f, v, digi2));
+}
+
+TEST_F(SettingsDialogs, ProgramInformationNamesThreeVersions) {
+    const std::vector<std::string> lines = ProgramVersionTexts();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], std::string("QVLK.EXE: ") + kVersionText);
+    EXPECT_EQ(lines[1].rfind("QV_MMPM: ", 0), 0u);
+    EXPECT_EQ(lines[2], "QV_N***: English (001)");
+    InfoView v;
+    ASSERT_TRUE(InfoViewOf(kCmdHostmodeHelp, v));
+    EXPECT_EQ(v.path, "HOSTMODE.HLP");
+    EXPECT_EQ(v.title, ResString(kResHostmodeHelpTitle));
+    EXPECT_EQ(v.heading, ResString(kResHostmodeHelpHeading));
+    ASSERT_TRUE(InfoViewOf(kCmdNotice, v));
+    EXPECT_TRUE(v.path.empty());
+    EXPECT_FALSE(v.text.empty());
+    EXPECT_FALSE(InfoViewOf(kCmdQuit, v));
 }
 
 }  // namespace

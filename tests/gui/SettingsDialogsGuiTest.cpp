@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -313,6 +314,40 @@ TEST_F(SettingsDialogsGui, EveryCommandIsReachableAndOnlyItsRuleGreysItOut) {
             EXPECT_EQ(b->isEnabled(), CtrlItemEnabled(id, state)) << id;
         }
     }
+}
+
+// The command answers open once; a new answer refreshes the same window.
+// The status messages open once at a time, their menu item greyed meanwhile.
+TEST_F(SettingsDialogsGui, AnswerLogAndStatusMessagesOpenOnce) {
+    gui::ControlWindow control;
+    Channels().answerLog = "\n(0) first";
+    control.Command(kCmdAnswerLog);
+    Channels().answerLog.append("\n(1) second");
+    control.Command(kCmdAnswerLog);
+    int windows = 0;
+    QString text;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("AnswerLog") && w->isVisible()) {
+            ++windows;
+            text = w->findChild<QPlainTextEdit*>()->toPlainText();
+        }
+    EXPECT_EQ(windows, 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("(1) second")));
+    EXPECT_TRUE(text.contains(QStringLiteral("(0) first")));
+    control.Command(kCmdStatusLog);
+    control.UpdateMenuState();
+    QAction* status = nullptr;
+    for (QAction* a : control.menuBar()->findChildren<QAction*>())
+        if (a->data().toInt() == kCmdStatusLog) status = a;
+    ASSERT_NE(status, nullptr);
+    EXPECT_FALSE(status->isEnabled());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QStringLiteral("AnswerLog") ||
+            w->objectName() == QStringLiteral("StatusLog"))
+            w->close();
+    test::WaitFor([] { return false; }, 50);
+    control.UpdateMenuState();
+    EXPECT_TRUE(status->isEnabled());
 }
 
 }  // namespace
