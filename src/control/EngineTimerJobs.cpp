@@ -141,9 +141,6 @@ int EngineTimerJobs::TicksUntilChannelDue(int channel, bool mayPoll) {
 }
 
 int EngineTimerJobs::TicksUntilJobsDue(bool allowed) {
-    // Polling held back by a full queue resumes as V24Thread empties it,
-    // without telling anyone: tick until it does.
-    if (!allowed && Channels().flags.HostmodeReady) return 1;
     if (LinkEventsPending() || StartupCheckWaiting() || RemoteJobsPending()) return 1;
     return std::min(TicksUntilGeneralPoll(allowed), ThePulsGraphs().TicksUntilDue(GraphConfig()));
 }

@@ -101,6 +101,10 @@ int UntilAbove(int counter, int limit) {
 int MainTimer::TicksUntilDue(IMainTimerJobs& jobs, const MainTimerConfig& cfg) {
     const ChannelTable& t = Channels();
     const bool allowed = jobs.PollingAllowed();
+    // Polling can resume on V24Thread's side (hostmode reached, the queue
+    // emptied) without the main thread seeing when: the query counts would
+    // be wrong for ticks counted after it, so only allowed polling sleeps.
+    if (!allowed) return 1;
     int due = jobs.TicksUntilJobsDue(allowed);
     for (int ch = 0; ch < t.slotCount && due > 1; ++ch) {
         const ChannelSlot& s = t.slot[ch];
@@ -132,10 +136,12 @@ void MainTimer::Skip(IMainTimerJobs& jobs, const MainTimerConfig& cfg, int ticks
     if (ticks <= 0) return;
     ticks_ += static_cast<uint64_t>(ticks);
     ChannelTable& t = Channels();
-    const bool allowed = jobs.PollingAllowed();
+    // Quiet ticks are only planned while polling is allowed (TicksUntilDue);
+    // a loss that came since is counted from the next tick on.
+    const bool allowed = true;
     for (int ch = 0; ch < t.slotCount; ++ch) {
         ChannelSlot& s = t.slot[ch];
-        if (ch >= 1 && allowed && !jobs.RingFull(ch))
+        if (ch >= 1 && !jobs.RingFull(ch))
             s.linkQueryCounter.fetch_add(ticks, std::memory_order_relaxed);
         const int sb = s.standbyCountdown.load(std::memory_order_relaxed);
         if (sb > 0) s.standbyCountdown = std::max(0, sb - ticks);

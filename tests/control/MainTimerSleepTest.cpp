@@ -32,7 +32,7 @@ namespace {
 constexpr int kChannels = 10;
 constexpr int kHourTicks = 3600 * 40;
 
-enum class Ev { Data, Busy, Answer, Heard, AutoClose, FlyOver, QueryNow };
+enum class Ev { Data, Busy, Answer, Heard, AutoClose, FlyOver, QueryNow, HostmodeToggle };
 struct Event {
     int tick;  // comes after this tick, before the next
     Ev kind;
@@ -61,6 +61,8 @@ std::vector<Event> RandomEvents(unsigned seed) {
             out.push_back({t, Ev::FlyOver, 0, n(rng) / 2});
         else if (r < 69)
             out.push_back({t, Ev::QueryNow, ch(rng), 0});
+        else if (r < 70)
+            out.push_back({t, Ev::HostmodeToggle, 0, 0});  // the TNC lost and found again
     }
     return out;
 }
@@ -204,6 +206,11 @@ class MainTimerSleepTest : public ::testing::TestWithParam<Hour> {
             case Ev::QueryNow:
                 s.linkQueryCounter = kLinkQueryNow;
                 break;
+            case Ev::HostmodeToggle: {
+                auto& ready = Channels().flags.HostmodeReady;
+                ready = ready ? 0 : 1;
+                break;
+            }
         }
     }
 
