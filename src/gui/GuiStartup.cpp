@@ -18,6 +18,7 @@
 #include "gui/Palette.h"
 #include "gui/SessionWindow.h"
 #include "gui/SetupDialogs.h"
+#include "gui/SevenPlusInfoWindow.h"
 #include "gui/TncStatusView.h"
 
 namespace qv::gui {
@@ -66,6 +67,7 @@ GuiStartupHost::GuiStartupHost() {
             TakePlacement(w.get(), s.PosX[ch], s.PosY[ch], s.SizX[ch], s.SizY[ch]);
             s.Show[ch] = w->isVisible() ? 8 : 0;
         }
+        StoreSevenPlusInfoSplit(s);
     });
 }
 

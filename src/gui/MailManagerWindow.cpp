@@ -28,6 +28,7 @@
 #include "core/TextFormat.h"
 #include "core/WindowBus.h"
 #include "display/SessionCommandIds.h"
+#include "gui/ContainerViews.h"
 #include "gui/GuiStartup.h"
 #include "gui/ModalDialog.h"
 #include "gui/Palette.h"
@@ -91,20 +92,6 @@ class MailView final : public QTreeView {
     MailManagerWindow* owner_;
 };
 
-// Rows as high as the icon in both views, so that they stay side by side.
-class RowHeight final : public QStyledItemDelegate {
-  public:
-    RowHeight(int minimum, QObject* parent) : QStyledItemDelegate(parent), minimum_(minimum) {}
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QSize s = QStyledItemDelegate::sizeHint(option, index);
-        s.setHeight(std::max(s.height(), minimum_));
-        return s;
-    }
-
-  private:
-    int minimum_;
-};
-
 // A personal mail is a closed letter, a bulletin a pinned sheet.
 QIcon DrawMailIcon(bool personal, int size) {
     const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
@@ -160,30 +147,15 @@ MailManagerWindow::MailManagerWindow(int channel, QWidget* parent) : QDialog(par
     split_->setChildrenCollapsible(false);
     left_ = new MailView(this);
     right_ = new MailView(this);
-    QPalette background = left_->palette();
-    background.setColor(QPalette::Base, PmColour(s.MmrCnrBkCol));
+    left_->setModel(model_);
+    JoinContainerViews(left_, right_, {s.MmrCnrFnt.view(), s.MmrCnrBkCol, iconSize});
     for (QTreeView* v : {left_, right_}) {
-        v->setModel(model_);
-        v->setIconSize(QSize(iconSize, iconSize));
-        v->setItemDelegate(new RowHeight(iconSize + 2, v));
-        v->setPalette(background);
-        if (!s.MmrCnrFnt.empty()) v->setFont(PmFont(s.MmrCnrFnt.view()));
         split_->addWidget(v);
         connect(v, &QTreeView::activated, this, [this] { RunCommand(kCmdShowMail); });
     }
-    // One selection and one vertical position for both views; the right one scrolls.
-    right_->setSelectionModel(left_->selectionModel());
-    left_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    connect(left_->verticalScrollBar(), &QScrollBar::valueChanged, right_->verticalScrollBar(),
-            &QScrollBar::setValue);
-    connect(right_->verticalScrollBar(), &QScrollBar::valueChanged, left_->verticalScrollBar(),
-            &QScrollBar::setValue);
-    for (int col = 0; col < kMailColCount; ++col) {
-        const bool hidden = (col == kMailColIcon && s.MmrCnrShowIcon == 0) ||
-                            (col == kMailColFirstText && s.MmrCnrShowNr == 0);
-        left_->setColumnHidden(col, hidden || col >= kMailColBytes);
-        right_->setColumnHidden(col, hidden || col < kMailColBytes);
-    }
+    SplitContainerColumns(left_, right_, kMailColCount, kMailColBytes);
+    if (s.MmrCnrShowIcon == 0) left_->setColumnHidden(kMailColIcon, true);
+    if (s.MmrCnrShowNr == 0) left_->setColumnHidden(kMailColFirstText, true);
     layout->addWidget(split_, 1);
     status_ = new QLabel(Res(kResMailScanning), this);
     status_->setObjectName(QStringLiteral("MailStatus"));
@@ -214,12 +186,7 @@ void MailManagerWindow::showEvent(QShowEvent* e) {
     if (splitPlaced_) return;
     splitPlaced_ = true;
     layout()->activate();
-    const int width = split_->width();
-    Settings& s = Cfg();
-    if (s.MmrCnrSplit <= 0) s.MmrCnrSplit = width * kSplitPercent / 100;
-    const int room = std::max(2, width - split_->handleWidth());
-    const int left = std::clamp<int>(s.MmrCnrSplit, 1, room - 1);
-    split_->setSizes({left, room - left});
+    PlaceContainerSplit(split_, Cfg().MmrCnrSplit, kSplitPercent);
 }
 
 void MailManagerWindow::StorePlace() {

@@ -1,13 +1,18 @@
 #include "gui/SevenPlusInfoWindow.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QSplitter>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 #include "config/Settings.h"
@@ -16,6 +21,7 @@
 #include "core/ResIds.h"
 #include "core/ResString.h"
 #include "core/TextFormat.h"
+#include "gui/ContainerViews.h"
 #include "gui/ModalDialog.h"
 #include "gui/Text.h"
 #include "gui/TextViewDialog.h"
@@ -33,7 +39,7 @@ QString Res(int id) {
     return FromCp850(ResString(id));
 }
 
-QString StateText(PartState s) {
+QString TextOfState(PartState s) {
     switch (s) {
         case PartState::Complete:
             return Res(kResSpComplete);
@@ -57,7 +63,70 @@ QString ShownName(const std::string& name) {
 // The container is looked at again every this many seconds.
 constexpr int kRefreshSeconds = 6;
 
+constexpr int kSplitPercent = 50;  // of the width, while no split is stored
+constexpr PartState kStates[] = {PartState::Complete, PartState::Incomplete, PartState::Missing,
+                                 PartState::Receiving};
+
 }  // namespace
+
+// A sheet of paper: complete is ticked green, incomplete has its lower half
+// orange, receiving carries a blue arrow into it, missing is a dashed outline.
+QIcon DrawSevenPlusPartIcon(PartState state, int size) {
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    QPixmap pm(QSize(size, size) * ratio);
+    pm.setDevicePixelRatio(ratio);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal u = size / 12.0;
+    const QRectF sheet(2 * u, 0.5 * u, 8 * u, 11 * u);
+    QPen outline(Qt::black, std::max<qreal>(1.0, u * 0.8));
+    if (state == PartState::Missing) {
+        outline.setColor(Qt::darkGray);
+        outline.setStyle(Qt::DashLine);
+        p.setPen(outline);
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(sheet);
+        return QIcon(pm);
+    }
+    p.setPen(outline);
+    p.setBrush(Qt::white);
+    p.drawRect(sheet);
+    QPen mark(Qt::black, std::max<qreal>(1.5, 1.6 * u), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    switch (state) {
+        case PartState::Complete: {
+            mark.setColor(QColor(0x10, 0xa0, 0x10));
+            p.setPen(mark);
+            QPainterPath tick;
+            tick.moveTo(3.5 * u, 6.5 * u);
+            tick.lineTo(5.5 * u, 8.5 * u);
+            tick.lineTo(8.5 * u, 3.5 * u);
+            p.drawPath(tick);
+            break;
+        }
+        case PartState::Incomplete:
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(0xf0, 0x90, 0x10));
+            p.drawRect(QRectF(sheet.left() + u, 6 * u, sheet.width() - 2 * u, 4.5 * u));
+            break;
+        case PartState::Receiving: {
+            mark.setColor(QColor(0x10, 0x40, 0xd0));
+            p.setPen(mark);
+            p.drawLine(QPointF(6 * u, 2.5 * u), QPointF(6 * u, 8.5 * u));
+            QPainterPath head;
+            head.moveTo(3.5 * u, 6.5 * u);
+            head.lineTo(6 * u, 9 * u);
+            head.lineTo(8.5 * u, 6.5 * u);
+            p.drawPath(head);
+            break;
+        }
+        case PartState::Missing:
+            break;
+    }
+    return QIcon(pm);
+}
+
+namespace {}  // namespace
 
 SevenPlusInfoWindow::SevenPlusInfoWindow(QWidget* parent) : QDialog(parent) {
     const Settings& s = Cfg();
@@ -69,11 +138,31 @@ SevenPlusInfoWindow::SevenPlusInfoWindow(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     heading_ = new QLabel(this);
     layout->addWidget(heading_);
-    parts_ = new QTreeWidget(this);
-    parts_->setRootIsDecorated(false);
-    parts_->setHeaderLabels({Res(kResNumber), Res(kResFileName), Res(kResColBytes),
-                             QStringLiteral(""), Res(kResDate), Res(kResTime)});
-    layout->addWidget(parts_);
+    model_ = new QStandardItemModel(0, kSpColCount, this);
+    model_->setHorizontalHeaderLabels({Res(kResColIcon), Res(kResNumber), Res(kResFileName),
+                                       Res(kResColBytes), Res(kResDate), Res(kResTime)});
+    const int iconSize = std::max<int>(8, s.p7plCnrIconSize);
+    for (PartState state : kStates)
+        icons_[static_cast<size_t>(state)] = DrawSevenPlusPartIcon(state, iconSize);
+    split_ = new QSplitter(Qt::Horizontal, this);
+    split_->setChildrenCollapsible(false);
+    left_ = new QTreeView(this);
+    right_ = new QTreeView(this);
+    left_->setModel(model_);
+    JoinContainerViews(left_, right_, {s.p7plCnrFnt.view(), s.p7plCnrBkCol, iconSize});
+    for (QTreeView* v : {left_, right_}) {
+        v->setRootIsDecorated(false);
+        v->setUniformRowHeights(true);
+        v->setSelectionMode(QAbstractItemView::SingleSelection);
+        v->setSelectionBehavior(QAbstractItemView::SelectRows);
+        v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        split_->addWidget(v);
+        connect(v, &QTreeView::activated, this,
+                [this](const QModelIndex& index) { ShowPart(index.row()); });
+    }
+    SplitContainerColumns(left_, right_, kSpColCount, kSpColSize);
+    if (s.p7plCnrShowIcon == 0) left_->setColumnHidden(kSpColIcon, true);
+    layout->addWidget(split_, 1);
     auto* figures = new QFormLayout;
     const int names[] = {kResSpElapsed, kResSpPart, kResSpBytes, kResSpSpeed};
     for (size_t i = 0; i < figures_.size(); ++i) {
@@ -99,8 +188,6 @@ SevenPlusInfoWindow::SevenPlusInfoWindow(QWidget* parent) : QDialog(parent) {
         Refresh();
     });
     connect(choose_, &QPushButton::clicked, this, [this] { ChooseFile(); });
-    connect(parts_, &QTreeWidget::itemActivated, this,
-            [this](QTreeWidgetItem* item) { ShowPart(parts_->indexOfTopLevelItem(item)); });
     connect(&timer_, &QTimer::timeout, this, [this] { Tick(); });
     timer_.start(1000);
     Refresh();
@@ -137,11 +224,21 @@ void SevenPlusInfoWindow::Refresh() {
                    Res(kResParts);
     if (!set_.headerFile.empty()) head += QStringLiteral(" ") + FromCp850(set_.headerFile);
     heading_->setText(head);
-    parts_->clear();
-    for (const SevenPlusPart& p : set_.parts)
-        parts_->addTopLevelItem(new QTreeWidgetItem(
-            {QString::number(p.number), ShownName(p.fileName), QString::number(p.size),
-             StateText(p.state), FromCp850(p.date), FromCp850(p.time)}));
+    const int current = left_->currentIndex().row();
+    model_->setRowCount(0);
+    for (const SevenPlusPart& p : set_.parts) {
+        auto* icon = new QStandardItem(icons_[static_cast<size_t>(p.state)], QString());
+        icon->setToolTip(TextOfState(p.state));
+        icon->setData(TextOfState(p.state), Qt::AccessibleTextRole);
+        QList<QStandardItem*> cells{icon};
+        for (const QString& text : {QString::number(p.number), ShownName(p.fileName),
+                                    QString::number(p.size), FromCp850(p.date), FromCp850(p.time)})
+            cells << new QStandardItem(text);
+        cells[kSpColSize]->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        model_->appendRow(cells);
+    }
+    if (current >= 0 && current < model_->rowCount())
+        left_->setCurrentIndex(model_->index(current, kSpColNumber));
     UpdateButtons();
 }
 
@@ -166,7 +263,36 @@ void SevenPlusInfoWindow::done(int result) {
                 break;
         }
     }
+    StoreSplit(Cfg());
     QDialog::done(result);
+}
+
+void SevenPlusInfoWindow::showEvent(QShowEvent* e) {
+    QDialog::showEvent(e);
+    if (splitPlaced_) return;
+    splitPlaced_ = true;
+    layout()->activate();
+    PlaceContainerSplit(split_, Cfg().p7plCnrSplit, kSplitPercent);
+}
+
+void SevenPlusInfoWindow::StoreSplit(Settings& s) const {
+    if (splitPlaced_) s.p7plCnrSplit = split_->sizes().value(0);
+}
+
+int SevenPlusInfoWindow::RowCount() const {
+    return model_->rowCount();
+}
+
+QString SevenPlusInfoWindow::Cell(int row, int column) const {
+    return model_->data(model_->index(row, column)).toString();
+}
+
+QIcon SevenPlusInfoWindow::Icon(int row) const {
+    return model_->data(model_->index(row, kSpColIcon), Qt::DecorationRole).value<QIcon>();
+}
+
+QString SevenPlusInfoWindow::StateText(int row) const {
+    return model_->data(model_->index(row, kSpColIcon), Qt::ToolTipRole).toString();
 }
 
 void SevenPlusInfoWindow::ShowPart(int row) {
@@ -204,6 +330,10 @@ void ShowSevenPlusInfo(QWidget* parent) {
     gOpen->show();
     gOpen->raise();
     gOpen->activateWindow();
+}
+
+void StoreSevenPlusInfoSplit(Settings& s) {
+    if (gOpen) gOpen->StoreSplit(s);
 }
 
 }  // namespace qv::gui

@@ -2,6 +2,7 @@
 // refreshed every second, with the decoder and picture buttons. One at a time.
 #pragma once
 #include <QDialog>
+#include <QIcon>
 #include <QTimer>
 #include <array>
 
@@ -9,14 +10,36 @@
 
 class QLabel;
 class QPushButton;
-class QTreeWidget;
+class QSplitter;
+class QStandardItemModel;
+class QTreeView;
+
+namespace qv {
+struct Settings;
+}
 
 namespace qv::gui {
+
+// The container's columns; the right view shows them from the size on.
+enum SevenPlusColumn { kSpColIcon, kSpColNumber, kSpColName, kSpColSize, kSpColDate, kSpColTime };
+inline constexpr int kSpColCount = kSpColTime + 1;
+
+// The drawn icon of a part in that state, size pixels square.
+QIcon DrawSevenPlusPartIcon(PartState state, int size);
 
 class SevenPlusInfoWindow : public QDialog {
   public:
     explicit SevenPlusInfoWindow(QWidget* parent = nullptr);
-    QTreeWidget* Parts() const { return parts_; }
+    QTreeView* Parts() const { return left_; }
+    QTreeView* Details() const { return right_; }
+    QSplitter* Split() const { return split_; }
+    int RowCount() const;
+    QString Cell(int row, int column) const;
+    QIcon Icon(int row) const;
+    // The state's text, the icon's tool tip.
+    QString StateText(int row) const;
+    // Enter or a double click on a part: its text, at most kPartViewLines lines.
+    void ShowPart(int row);
     QPushButton* DecodeButton() const { return decode_; }
     QPushButton* PictureButton() const { return picture_; }
     QPushButton* ChooseButton() const { return choose_; }
@@ -28,12 +51,15 @@ class SevenPlusInfoWindow : public QDialog {
     // Closing: a folder other than `7plPath` may become the new one (Cancel
     // keeps the window open).
     void done(int result) override;
+    // The split bar's place into `7plCnrSplit`, once it has been placed.
+    void StoreSplit(Settings& s) const;
+
+  protected:
+    void showEvent(QShowEvent*) override;
 
   private:
     void UpdateButtons();
     void ChooseFile();
-    // Enter or a double click on a part: its text, at most kPartViewLines lines.
-    void ShowPart(int row);
 
     int channel_;
     std::string dir_, base_;
@@ -45,7 +71,11 @@ class SevenPlusInfoWindow : public QDialog {
     SevenPlusSet set_;
     QLabel* heading_;
     std::array<QLabel*, 4> figures_{};
-    QTreeWidget* parts_;
+    QStandardItemModel* model_;
+    QSplitter* split_;
+    QTreeView *left_, *right_;
+    std::array<QIcon, 4> icons_;  // by PartState
+    bool splitPlaced_ = false;
     QPushButton *decode_, *picture_, *choose_;
     QTimer timer_;
 };
@@ -53,5 +83,8 @@ class SevenPlusInfoWindow : public QDialog {
 // Opens the window for the channel of the last 7PLUS capture, or brings the
 // open one to the front.
 void ShowSevenPlusInfo(QWidget* parent);
+
+// At shutdown: the open window's split into the settings.
+void StoreSevenPlusInfoSplit(Settings& s);
 
 }  // namespace qv::gui

@@ -11,8 +11,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <filesystem>
 
 #include "config/Settings.h"
@@ -93,9 +94,9 @@ TEST(SevenPlusInfoWindowTest, DecodeWaitsForEveryPartAndAnotherFolderIsOffered) 
     s.p7plLastAnz[2] = 2;
     WriteFile(dir.File("PIC.P01"), "part one");
     gui::SevenPlusInfoWindow w;
-    EXPECT_EQ(w.Parts()->topLevelItemCount(), 2);
+    EXPECT_EQ(w.RowCount(), 2);
     EXPECT_FALSE(w.DecodeButton()->isEnabled());
-    emit w.Parts()->itemActivated(w.Parts()->topLevelItem(1), 0);  // the missing part
+    w.ShowPart(1);  // the missing part
     ASSERT_EQ(env.ui.calls.size(), 1u);
     EXPECT_EQ(env.ui.calls[0].text, ResString(kResFileMissing));
     env.ui.calls.clear();
@@ -116,7 +117,7 @@ TEST(SevenPlusInfoWindowTest, DecodeWaitsForEveryPartAndAnotherFolderIsOffered) 
               " go_7+. 003 of 004 SET.ZIP      0012345 0100 (7PLUS v2.2) xxxxxxxxxx\r\n");
     env.ui.dialogPath = other.File("SET.P03");
     QMetaObject::invokeMethod(w.findChildren<QPushButton*>()[2], "click");
-    EXPECT_EQ(w.Parts()->topLevelItemCount(), 4);
+    EXPECT_EQ(w.RowCount(), 4);
     env.ui.answers = {UiAnswer::Cancel, UiAnswer::Yes};
     w.open();
     w.accept();
@@ -149,27 +150,123 @@ TEST(SevenPlusInfoWindowTest, ARunningCaptureShowsItsFiguresAndItsPartAsReceivin
     EXPECT_EQ(figure(1), "2 / 3");
     EXPECT_EQ(figure(2), "300 / 1000 (30%)");
     EXPECT_EQ(figure(3), "100 cps");
-    ASSERT_EQ(w.Parts()->topLevelItemCount(), 3);
-    EXPECT_EQ(w.Parts()->topLevelItem(1)->text(2), QStringLiteral("300"));
-    EXPECT_EQ(w.Parts()->topLevelItem(1)->text(3), gui::ResText(kResSpReceiving));
-    EXPECT_EQ(w.Parts()->topLevelItem(2)->text(3), gui::ResText(kResSpMissing));
+    ASSERT_EQ(w.RowCount(), 3);
+    EXPECT_EQ(w.Cell(1, gui::kSpColSize), QStringLiteral("300"));
+    EXPECT_EQ(w.StateText(1), gui::ResText(kResSpReceiving));
+    EXPECT_EQ(w.StateText(2), gui::ResText(kResSpMissing));
     EXPECT_FALSE(w.ChooseButton()->isEnabled());
 
     slot.capturedBytes = 600;
     for (int i = 0; i < 4; ++i) w.Tick();  // the fifth second since opening
     EXPECT_EQ(figure(2), "600 / 1000 (60%)");
-    EXPECT_EQ(w.Parts()->topLevelItem(1)->text(2), QStringLiteral("300"));
+    EXPECT_EQ(w.Cell(1, gui::kSpColSize), QStringLiteral("300"));
     w.Tick();
-    EXPECT_EQ(w.Parts()->topLevelItem(1)->text(2), QStringLiteral("600"));
+    EXPECT_EQ(w.Cell(1, gui::kSpColSize), QStringLiteral("600"));
 
     // The part ends and the next set begins on the channel: rebuilt for it.
     OnSevenPlusEnd(2, "610");
     slot.sevenPlusActive = 0;
     OnSevenPlusStart(2, "1 2 500 NEWSET");
     for (int i = 0; i < 6; ++i) w.Tick();
-    EXPECT_EQ(w.Parts()->topLevelItemCount(), 2);
-    EXPECT_EQ(w.Parts()->topLevelItem(0)->text(1), QStringLiteral("NEWSET.P01"));
+    EXPECT_EQ(w.RowCount(), 2);
+    EXPECT_EQ(w.Cell(0, gui::kSpColName), QStringLiteral("NEWSET.P01"));
     EXPECT_TRUE(w.ChooseButton()->isEnabled());
+}
+
+// The container: an icon per part state drawn at 7plCnrIconSize (its column
+// hidden with 7plCnrShowIcon off), the font and background from their
+// settings, and the split restored from 7plCnrSplit, half the width when 0.
+TEST(SevenPlusInfoWindowTest, TheContainerTakesItsIconsFontBackgroundAndSplitFromTheSettings) {
+    EnsureApp();
+    ASSERT_TRUE(LoadResourceCatalogue("QV_N001"));
+    FakeEnv env;
+    SetDefaults(1024, 768);
+    ResetChannelTable(5);
+    ResetSevenPlusWatch();
+    TempDir dir;
+    Settings& s = Cfg();
+    s.p7plPath = dir.path();
+    // Part 1 complete (its header's size estimate is 142 + 71), part 2 cut
+    // short, part 3 being captured, part 4 missing.
+    std::string one = " go_7+. 001 of 004 PIC.JPG      0012345 0040 (7PLUS v2.1) xx\r\n";
+    one.resize(213, 'x');
+    WriteFile(dir.File("PIC.P01"), one);
+    WriteFile(dir.File("PIC.P02"), one.substr(0, 100));
+    OnSevenPlusStart(2, "3 4 1000 PIC");
+    Channels().slot[2].sevenPlusActive = 1;
+    Channels().slot[2].capturedBytes = 50;
+    s.p7plCnrFnt = "12.DejaVu Sans";
+    s.p7plCnrBkCol = 5;  // cyan
+
+    struct Case {
+        int showIcon, iconSize, split;
+    };
+    for (const Case c : {Case{1, 16, 0}, Case{1, 12, 150}, Case{0, 12, 150}}) {
+        SCOPED_TRACE(c.iconSize * 1000 + c.split + c.showIcon);
+        s.p7plCnrShowIcon = c.showIcon;
+        s.p7plCnrIconSize = static_cast<uint16_t>(c.iconSize);
+        s.p7plCnrSplit = c.split;
+        gui::SevenPlusInfoWindow w;
+        w.resize(600, 400);
+        ASSERT_EQ(w.RowCount(), 4);
+        const QString states[] = {gui::ResText(kResSpComplete), gui::ResText(kResSpIncomplete),
+                                  gui::ResText(kResSpReceiving), gui::ResText(kResSpMissing)};
+        std::vector<QImage> drawn;
+        for (int row = 0; row < 4; ++row) {
+            EXPECT_EQ(w.StateText(row), states[row]);
+            const QImage img = w.Icon(row).pixmap(c.iconSize).toImage();
+            EXPECT_EQ(img.width(), c.iconSize);
+            for (const QImage& other : drawn) EXPECT_NE(img, other);  // one drawing per state
+            drawn.push_back(img);
+        }
+        EXPECT_EQ(w.Parts()->iconSize(), QSize(c.iconSize, c.iconSize));
+        EXPECT_EQ(w.Parts()->isColumnHidden(gui::kSpColIcon), c.showIcon == 0);
+        EXPECT_FALSE(w.Parts()->isColumnHidden(gui::kSpColName));
+        EXPECT_TRUE(w.Parts()->isColumnHidden(gui::kSpColSize));
+        EXPECT_FALSE(w.Details()->isColumnHidden(gui::kSpColSize));
+        EXPECT_TRUE(w.Details()->isColumnHidden(gui::kSpColName));
+        for (QTreeView* v : {w.Parts(), w.Details()}) {
+            EXPECT_EQ(v->font().family(), QStringLiteral("DejaVu Sans"));
+            EXPECT_EQ(v->palette().color(QPalette::Base), QColor(0, 255, 255));
+        }
+
+        w.show();
+        const int width = w.Split()->width();
+        const int expected = c.split > 0 ? c.split : width / 2;
+        EXPECT_EQ(w.Split()->sizes().value(0), expected);
+        EXPECT_EQ(s.p7plCnrSplit, expected);
+        // The operator moves the bar: closing stores where it is.
+        w.Split()->setSizes({100, width - w.Split()->handleWidth() - 100});
+        w.accept();
+        EXPECT_EQ(s.p7plCnrSplit, w.Split()->sizes().value(0));
+        EXPECT_EQ(s.p7plCnrSplit, 100);
+    }
+}
+
+// At shutdown the open window's split reaches the settings; once it is
+// closed nothing more is taken from it.
+TEST(SevenPlusInfoWindowTest, TheOpenWindowsSplitIsStoredAtShutdown) {
+    EnsureApp();
+    FakeEnv env;
+    SetDefaults(1024, 768);
+    ResetChannelTable(5);
+    TempDir dir;
+    Settings& s = Cfg();
+    s.p7plPath = dir.path();
+    s.p7plCnrSplit = 140;
+    QWidget parent;
+    gui::ShowSevenPlusInfo(&parent);
+    auto* w = parent.findChild<gui::SevenPlusInfoWindow*>();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Split()->sizes().value(0), 140);
+    w->Split()->setSizes({90, w->Split()->width() - w->Split()->handleWidth() - 90});
+    Settings saved = s;
+    gui::StoreSevenPlusInfoSplit(saved);
+    EXPECT_EQ(saved.p7plCnrSplit, 90);
+    delete w;
+    saved.p7plCnrSplit = 7;
+    gui::StoreSevenPlusInfoSplit(saved);
+    EXPECT_EQ(saved.p7plCnrSplit, 7);
 }
 
 // The generator dialog refuses a source it cannot read and stays open; OK on
