@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -106,7 +107,8 @@ TEST(QvlkFirstInstallE2e, EmptyDirectoryToHostmodeByTypingOnly) {
         // socket), then the socket's path.
         [socket](QWidget*) {
             QWidget* f = QApplication::focusWidget();
-            if (qobject_cast<QComboBox*>(f)) return QString(QChar(0x2192)) + "\t\b" + socket + "\r";
+            if (qobject_cast<QComboBox*>(f) || qobject_cast<QRadioButton*>(f))
+                return QString(QChar(0x2192)) + "\t\b" + socket + "\r";
             EXPECT_NE(qobject_cast<QSpinBox*>(f), nullptr);
             return QStringLiteral("\b0\t\t\b") + socket + "\r";
         },
