@@ -353,7 +353,7 @@ void ControlWindow::BuildMenu() {
     auto* helpKey = new QAction(this);
     helpKey->setShortcut(QKeySequence(Qt::Key_Help));
     connect(helpKey, &QAction::triggered, this, [this] {
-        HelpTopic() = "Install";
+        HelpTopic() = std::string(kHelpKeyTopic);
         Command(kCmdHelpViewer);
     });
     addAction(helpKey);

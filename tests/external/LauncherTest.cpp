@@ -10,6 +10,7 @@
 #include "core/ResString.h"
 #include "core/StatusMsg.h"
 #include "link/pipes/MonPipe.h"
+#include "platform/Module.h"
 #include "services/autobin/AutoBinHeader.h"
 #include "services/external/ExternalPrograms.h"
 #include "services/external/Launcher.h"
@@ -95,6 +96,24 @@ TEST_F(LauncherTest, AReceivedPictureReachesTheViewerAsOneArgumentAndItsEndIsRep
     const std::string told = ReadFile(envFile);
     EXPECT_EQ(told.substr(0, 5), "QVLK-");
     EXPECT_NE(told.find("_TIME0\nnone\nyes\n"), std::string::npos) << told;
+}
+
+// The shipped document lies beside the program (the build copies it there),
+// is found from a working folder without one, has a section for every topic
+// the program passes and loads nothing from elsewhere.
+TEST_F(LauncherTest, TheHelpDocumentBesideTheProgramHasEveryTopicsSection) {
+    TempDir work;
+    const auto oldDir = std::filesystem::current_path();
+    std::filesystem::current_path(work.path());
+    const std::string arg = HelpViewerArg("QVLK", kHelpKeyTopic);
+    std::filesystem::current_path(oldDir);
+    const std::string path = ExecutableDir() + "/QVLK.html";
+    ASSERT_EQ(arg, "file://" + path + "#Install");
+    const std::string html = ReadFile(path);
+    for (std::string_view topic : kHelpTopics)
+        EXPECT_NE(html.find("id=\"" + std::string(topic) + "\""), std::string::npos) << topic;
+    for (const char* foreign : {"<script", "src=", "http:", "https:", "@import"})
+        EXPECT_EQ(html.find(foreign), std::string::npos) << foreign;
 }
 
 TEST_F(LauncherTest, TheHelpViewersOneArgumentIsTheDocumentWithTheTopic) {

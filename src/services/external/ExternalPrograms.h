@@ -14,7 +14,13 @@ inline constexpr const char* kHelpViewer = "xdg-open";
 // QSPY is a console program: it runs in a terminal window.
 inline constexpr const char* kConsoleHost = "x-terminal-emulator";
 
-// The topic of the last help request ("Install" from the help key).
+// The help document's topics, its sections' anchors; the help key opens
+// the first.
+inline constexpr std::string_view kHelpTopics[] = {
+    "Install", "DireWolf", "Windows", "Keys", "Remote", "Capture", "Send", "Settings", "Topics"};
+inline constexpr std::string_view kHelpKeyTopic = kHelpTopics[0];
+
+// The topic of the last help request (kHelpKeyTopic from the help key).
 std::string& HelpTopic();
 // The viewer's argument for `HelpName` and a topic: a URL in `HelpName`
 // gets the topic as its fragment; a file name (".html" or ".htm" added when
