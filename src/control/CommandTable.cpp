@@ -157,6 +157,10 @@ const CtrlCommand* FindCtrlCommand(int id) {
     return it != t.end() && it->id == id ? &*it : nullptr;
 }
 
+std::span<const CtrlCommand> CtrlCommands() {
+    return Table();
+}
+
 int ShowSessionCommand(int channel) {
     return channel >= 1 && channel <= 10 ? kShowIds[channel - 1] : 0;
 }

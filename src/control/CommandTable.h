@@ -2,6 +2,7 @@
 // starts, for which channel, and the resource text of its fly-over help.
 #pragma once
 #include <cstdint>
+#include <span>
 
 namespace qv {
 
@@ -69,6 +70,8 @@ struct CtrlCommand {
 
 // The row of a command id, or null for ids the control window ignores.
 const CtrlCommand* FindCtrlCommand(int id);
+// Every row, by id.
+std::span<const CtrlCommand> CtrlCommands();
 
 // Command id that shows the session window of a channel (F-key ids).
 int ShowSessionCommand(int channel);
