@@ -690,6 +690,36 @@ inline constexpr int kResHtmlBrowserCaption = 7970;
 // Menu items of the dialogs.
 inline constexpr int kResMenuSettingsMenu = 7980;
 inline constexpr int kResMenuChannelMenu = 7981;
+inline constexpr int kResLineEcho = 8010;
+inline constexpr int kResLineSend = 8011;
+inline constexpr int kResLineCancel = 8012;
+inline constexpr int kResCommandLineTitle = 8013;
+inline constexpr int kResQuitSaveSettingsBox = 8020;
+inline constexpr int kResQuitSaveBuffersBox = 8021;
+inline constexpr int kResQuitSaveEditorBox = 8022;
+inline constexpr int kResQuitLeaveHostmodeBox = 8023;
+inline constexpr int kResOwnCallsTitle = 8030;
+inline constexpr int kResOwnCallMonitor = 8031;
+inline constexpr int kResOwnCallGlobal = 8032;
+inline constexpr int kResOwnCallChannel = 8033;
+inline constexpr int kResTransferTitle = 8040;
+inline constexpr int kResTransferFolders = 8041;
+inline constexpr int kResTransferPrograms = 8042;
+inline constexpr int kResTransferDecoder = 8043;
+inline constexpr int kResTransferDecParam = 8044;
+inline constexpr int kResTransferPicViewer = 8045;
+inline constexpr int kResTransferPicScript = 8046;
+inline constexpr int kResTransferViewerParam = 8047;
+inline constexpr int kResTransferSwitches = 8048;
+inline constexpr int kResTransferSwitch1 = 8050;  // the eleven switches: 8050 + n
+inline constexpr int kResMhdSortFrames = 8070;
+inline constexpr int kResMhdSortTime = 8071;
+inline constexpr int kResMhdShowTime = 8072;
+inline constexpr int kResMhdBothPanes = 8073;
+inline constexpr int kResMhdListOnly = 8074;
+inline constexpr int kResMhdTextOnly = 8075;
+inline constexpr int kResMhdQsoSpy = 8076;
+inline constexpr int kResMhdClearList = 8077;
 
 // The computed ranges: TNC status step c is kResTncInitTitle + c (c = 1..8),
 // the seven sound events kResSoundHostmode + n, the six colour names
@@ -707,7 +737,7 @@ inline constexpr ResFormat kResFormats[] = {
     {5313, "d"},  {5320, "dd"}, {5323, "d"},   {5324, "ddd"}, {5341, "d"},  {5349, "sd"},
     {5351, "dd"}, {5361, "s"},  {5376, "s"},   {5380, "s"},   {5381, "s"},  {5388, "s"},
     {5399, "ss"}, {5900, "s"},  {5901, "s"},   {6560, "d"},   {6716, "s"},  {8005, "ss"},
-    {7560, "d"},
+    {7560, "d"},  {8013, "d"},  {8033, "d"},
 };
 
 }  // namespace qv

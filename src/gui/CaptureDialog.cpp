@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "config/Settings.h"
+#include "core/ResIds.h"
 #include "gui/ModalDialog.h"
 #include "gui/Text.h"
 #include "services/capture/CaptureFolders.h"
@@ -22,25 +23,18 @@ namespace qv::gui {
 
 namespace {
 
-// The switches in dialog order; inverted ones are shown checked when the
+// The switches in dialog order, which is the order of their texts
+// (kResTransferSwitch1 + n); inverted ones are shown checked when the
 // setting is off.
 struct SwitchRow {
     const char* key;
-    const char* label;
     bool inverted;
 };
 constexpr SwitchRow kSwitches[] = {
-    {"7plActive", "Capture 7PLUS files", false},
-    {"7plBackup", "Keep older 7PLUS parts", false},
-    {"7plShowFrames", "Hide the 7PLUS lines while they arrive", true},
-    {"GtxActive", "Capture GoText files", false},
-    {"GtxBackup", "Keep older GoText files", false},
-    {"AutoBinActive", "Receive AutoBin files", false},
-    {"AutoBinBackup", "Keep older AutoBin files", false},
-    {"AutoBinSendName", "Answer AutoBin with the stored path", false},
-    {"AutoBinFATname", "Send AutoBin names in 8.3 form", false},
-    {"LogKeybdInput", "Block typing while a capture runs", true},
-    {"7plNoLogInfoTX", "Transfer summaries only into the window", false},
+    {"7plActive", false},     {"7plBackup", false},       {"7plShowFrames", true},
+    {"GtxActive", false},     {"GtxBackup", false},       {"AutoBinActive", false},
+    {"AutoBinBackup", false}, {"AutoBinSendName", false}, {"AutoBinFATname", false},
+    {"LogKeybdInput", true},  {"7plNoLogInfoTX", false},
 };
 static_assert(std::size(kSwitches) == 11);
 
@@ -113,10 +107,10 @@ QWidget* WithChooser(QLineEdit* e, bool directory, const QString& filter) {
 CaptureDialog::CaptureDialog(QWidget* parent, bool offerMissing)
     : QDialog(parent), offerMissing_(offerMissing) {
     Settings& s = Cfg();
-    setWindowTitle(QStringLiteral("Transfer settings"));
+    setWindowTitle(ResText(kResTransferTitle));
     auto* v = new QVBoxLayout(this);
 
-    auto* paths = new QGroupBox(QStringLiteral("Folders"), this);
+    auto* paths = new QGroupBox(ResText(kResTransferFolders), this);
     auto* pf = new QFormLayout(paths);
     const char* labels[] = {"7PLUS", "GoText", "AutoBin"};
     folders_ = {Field(paths, s.p7plPath), Field(paths, s.GtxPath), Field(paths, s.AutoBinPath)};
@@ -124,26 +118,26 @@ CaptureDialog::CaptureDialog(QWidget* parent, bool offerMissing)
         pf->addRow(QString::fromLatin1(labels[i]), WithChooser(folders_[i], true, {}));
     v->addWidget(paths);
 
-    auto* progs = new QGroupBox(QStringLiteral("7PLUS decoder and pictures"), this);
+    auto* progs = new QGroupBox(ResText(kResTransferPrograms), this);
     auto* gf = new QFormLayout(progs);
     decoder_ = Field(progs, s.p7plDecoder);
     decParam_ = Field(progs, s.p7plDecParam);
     picViewer_ = Field(progs, s.p7plPicViewer);
     picRexx_ = Field(progs, s.p7plPicRexx);
     picParam_ = Field(progs, s.p7plPicParam);
-    gf->addRow(QStringLiteral("Decoder"), decoder_);
-    gf->addRow(QStringLiteral("Decoder parameters"), decParam_);
-    gf->addRow(QStringLiteral("Picture viewer"), WithChooser(picViewer_, false, {}));
-    gf->addRow(QStringLiteral("Picture script"),
+    gf->addRow(ResText(kResTransferDecoder), decoder_);
+    gf->addRow(ResText(kResTransferDecParam), decParam_);
+    gf->addRow(ResText(kResTransferPicViewer), WithChooser(picViewer_, false, {}));
+    gf->addRow(ResText(kResTransferPicScript),
                WithChooser(picRexx_, false, QStringLiteral("Scripts (*.cmd *.sh);;All (*)")));
-    gf->addRow(QStringLiteral("Viewer parameters"), picParam_);
+    gf->addRow(ResText(kResTransferViewerParam), picParam_);
     v->addWidget(progs);
 
-    auto* sw = new QGroupBox(QStringLiteral("Switches"), this);
+    auto* sw = new QGroupBox(ResText(kResTransferSwitches), this);
     auto* grid = new QGridLayout(sw);
     for (size_t i = 0; i < std::size(kSwitches); ++i) {
         const SwitchRow& r = kSwitches[i];
-        auto* box = new QCheckBox(QString::fromLatin1(r.label), sw);
+        auto* box = new QCheckBox(ResText(kResTransferSwitch1 + static_cast<int>(i)), sw);
         box->setChecked((SwitchValue(s, r.key) != 0) != r.inverted);
         grid->addWidget(box, static_cast<int>(i % 6), static_cast<int>(i / 6));
         switches_[i] = {r.key, box};

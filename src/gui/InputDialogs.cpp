@@ -71,7 +71,7 @@ InputLineDialog::InputLineDialog(int channel, int firstChar, bool echo, bool aut
     // The scroll bar counts in the field's width, so the wrap column does not
     // move when it comes and goes.
     field_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    echo_ = new QCheckBox(QStringLiteral("Echo"), this);
+    echo_ = new QCheckBox(ResText(kResLineEcho), this);
     echo_->setChecked(echo);
     echo_->setEnabled(!autoEcho);
     if (autoEcho) {
@@ -83,8 +83,8 @@ InputLineDialog::InputLineDialog(int channel, int firstChar, bool echo, bool aut
     status_ = new QLabel(QStringLiteral("*"), this);
     columns_ = new QLabel(this);
     columns_->setObjectName(QStringLiteral("Columns"));
-    auto* send = new QPushButton(QStringLiteral("Send"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* send = new QPushButton(ResText(kResLineSend), this);
+    auto* cancel = new QPushButton(ResText(kResLineCancel), this);
     send->setAutoDefault(false);
     cancel->setAutoDefault(false);
     connect(send, &QPushButton::clicked, this, &InputLineDialog::Send);
@@ -266,7 +266,8 @@ void InputLineDialog::Send() {
 CommandLineDialog::CommandLineDialog(int channel, bool echo, QWidget* parent)
     : QDialog(parent), channel_(channel) {
     result_.echo = echo;  // a cancelled line leaves the kept echo as it was
-    setWindowTitle(QStringLiteral("(%1) Command").arg(channel));
+    setWindowTitle(
+        ResText(kResCommandLineTitle).replace(QStringLiteral("%d"), QString::number(channel)));
     setObjectName(QStringLiteral("CommandLine"));
     TheCommandHistory().ClearWorking();
     entry_ = new QComboBox(this);
@@ -277,11 +278,11 @@ CommandLineDialog::CommandLineDialog(int channel, bool echo, QWidget* parent)
     entry_->setCurrentIndex(-1);
     entry_->setEditText(QString());
     entry_->setMinimumWidth(360);
-    echo_ = new QCheckBox(QStringLiteral("Echo"), this);
+    echo_ = new QCheckBox(ResText(kResLineEcho), this);
     echo_->setChecked(echo);
     status_ = new QLabel(this);
-    auto* send = new QPushButton(QStringLiteral("Send"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* send = new QPushButton(ResText(kResLineSend), this);
+    auto* cancel = new QPushButton(ResText(kResLineCancel), this);
     // Return reaches Send through the default button only, so a command
     // is sent and remembered once.
     send->setDefault(true);

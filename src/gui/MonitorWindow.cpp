@@ -176,25 +176,25 @@ void HeardListView::keyPressEvent(QKeyEvent* e) {
 void HeardListView::contextMenuEvent(QContextMenuEvent* e) {
     Settings& s = Cfg();
     QMenu m(this);
-    QAction* byFrames = m.addAction(QStringLiteral("Sort by frames"));
+    QAction* byFrames = m.addAction(ResText(kResMhdSortFrames));
     byFrames->setCheckable(true);
     byFrames->setChecked(s.MhdSortFrames);
-    QAction* byTime = m.addAction(QStringLiteral("Sort by time"));
+    QAction* byTime = m.addAction(ResText(kResMhdSortTime));
     byTime->setCheckable(true);
     byTime->setChecked(!s.MhdSortFrames);
-    QAction* time = m.addAction(QStringLiteral("Show time"));
+    QAction* time = m.addAction(ResText(kResMhdShowTime));
     time->setCheckable(true);
     time->setChecked(s.MhdDispTime);
     m.addSeparator();
-    QAction* defSplit = m.addAction(QStringLiteral("Both panes"));
+    QAction* defSplit = m.addAction(ResText(kResMhdBothPanes));
     defSplit->setEnabled(s.MonActSplit == 0 || s.MonActSplit == 100);
-    QAction* listOnly = m.addAction(QStringLiteral("Heard list only"));
+    QAction* listOnly = m.addAction(ResText(kResMhdListOnly));
     listOnly->setEnabled(s.MonActSplit != 0);
-    QAction* textOnly = m.addAction(QStringLiteral("Monitor text only"));
+    QAction* textOnly = m.addAction(ResText(kResMhdTextOnly));
     m.addSeparator();
     std::string call1, call2;
     const bool picked = Mheard().Calls(call1, call2);
-    QAction* spy = m.addAction(QStringLiteral("QSO spy"));
+    QAction* spy = m.addAction(ResText(kResMhdQsoSpy));
     spy->setEnabled(picked && Programs().spy == 0);
     // 497, 498: look the calls of the selected header up in the lists.
     const QString lookUp = FromCp850(ResString(kResMhdLookUpItem)) + QStringLiteral(": ");
@@ -203,7 +203,7 @@ void HeardListView::contextMenuEvent(QContextMenuEvent* e) {
     look1->setEnabled(picked);
     look2->setEnabled(picked);
     m.addSeparator();
-    QAction* clear = m.addAction(QStringLiteral("Clear list"));
+    QAction* clear = m.addAction(ResText(kResMhdClearList));
     QAction* got = m.exec(e->globalPos());
     if (got == spy) StartQspyForCalls(call1, call2);
     if (got == look1 || got == look2) LookUpHeardCall(this, got == look1 ? call1 : call2);

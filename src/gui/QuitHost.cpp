@@ -56,10 +56,10 @@ QuitDialog::QuitDialog(QuitChoices& c, QWidget* parent) : QDialog(parent), choic
     setObjectName(QStringLiteral("QuitDialog"));
     setWindowTitle(FromCp850(ResString(kResQuitCaption)));
     setMinimumWidth(280);  // room for the title
-    settings = new QCheckBox(QStringLiteral("Save settings"), this);
-    buffers = new QCheckBox(QStringLiteral("Save window buffers"), this);
-    editor = new QCheckBox(QStringLiteral("Save editor text"), this);
-    hostmode = new QCheckBox(QStringLiteral("Leave hostmode"), this);
+    settings = new QCheckBox(ResText(kResQuitSaveSettingsBox), this);
+    buffers = new QCheckBox(ResText(kResQuitSaveBuffersBox), this);
+    editor = new QCheckBox(ResText(kResQuitSaveEditorBox), this);
+    hostmode = new QCheckBox(ResText(kResQuitLeaveHostmodeBox), this);
     settings->setChecked(c.saveSettings);
     buffers->setChecked(c.saveBuffers);
     editor->setChecked(c.saveEditor);

@@ -13,6 +13,7 @@
 #include "config/Settings.h"
 #include "control/SettingsDialogs.h"
 #include "core/ChannelTable.h"
+#include "core/ResIds.h"
 #include "gui/CaptureDialog.h"
 #include "gui/ModalDialog.h"
 #include "gui/SettingsFormDialog.h"
@@ -76,14 +77,16 @@ bool RunPortDialog(QWidget* parent) {
 
 bool RunOwnCallDialog(QWidget* parent) {
     Settings& s = Cfg();
-    ModalDialog<FormDialog> d(QStringLiteral("Own calls"), parent);
-    QLineEdit* mon = d->Text(QStringLiteral("Own call (monitor)"), s.MyCl[0]);
-    auto* global = new QCheckBox(QStringLiteral("The same call on every channel"), d.get());
+    ModalDialog<FormDialog> d(ResText(kResOwnCallsTitle), parent);
+    QLineEdit* mon = d->Text(ResText(kResOwnCallMonitor), s.MyCl[0]);
+    auto* global = new QCheckBox(ResText(kResOwnCallGlobal), d.get());
     global->setChecked(s.MyClGlobal);
     d->form->addRow(global);
     std::vector<QLineEdit*> calls;
     for (int ch = 1; ch <= ChannelAnz(); ++ch) {
-        calls.push_back(d->Text(QStringLiteral("Channel %1").arg(ch), s.MyCl[ch]));
+        calls.push_back(
+            d->Text(ResText(kResOwnCallChannel).replace(QStringLiteral("%d"), QString::number(ch)),
+                    s.MyCl[ch]));
         calls.back()->setEnabled(!s.MyClGlobal);
     }
     QObject::connect(global, &QCheckBox::toggled, d.get(), [&calls](bool on) {
