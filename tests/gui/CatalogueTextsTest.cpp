@@ -145,6 +145,7 @@ const std::pair<const char*, std::function<QWidget*()>> kDialogs[] = {
 
 // Dialogs that live only inside their function: walked while they are open.
 const std::pair<const char*, std::function<void()>> kRunDialogs[] = {
+    {"port", [] { gui::RunPortDialog(nullptr); }},
     {"own calls", [] { gui::RunOwnCallDialog(nullptr); }},
 };
 
