@@ -14,8 +14,16 @@ QSize RowHeight::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&
     return s;
 }
 
+namespace {
+constexpr int kMinIcon = 8, kMaxIcon = 64;
+}
+
+int ContainerIconSize(int fromSettings) {
+    return std::clamp(fromSettings, kMinIcon, kMaxIcon);
+}
+
 void JoinContainerViews(QTreeView* left, QTreeView* right, const ContainerLook& look) {
-    const int iconSize = std::max(8, look.iconSize);
+    const int iconSize = ContainerIconSize(look.iconSize);
     QPalette background = left->palette();
     background.setColor(QPalette::Base, PmColour(look.background));
     for (QTreeView* v : {left, right}) {

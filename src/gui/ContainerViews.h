@@ -21,6 +21,10 @@ class RowHeight final : public QStyledItemDelegate {
     int minimum_;
 };
 
+// An icon size from the settings held to what a row can show (a stray
+// 60000 would ask for a pixmap of gigabytes).
+int ContainerIconSize(int fromSettings);
+
 struct ContainerLook {
     std::string_view font;  // a font text; empty keeps the default
     int background = -2;    // colour index

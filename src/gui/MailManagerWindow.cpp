@@ -141,7 +141,7 @@ MailManagerWindow::MailManagerWindow(int channel, QWidget* parent) : QDialog(par
     model_->setHorizontalHeaderLabels({QString(), Res(kResNumber), Res(kResColFrom), Res(kResColTo),
                                        Res(kResColSubject), Res(kResColBytes), Res(kResDate),
                                        Res(kResTime), Res(kResColBid)});
-    const int iconSize = std::max<int>(8, s.MmrCnrIconSize);
+    const int iconSize = ContainerIconSize(s.MmrCnrIconSize);
     icons_ = {DrawMailIcon(false, iconSize), DrawMailIcon(true, iconSize)};
     split_ = new QSplitter(Qt::Horizontal, this);
     split_->setChildrenCollapsible(false);

@@ -141,7 +141,7 @@ SevenPlusInfoWindow::SevenPlusInfoWindow(QWidget* parent) : QDialog(parent) {
     model_ = new QStandardItemModel(0, kSpColCount, this);
     model_->setHorizontalHeaderLabels({Res(kResColIcon), Res(kResNumber), Res(kResFileName),
                                        Res(kResColBytes), Res(kResDate), Res(kResTime)});
-    const int iconSize = std::max<int>(8, s.p7plCnrIconSize);
+    const int iconSize = ContainerIconSize(s.p7plCnrIconSize);
     for (PartState state : kStates)
         icons_[static_cast<size_t>(state)] = DrawSevenPlusPartIcon(state, iconSize);
     split_ = new QSplitter(Qt::Horizontal, this);

@@ -198,13 +198,15 @@ TEST(SevenPlusInfoWindowTest, TheContainerTakesItsIconsFontBackgroundAndSplitFro
     s.p7plCnrFnt = "12.DejaVu Sans";
     s.p7plCnrBkCol = 5;  // cyan
 
+    // A stray icon size is held to 64 pixels.
     struct Case {
-        int showIcon, iconSize, split;
+        int showIcon, setIconSize, iconSize, split;
     };
-    for (const Case c : {Case{1, 16, 0}, Case{1, 12, 150}, Case{0, 12, 150}}) {
-        SCOPED_TRACE(c.iconSize * 1000 + c.split + c.showIcon);
+    for (const Case c :
+         {Case{1, 16, 16, 0}, Case{1, 12, 12, 150}, Case{0, 12, 12, 150}, Case{1, 60000, 64, 0}}) {
+        SCOPED_TRACE(c.setIconSize * 1000 + c.split + c.showIcon);
         s.p7plCnrShowIcon = c.showIcon;
-        s.p7plCnrIconSize = static_cast<uint16_t>(c.iconSize);
+        s.p7plCnrIconSize = static_cast<uint16_t>(c.setIconSize);
         s.p7plCnrSplit = c.split;
         gui::SevenPlusInfoWindow w;
         w.resize(600, 400);
