@@ -201,6 +201,10 @@ ControlWindow::ControlWindow() {
 }
 
 ControlWindow::~ControlWindow() {
+    // The filter sees the events of the window's own teardown (its children
+    // leaving), when the window is no longer a ControlWindow.
+    delete catchUp_;
+    catchUp_ = nullptr;
     GuiBus().Register(WindowId{WinRole::Control, 0}, nullptr);
     if (gControl == this) gControl = nullptr;
 }

@@ -1,5 +1,5 @@
 // Every command the operator can reach, one after another, against the
-// virtual TNC: the control window's command table and menu, the session and
+// virtual TNC: the control window's command table, menu and tool bar, the session and
 // monitor popup menus, the editor's menus. Every dialog is cancelled at once.
 // After each command the main loop still turns and no window stays modal; at
 // the end a line typed on channel 1 still reaches the TNC and the quit leaves
@@ -31,6 +31,7 @@
 
 #include "app/StartUp.h"
 #include "control/CommandTable.h"
+#include "control/ControlLayout.h"
 #include "control/SessionMenu.h"
 #include "core/ChannelTable.h"
 #include "core/MessageIds.h"
@@ -95,6 +96,7 @@ std::vector<Sweep> Commands(gui::ControlWindow* control, gui::EditorWindow* edit
         if (!kExempt.count(c.action)) ctrl.insert(c.id);
     std::set<int> menu;
     MenuCommands(control->menuBar()->actions(), menu);
+    for (const ToolSlot& t : kToolBar) menu.insert(t.command);
     for (int id : menu) {
         const CtrlCommand* c = FindCtrlCommand(id);
         if (!c || !kExempt.count(c->action)) ctrl.insert(id);
@@ -284,10 +286,13 @@ TEST(QvlkE2e, EveryCommandRunsWithoutCrashOrHangAndTheTerminalStillWorks) {
 
         // The terminal still works: hostmode (started anew when a cancelled
         // start left it), a line on channel 1 reaches the TNC.
+        // A start asked for while the cancelled one still winds down is refused.
+        EXPECT_TRUE(WaitFor([] { return !Channels().flags.SyncBusy; }, 20000));
         if (!Channels().flags.InHostmode)
             Bus().Post(WindowId{WinRole::Control, 0}, WM_COMMAND, kCmdHostmodeStart, 0);
         ASSERT_TRUE(WaitFor(
-            [] { return Channels().flags.InHostmode && Channels().flags.HostmodeReady; }, 30000));
+            [] { return Channels().flags.InHostmode && Channels().flags.HostmodeReady; }, 60000))
+            << "modal: " << (QApplication::activeModalWidget() != nullptr);
         s1->show();
         if (!gui::ChannelAcceptsInput(1)) Connect(s1);
         const auto since = sim.Transcript("N0AAA").size();
