@@ -122,24 +122,44 @@ TEST_F(SessionWindowTest, ReceivedTextGoesIntoAnOpenChannelLog) {
     EXPECT_EQ(test::ReadFile(name), "logged line");
 }
 
-TEST_F(SessionWindowTest, DoubleClickSelectsAWordAndRestoresTheControlWindow) {
-    QWidget control;
-    control.setObjectName(QStringLiteral("Control"));
-    control.showMinimized();
-    gui::TextPane pane(1);
-    pane.SetFontText("6.System VIO");
-    pane.resize(400, 200);
-    pane.show();
-    QApplication::processEvents();
-    pane.Feed("one two three\r", kColRx);
-    const TextBuffer& b = ChannelBuffer(1);
-    const int lh = b.metrics.lineHeight, cw = b.metrics.charWidth;
-    Cfg().CtrlWndDblClick = 1;
-    QTest::mouseDClick(pane.viewport(), Qt::LeftButton, {}, QPoint(5 * cw + cw / 2, lh / 2));
-    EXPECT_TRUE(b.selectionActive);
-    EXPECT_EQ(b.anchorColumn, 4);
-    EXPECT_EQ(b.endColumn, 6);
-    EXPECT_FALSE(control.isMinimized());
+TEST_F(SessionWindowTest,
+       DoubleClickSelectsOrSplitsAndWithCtrlWndDblClickRestoresTheControlWindow) {
+    const struct {
+        int channel;  // 0 the monitor pane
+        bool option, minimised;
+    } cases[] = {
+        {1, true, true}, {1, false, true}, {1, true, false},
+        {0, true, true}, {0, false, true}, {0, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "channel " << c.channel << " option " << c.option
+                                        << " minimised " << c.minimised);
+        ResetWindowTestState(bus);
+        QWidget control;
+        control.setObjectName(QStringLiteral("Control"));
+        c.minimised ? control.showMinimized() : control.hide();
+        gui::TextPane pane(c.channel);
+        int splits = 0;
+        pane.onDoubleClick = [&splits] { ++splits; };
+        pane.SetFontText("6.System VIO");
+        pane.resize(400, 200);
+        pane.show();
+        QApplication::processEvents();
+        pane.Feed("one two three\r", kColRx);
+        const TextBuffer& b = ChannelBuffer(c.channel);
+        const int lh = b.metrics.lineHeight, cw = b.metrics.charWidth;
+        Cfg().CtrlWndDblClick = c.option ? 1 : 0;
+        QTest::mouseDClick(pane.viewport(), Qt::LeftButton, {}, QPoint(5 * cw + cw / 2, lh / 2));
+        if (c.channel) {
+            EXPECT_TRUE(b.selectionActive);
+            EXPECT_EQ(b.anchorColumn, 4);
+            EXPECT_EQ(b.endColumn, 6);
+            EXPECT_EQ(splits, 0);
+        } else {
+            EXPECT_EQ(splits, 1);
+        }
+        EXPECT_EQ(control.isVisible() && !control.isMinimized(), c.option);
+    }
 }
 
 TEST_F(SessionWindowTest, AKeyBringsTheOperatorBackFromAway) {
