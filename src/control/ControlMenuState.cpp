@@ -11,6 +11,7 @@
 #include "display/Selection.h"
 #include "display/SessionNotice.h"
 #include "display/TextBuffer.h"
+#include "link/FrameReceiver.h"
 #include "link/TncPort.h"
 #include "services/external/Launcher.h"
 #include "services/send/SendState.h"
@@ -71,6 +72,18 @@ const Rule kRules[] = {
     {kCmdMailManagerKey, Current},
 };
 
+struct SecondPicture {
+    int command;
+    int bitmap;
+    bool (*when)(const CtrlState&);
+};
+
+const SecondPicture kSecondPictures[] = {
+    {kCmdConnect, kBmpConnectConnected, Connected},
+    {kCmdBoxReadTool, kBmpBoxReadNewMail, [](const CtrlState& s) { return s.newMail; }},
+    {kCmdGoAway, kBmpGoAwayAway, [](const CtrlState& s) { return s.ctxActive == 2; }},
+};
+
 }  // namespace
 
 CtrlState CurrentCtrlState() {
@@ -89,6 +102,7 @@ CtrlState CurrentCtrlState() {
     s.monPipeActive = cfg.MonPipeActive != 0;
     s.mapPipeActive = cfg.MapPipeActive != 0;
     s.ctxActive = cfg.CtxActive;
+    s.newMail = Receiver().mail.newMail.load() != 0;
     if (s.current) {
         s.connected = !ChannelIsFree(Channels().slot[s.current].link.LinkState);
         s.sendRuns = SendRunning(s.current);
@@ -104,6 +118,13 @@ bool CtrlItemEnabled(int command, const CtrlState& s) {
     for (const Rule& r : kRules)
         if (r.command == command) return r.enabled(s);
     return true;
+}
+
+int CtrlToolBitmap(int slot, const CtrlState& s) {
+    const ToolSlot& t = kToolBar[static_cast<size_t>(slot)];
+    for (const SecondPicture& p : kSecondPictures)
+        if (p.command == t.command && p.when(s)) return p.bitmap;
+    return t.bitmap;
 }
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 // The control window's menu items and tool buttons: which are enabled for
-// the state of the program. One rule table serves the menu (on opening) and
-// the tool bar (every CtrlTimer + 1 ticks).
+// the state of the program, and which picture a tool button shows. One rule
+// table serves the menu (on opening) and the tool bar (every CtrlTimer + 1
+// ticks).
 #pragma once
 
 namespace qv {
@@ -18,12 +19,21 @@ struct CtrlState {
     bool sysPassword = false, userPassword = false;
     bool reconnect = false;  // the current channel is free and has a connect path
     int ctxActive = 0;
+    bool newMail = false;  // a mail announcement for us came in
 };
+
+// Second pictures of tool buttons (each with its small variant at id + 1).
+inline constexpr int kBmpConnectConnected = 338;  // the current channel is connected
+inline constexpr int kBmpBoxReadNewMail = 314;    // new mail is announced
+inline constexpr int kBmpGoAwayAway = 346;        // the operator is away
 
 // The program's state now.
 CtrlState CurrentCtrlState();
 // Whether the menu item or tool button of the command is enabled; commands
 // without a rule always are.
 bool CtrlItemEnabled(int command, const CtrlState& s);
+// The bitmap id the tool button of the slot shows now: its second picture
+// while the state asks for it, else the slot's own.
+int CtrlToolBitmap(int slot, const CtrlState& s);
 
 }  // namespace qv

@@ -109,7 +109,8 @@ QRect Flip(const Rect& r, int height, int top = 0) {
 
 // Tool-bar pictures: the desktop's own symbol where one fits, else a short
 // abbreviation of the slot on a small tile. The second picture of a slot (the
-// away button while away) is the same tile in amber.
+// connect button while connected, box read on new mail, away while away) is
+// the same picture on an amber tile.
 QIcon ToolIcon(int slot, int size, QStyle* style, bool second = false) {
     static const struct {
         QStyle::StandardPixmap pixmap;
@@ -142,7 +143,8 @@ QIcon ToolIcon(int slot, int size, QStyle* style, bool second = false) {
         {QStyle::SP_DialogHelpButton, ""},
     };
     const auto& pic = kPictures[slot];
-    if (pic.pixmap != QStyle::SP_CustomBase) return style->standardIcon(pic.pixmap);
+    const bool standard = pic.pixmap != QStyle::SP_CustomBase;
+    if (standard && !second) return style->standardIcon(pic.pixmap);
     QPixmap pm(size - 6, size - 6);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
@@ -150,6 +152,11 @@ QIcon ToolIcon(int slot, int size, QStyle* style, bool second = false) {
     p.setPen(second ? QColor(128, 0, 0) : QColor(0, 0, 128));
     p.setBrush(second ? QColor(255, 190, 40) : QColor(235, 235, 250));
     p.drawRoundedRect(pm.rect().adjusted(0, 0, -1, -1), 3, 3);
+    if (standard) {
+        const QRect inner = pm.rect().adjusted(3, 3, -3, -3);
+        p.drawPixmap(inner, style->standardIcon(pic.pixmap).pixmap(inner.size()));
+        return QIcon(pm);
+    }
     QFont f = p.font();
     f.setPixelSize(size > 30 ? 11 : 8);
     f.setBold(true);
@@ -476,39 +483,29 @@ void ControlWindow::BuildToolBar() {
         connect(b, &QToolButton::clicked, this, [this, id] { Command(id); });
         tools_[i] = b;
     }
-    awayShown_ = mailShown_ = false;
-    ShowAwayState();
-    ShowNewMail();
+    toolPicture_.fill(0);
     toolHeight_ = o.height;
     toolWidth_ = o.width;
     UpdateToolBar();
 }
 
-void ControlWindow::ShowSecondPicture(int command, bool on) {
-    for (int i = 0; i < kToolSlots; ++i)
-        if (tools_[i] && kToolBar[i].command == command)
-            tools_[i]->setIcon(ToolIcon(i, tools_[i]->width(), style(), on));
-}
-
 void ControlWindow::ShowAwayState() {
-    const bool away = Cfg().CtxActive == 2;
     graphs_->update();
-    if (away == awayShown_) return;
-    awayShown_ = away;
-    ShowSecondPicture(kCmdGoAway, away);
-}
-
-void ControlWindow::ShowNewMail() {
-    const bool mail = Receiver().mail.newMail.load() != 0;
-    if (mail == mailShown_) return;
-    mailShown_ = mail;
-    ShowSecondPicture(kCmdBoxReadTool, mail);
+    if (Cfg().TaskBarActive) UpdateToolBar();
 }
 
 void ControlWindow::UpdateToolBar() {
     const CtrlState state = CurrentCtrlState();
-    for (int i = 0; i < kToolSlots; ++i)
-        if (tools_[i]) tools_[i]->setEnabled(CtrlItemEnabled(kToolBar[i].command, state));
+    for (int i = 0; i < kToolSlots; ++i) {
+        QToolButton* b = tools_[i];
+        if (!b) continue;
+        b->setEnabled(CtrlItemEnabled(kToolBar[i].command, state));
+        const int picture = CtrlToolBitmap(i, state);
+        if (picture == toolPicture_[i]) continue;
+        toolPicture_[i] = picture;
+        b->setIcon(ToolIcon(i, b->width(), style(), picture != kToolBar[i].bitmap));
+        b->setProperty("qvBitmap", picture);
+    }
 }
 
 void ControlWindow::PeriodicRefresh() {
@@ -998,8 +995,10 @@ void ControlWindow::Second() {
     s.CtxActive = static_cast<uint16_t>(ctx);
     if (o.clearDataArrived) DataArrivedFlag() = 0;
     if (o.raiseControl && !isMinimized()) raise();
-    if (o.redraw) ShowAwayState();
-    ShowNewMail();
+    if (o.redraw)
+        ShowAwayState();
+    else if (Cfg().TaskBarActive)
+        UpdateToolBar();  // a mail mark V24Thread set shows within the second
 }
 
 void ControlWindow::RestoreTitle() {

@@ -94,12 +94,8 @@ class ControlWindow final : public QMainWindow, public IWindowTarget {
     void ShowHelp(int command);
     // The pointer left the control or the menu closed: no help text stays.
     void ClearHelp();
-    // The buttons of the command show their second picture, or their first.
-    void ShowSecondPicture(int command, bool on);
     // The away state on the away button's picture and over the graphs.
     void ShowAwayState();
-    // A mail announcement for us on the box read button's picture.
-    void ShowNewMail();
     bool eventFilter(QObject* o, QEvent* e) override;
 
     QWidget* client_ = nullptr;
@@ -111,7 +107,7 @@ class ControlWindow final : public QMainWindow, public IWindowTarget {
     PulsGraphView* graphs_ = nullptr;
     std::vector<QToolButton*> tools_;  // by slot, null when not shown
     int toolHeight_ = 0, toolWidth_ = 0;
-    bool awayShown_ = false, mailShown_ = false;
+    std::array<int, kToolSlots> toolPicture_{};  // bitmap id each tool button shows
     QTimer mainTimer_, secondTimer_;
     // The main timer sleeps through ticks in which nothing is due.
     MainTimerPacer pacer_;
