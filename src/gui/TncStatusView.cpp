@@ -1,6 +1,7 @@
 #include "gui/TncStatusView.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -49,14 +50,16 @@ TncStatusView::TncStatusView(TncStatusDialog& logic, QWidget* parent)
     text_ = new QPlainTextEdit(this);
     text_->setReadOnly(true);
     text_->setMinimumSize(380, 160);
-    cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+    // Qt's own standard button, so a German start reads "Abbrechen".
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Cancel, this);
+    cancel_ = buttons->button(QDialogButtonBox::Cancel);
     icon_ = new QLabel(this);
     auto* v = new QVBoxLayout(this);
     auto* h = new QHBoxLayout;
     h->addWidget(icon_);
     h->addWidget(text_, 1);
     v->addLayout(h);
-    v->addWidget(cancel_, 0, Qt::AlignRight);
+    v->addWidget(buttons);
     connect(cancel_, &QPushButton::clicked, this, [this] {
         logic_.OnCancel();
         Refresh();
