@@ -73,6 +73,7 @@ std::vector<CtrlCommand> BuildTable() {
         {kCmdPhraseEditor, A::PhraseEditor, 0, 0},
         {kCmdRemoteSettings, A::RemoteSettings, 0, 0},
         {kCmdPollingTimes, A::PollingTimes, 0, kResHelpXHost},
+        {kCmdSessionStatusLine, A::SessionStatusLine, 0, 0},
         {kCmdGraphSettings, A::GraphSettings, 0, kResHelpPulsSettings},
         {kCmdMailManagerMenu, A::MailManager, 0, kResHelpMailManager},
         {924, A::MailManager, 0, kResHelpMailManager},

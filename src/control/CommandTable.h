@@ -42,23 +42,24 @@ enum class CtrlAction : uint8_t {
     SevenPlusGen,   // the 7PLUS file generator
     SevenPlusInfo,  // the 7PLUS information window
     SoundDialog,
-    CaptureSettings,  // the folders and switches of the captures
-    PollingTimes,     // the polling-times dialog; XHostMode switched on: command 195
-    GraphSettings,    // the throughput-bar settings dialog
-    MailManager,      // the mail manager for the current channel, one at a time
-    UserList,         // the user-list dialog for the current channel's call
-    BoxList,          // the box-list dialog
-    ConnectTexts,     // the connect-text dialog
-    PhraseEditor,     // the phrase editor, macros as for the current channel
-    RemoteSettings,   // the remote-command folders, switches and path level
-    SettingsForm,     // a settings dialog of SettingsDialogs
-    InfoView,         // a text viewer (HOSTMODE.HLP, logbook, program notice)
-    ProgramInfo,      // the version texts
-    AnswerLog,        // the TNC's command answers: opened once, refreshed by a second command
-    StatusLog,        // the status messages, one window at a time
-    ForwardEditor,    // the command goes to the editor window
-    TncIniFile,       // choose the TNC start file
-    Reconnect,        // connect the current channel again along its LastConPath
+    CaptureSettings,    // the folders and switches of the captures
+    PollingTimes,       // the polling-times dialog; XHostMode switched on: command 195
+    GraphSettings,      // the throughput-bar settings dialog
+    MailManager,        // the mail manager for the current channel, one at a time
+    UserList,           // the user-list dialog for the current channel's call
+    BoxList,            // the box-list dialog
+    ConnectTexts,       // the connect-text dialog
+    PhraseEditor,       // the phrase editor, macros as for the current channel
+    RemoteSettings,     // the remote-command folders, switches and path level
+    SettingsForm,       // a settings dialog of SettingsDialogs
+    InfoView,           // a text viewer (HOSTMODE.HLP, logbook, program notice)
+    ProgramInfo,        // the version texts
+    AnswerLog,          // the TNC's command answers: opened once, refreshed by a second command
+    StatusLog,          // the status messages, one window at a time
+    ForwardEditor,      // the command goes to the editor window
+    TncIniFile,         // choose the TNC start file
+    Reconnect,          // connect the current channel again along its LastConPath
+    SessionStatusLine,  // switch SessStatEnab: the session windows' status items
 };
 
 struct CtrlCommand {
@@ -117,8 +118,9 @@ inline constexpr int kCmdRemoteSettings = 9014;   // the remote-command settings
 inline constexpr int kCmdToolBarSettings = 354;
 inline constexpr int kCmdBottomLineSettings = 369;
 inline constexpr int kCmdGraphSettings = 948;
-inline constexpr int kCmdPollingTimes = 199;  // Alt+G
-inline constexpr int kCmdClientClick = 212;   // elsewhere, and a double click
+inline constexpr int kCmdPollingTimes = 199;       // Alt+G
+inline constexpr int kCmdSessionStatusLine = 200;  // checked while SessStatEnab is on
+inline constexpr int kCmdClientClick = 212;        // elsewhere, and a double click
 // The tool bar's SENDFILE and FLOSKEL, also in the tools menu.
 inline constexpr int kCmdSendFileCurrent = 431;
 inline constexpr int kCmdPhrasesCurrent = 449;

@@ -22,7 +22,7 @@ namespace {
 
 struct Rule {
     int command;
-    bool (*enabled)(const CtrlState&);
+    bool (*when)(const CtrlState&);
 };
 
 bool Current(const CtrlState& s) {
@@ -72,6 +72,10 @@ const Rule kRules[] = {
     {kCmdMailManagerKey, Current},
 };
 
+const Rule kChecks[] = {
+    {kCmdSessionStatusLine, [](const CtrlState& s) { return s.sessStatEnab; }},
+};
+
 struct SecondPicture {
     int command;
     int bitmap;
@@ -103,6 +107,7 @@ CtrlState CurrentCtrlState() {
     s.mapPipeActive = cfg.MapPipeActive != 0;
     s.ctxActive = cfg.CtxActive;
     s.newMail = Receiver().mail.newMail.load() != 0;
+    s.sessStatEnab = cfg.SessStatEnab != 0;
     if (s.current) {
         s.connected = !ChannelIsFree(Channels().slot[s.current].link.LinkState);
         s.sendRuns = SendRunning(s.current);
@@ -116,8 +121,14 @@ CtrlState CurrentCtrlState() {
 
 bool CtrlItemEnabled(int command, const CtrlState& s) {
     for (const Rule& r : kRules)
-        if (r.command == command) return r.enabled(s);
+        if (r.command == command) return r.when(s);
     return true;
+}
+
+bool CtrlItemChecked(int command, const CtrlState& s) {
+    for (const Rule& r : kChecks)
+        if (r.command == command) return r.when(s);
+    return false;
 }
 
 int CtrlToolBitmap(int slot, const CtrlState& s) {

@@ -20,6 +20,7 @@ struct CtrlState {
     bool reconnect = false;  // the current channel is free and has a connect path
     int ctxActive = 0;
     bool newMail = false;  // a mail announcement for us came in
+    bool sessStatEnab = false;
 };
 
 // Second pictures of tool buttons (each with its small variant at id + 1).
@@ -32,6 +33,9 @@ CtrlState CurrentCtrlState();
 // Whether the menu item or tool button of the command is enabled; commands
 // without a rule always are.
 bool CtrlItemEnabled(int command, const CtrlState& s);
+// Whether the menu item of the command carries a check mark; commands
+// without a rule never do.
+bool CtrlItemChecked(int command, const CtrlState& s);
 // The bitmap id the tool button of the slot shows now: its second picture
 // while the state asks for it, else the slot's own.
 int CtrlToolBitmap(int slot, const CtrlState& s);

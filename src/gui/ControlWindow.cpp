@@ -317,6 +317,8 @@ void ControlWindow::BuildMenu() {
     add(win, Res(kResMenuArrangeStack), kCmdArrangeStack);
     add(win, Res(kResMenuArrangeCascade), kCmdArrangeCascade);
     form(win, kCmdWindowPositions);
+    win->addSeparator();
+    add(win, Res(kResFormSessions + 1), kCmdSessionStatusLine)->setCheckable(true);
     // The tool bar's commands on the current channel.
     QMenu* channel = menuBar()->addMenu(Res(kResMenuChannelMenu));
     for (int slot : {2, 3, 11, 12, 13, 14, 15, 16, 17, 20, 8, 9, 18})
@@ -402,6 +404,7 @@ void ControlWindow::UpdateMenuState() {
                 bool on = CtrlItemEnabled(id, state);
                 if (id == kCmdStatusLog) on = !StatusLogOpen();
                 a->setEnabled(on);
+                if (a->isCheckable()) a->setChecked(CtrlItemChecked(id, state));
             }
 }
 
@@ -736,6 +739,11 @@ void ControlWindow::Command(int id) {
         case CtrlAction::Connect:
             if (cur >= 1 && Channels().flags.InHostmode && Session(cur))
                 OpenInputFor(cur, 27, Session(cur));
+            break;
+        case CtrlAction::SessionStatusLine:
+            s.SessStatEnab = s.SessStatEnab ? 0 : 1;
+            for (int ch = 1; ch <= ChannelAnz(); ++ch)
+                if (SessionWindow* w = Session(ch)) w->RefreshState();
             break;
         case CtrlAction::GoAway:
             s.CtxActive = s.CtxActive == 2 ? 1 : 2;

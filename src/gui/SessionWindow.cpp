@@ -67,20 +67,7 @@ SessionWindow::SessionWindow(int channel, QWidget* parent)
         items_[i]->setObjectName(QStringLiteral("StatusItem%1").arg(kItemCommands[i]));
         items_[i]->installEventFilter(this);
     }
-    if (s.SessStatEnab) {
-        itemsPlaced_ = true;
-        auto* bar = new QWidget(this);
-        auto* h = new QHBoxLayout(bar);
-        h->setContentsMargins(4, 1, 4, 1);
-        const QFont f = s.SessFntMenu.empty() ? font() : PmFont(s.SessFntMenu.view());
-        for (QLabel* item : items_) {
-            if (item == items_[kItemOwnCall]) h->addStretch(1);
-            h->addWidget(item);
-            item->setFont(f);
-        }
-        menuBar()->setCornerWidget(bar, Qt::TopLeftCorner);
-        menuBar()->setMinimumHeight(bar->sizeHint().height());
-    }
+    if (s.SessStatEnab) PlaceStatusItems(true);
     pane_->onOpenInput = [this](int c) { OpenInputFor(channel_, c, this); };
     pane_->onFocus = [this] {
         CurrentChannel() = channel_;
@@ -140,7 +127,29 @@ QString SessionWindow::StatusItems() const {
     return line;
 }
 
+void SessionWindow::PlaceStatusItems(bool on) {
+    itemsPlaced_ = on;
+    if (on && !itemBar_) {
+        const Settings& s = Cfg();
+        itemBar_ = new QWidget(this);
+        auto* h = new QHBoxLayout(itemBar_);
+        h->setContentsMargins(4, 1, 4, 1);
+        const QFont f = s.SessFntMenu.empty() ? font() : PmFont(s.SessFntMenu.view());
+        for (QLabel* item : items_) {
+            if (item == items_[kItemOwnCall]) h->addStretch(1);
+            h->addWidget(item);
+            item->setFont(f);
+        }
+        menuBar()->setCornerWidget(itemBar_, Qt::TopLeftCorner);
+    }
+    if (!itemBar_) return;
+    itemBar_->setVisible(on);
+    menuBar()->setMinimumHeight(on ? itemBar_->sizeHint().height() : 0);
+}
+
 void SessionWindow::RefreshState() {
+    // The status line menu item switches SessStatEnab while the window lives.
+    if (itemsPlaced_ != (Cfg().SessStatEnab != 0)) PlaceStatusItems(!itemsPlaced_);
     const ChannelSlot& s = Channels().slot[channel_];
     setWindowTitle(FromCp850(s.windowTitle.view()));
     // Items 101, 922, 798, 375 and, while a transfer runs, 378 (its name

@@ -61,7 +61,10 @@ class SessionWindow final : public QMainWindow, public IWindowTarget, public ISe
     // (progress), 186 (own call).
     enum { kItemLink, kItemTag, kItemRemote, kItemBox, kItemProgress, kItemOwnCall, kItemCount };
     std::array<QLabel*, kItemCount> items_{};
-    bool itemsPlaced_ = false;  // on the menu bar line (SessStatEnab at creation)
+    bool itemsPlaced_ = false;  // shown on the menu bar line (SessStatEnab)
+    QWidget* itemBar_ = nullptr;
+    // The status items onto the menu bar line, or off it.
+    void PlaceStatusItems(bool on);
     QMenu* popup_ = nullptr;
 };
 

@@ -53,5 +53,13 @@ TEST(ControlMenuState, ToolButtonsShowTheirSecondPictureWhileTheStateAsks) {
     }
 }
 
+TEST(ControlMenuState, TheStatusLineItemIsCheckedWhileSessStatEnabIsOn) {
+    CtrlState s;
+    EXPECT_FALSE(CtrlItemChecked(kCmdSessionStatusLine, s));
+    s.sessStatEnab = true;
+    EXPECT_TRUE(CtrlItemChecked(kCmdSessionStatusLine, s));
+    EXPECT_FALSE(CtrlItemChecked(kCmdPollingTimes, s));  // no rule, no mark
+}
+
 }  // namespace
 }  // namespace qv

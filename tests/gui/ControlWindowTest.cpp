@@ -8,6 +8,8 @@
 #include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -200,6 +202,29 @@ TEST_F(ControlWindowTest, RestoreShowsTheMonitorAndAnEditorThatHoldsText) {
     text->setPlainText(QStringLiteral("draft"));
     control.setWindowState(Qt::WindowNoState);
     EXPECT_TRUE(editor.isVisible());
+}
+
+TEST_F(ControlWindowTest, TheStatusLineItemSwitchesTheSessionWindowsItemsAndCarriesTheMark) {
+    gui::ControlWindow control;
+    gui::SessionWindow s1(1);
+    control.SetWindows(nullptr, nullptr, {&s1});
+    control.show();
+    s1.show();
+    QAction* item = nullptr;
+    for (QMenu* m : control.menuBar()->findChildren<QMenu*>())
+        for (QAction* a : m->actions())
+            if (a->data().toInt() == kCmdSessionStatusLine) item = a;
+    ASSERT_TRUE(item && item->isCheckable());
+    auto* link = s1.findChild<QLabel*>(QStringLiteral("StatusItem101"));
+    ASSERT_TRUE(link);
+    for (int on : {0, 1}) {
+        SCOPED_TRACE(on);
+        control.Command(kCmdSessionStatusLine);
+        control.UpdateMenuState();
+        EXPECT_EQ(Cfg().SessStatEnab, on);
+        EXPECT_EQ(item->isChecked(), on == 1);
+        EXPECT_EQ(link->isVisible(), on == 1);
+    }
 }
 
 TEST_F(ControlWindowTest, StartArrangementPlacesTheMonitorBesideTheControlWindowAsItIsSized) {
