@@ -1,7 +1,8 @@
 // Throughput of TRIMSEL on a large file cut near its end, against plain cp of
 // the same file. Both run as processes on a warm page cache, each into a new
 // output file (the last one is removed outside the timing).
-//   bench_snip [--benchmark_...]   (QV_BENCH_SNIP_MB sets the file size, default 256)
+//   bench_snip [--benchmark_...]   (QV_BENCH_SNIP_MB sets the file size, default 256;
+//   QV_BENCH_SNIP_BEFORE names another TRIMSEL, timed in the same run as BM_TrimselBefore)
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -111,4 +112,17 @@ BENCHMARK(BM_Cp)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (const char* before = std::getenv("QV_BENCH_SNIP_BEFORE"); before && *before) {
+        const std::string program = before;
+        benchmark::RegisterBenchmark(
+            "BM_TrimselBefore", [program](benchmark::State& state) { RunCopies(state, program); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MinTime(2.0);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -41,8 +41,10 @@ std::string Cut(const Way& way, const std::string& input, CutResult* result = nu
 std::vector<Way> Ways() {
     const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
     std::vector<Way> ways;
-    for (size_t chunk : {1, 2, 3, 7, 10, 11, 12, 64})
+    for (size_t chunk : {1, 2, 3, 7, 10, 11, 12, 64}) {
         ways.push_back({"stream", qv::snip::StreamUpToMarker, chunk});
+        ways.push_back({"scan", qv::snip::ScanThenCopy, chunk});
+    }
     for (size_t window : {page, 2 * page}) ways.push_back({"map", qv::snip::MapUpToMarker, window});
     return ways;
 }
@@ -93,28 +95,51 @@ TEST(MarkerCut, EverySplitAcrossTwoBlocksIsFound) {
     }
 }
 
-TEST(MarkerCut, MapFallsBackToWritingIntoAPipe) {
+// The kernel copies only between files: into a pipe both ways write instead.
+TEST(MarkerCut, EveryWayFallsBackToWritingIntoAPipe) {
     TempDir dir;
     const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
     std::string data(3 * page, 'a');
     data.replace(2 * page - 4, 11, "7PLUS-index");
     WriteFile(dir.File("in"), data);
+    for (const Way& way :
+         {Way{"stream", qv::snip::StreamUpToMarker, page},
+          Way{"scan", qv::snip::ScanThenCopy, page}, Way{"map", qv::snip::MapUpToMarker, page}}) {
+        SCOPED_TRACE(way.name);
+        int in = ::open(dir.File("in").c_str(), O_RDONLY);
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        std::string got;
+        std::thread reader([&] {
+            char buf[4096];
+            for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+                got.append(buf, static_cast<size_t>(n));
+        });
+        CutResult r = way.fn(in, fds[1], kIndexMarker, way.unit);
+        ::close(fds[1]);
+        reader.join();
+        ::close(fds[0]);
+        ::close(in);
+        EXPECT_EQ(r.status, CutResult::Status::Copied);
+        EXPECT_EQ(got, data.substr(0, 2 * page - 4));
+    }
+}
+
+// The scan and the kernel's copy take explicit offsets: both must start where
+// the input stands, not at its start, and leave it at the cut.
+TEST(MarkerCut, ScanStartsAtTheInputsPosition) {
+    TempDir dir;
+    WriteFile(dir.File("in"), "skip" + std::string(100, 'b') + "7PLUS-index");
     int in = ::open(dir.File("in").c_str(), O_RDONLY);
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    std::string got;
-    std::thread reader([&] {
-        char buf[4096];
-        for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
-            got.append(buf, static_cast<size_t>(n));
-    });
-    CutResult r = qv::snip::MapUpToMarker(in, fds[1], kIndexMarker, page);
-    ::close(fds[1]);
-    reader.join();
-    ::close(fds[0]);
+    int out = ::open(dir.File("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_EQ(::lseek(in, 4, SEEK_SET), 4);
+    CutResult r = qv::snip::ScanThenCopy(in, out, kIndexMarker, 16);
+    EXPECT_EQ(::lseek(in, 0, SEEK_CUR), 104);
     ::close(in);
-    EXPECT_EQ(r.status, CutResult::Status::Copied);
-    EXPECT_EQ(got, data.substr(0, 2 * page - 4));
+    ::close(out);
+    EXPECT_TRUE(r.markerFound);
+    EXPECT_EQ(r.bytesWritten, 100u);
+    EXPECT_EQ(ReadFile(dir.File("out")), std::string(100, 'b'));
 }
 
 TEST(MarkerCut, ReportsFailedReadsAndWrites) {
@@ -132,9 +157,11 @@ TEST(MarkerCut, ReportsFailedReadsAndWrites) {
     ::close(full);
     int wronly = ::open(dir.File("in").c_str(), O_WRONLY);  // cannot be read
     int out = ::open(dir.File("out").c_str(), O_WRONLY | O_CREAT, 0600);
-    CutResult r = qv::snip::StreamUpToMarker(wronly, out, kIndexMarker, 64);
-    EXPECT_EQ(r.status, CutResult::Status::ReadFailed);
-    EXPECT_EQ(r.error, EBADF);
+    for (CutFn fn : {CutFn{qv::snip::StreamUpToMarker}, CutFn{qv::snip::ScanThenCopy}}) {
+        CutResult r = fn(wronly, out, kIndexMarker, 64);
+        EXPECT_EQ(r.status, CutResult::Status::ReadFailed);
+        EXPECT_EQ(r.error, EBADF);
+    }
     ::close(wronly);
     ::close(out);
     ::close(in);
