@@ -10,29 +10,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <QApplication>
-#include <QTest>
 #include <atomic>
-#include <filesystem>
+#include <string>
 #include <thread>
 
-#include "app/StartUp.h"
-#include "core/ChannelTable.h"
-#include "display/TextBuffer.h"
-#include "e2e_gui/E2eSetup.h"
-#include "gui/ControlWindow.h"
-#include "gui/EngineOps.h"
-#include "gui/GuiDriver.h"
-#include "gui/GuiStartup.h"
-#include "gui/QuitHost.h"
-#include "gui/SessionWindow.h"
-#include "simharness/SimProcess.h"
-#include "support/Fakes.h"
+#include "e2e_gui/KissMailboxSession.h"
 
 namespace qv {
 namespace {
-
-using test::WaitFor;
 
 // Two KISS clients on one tcp port, each one's bytes passed to the other.
 class KissCable {
@@ -94,58 +79,7 @@ TEST(QvlkKissE2e, ConnectReadTheMailboxListDisconnectMonitorShowsBothSides) {
     KissCable cable;
     ASSERT_NE(cable.port(), 0);
     const std::string air = "air duplex=full kiss=" + cable.Name() + "\n";
-    sim::SimProcess mailbox, tnc;
-    ASSERT_TRUE(mailbox.Start(air + "clock 1997-03-12 14:55:00\nstation N0BBS mailbox\n"))
-        << mailbox.Error();
-    ASSERT_TRUE(tnc.Start(air + "tnc N0AAA channels=4 termecho=fast\n")) << tnc.Error();
-    test::TempDir dir;
-    WriteConfig(dir.path(), tnc.SocketPath());
-    const auto oldDir = std::filesystem::current_path();
-    std::filesystem::current_path(dir.path());
-    test::EnsureApp();
-    {
-        gui::GuiStartupHost host;
-        ASSERT_EQ(StartUp(ParseCommandLine({"/N001"}), host), -1);
-        ASSERT_TRUE(WaitFor(
-            [] { return Channels().flags.InHostmode && Channels().flags.HostmodeReady; }, 15000));
-        gui::SessionWindow* s1 = host.Session(1);
-        ASSERT_NE(s1, nullptr);
-        s1->show();
-
-        test::TypeIntoNextDialog(QStringLiteral("C N0BBS"));
-        QTest::keyClick(s1->Pane(), Qt::Key_Escape);
-        ASSERT_TRUE(WaitFor([] { return Contains(BufferText(1), "Hello N0AAA"); }, 30000))
-            << BufferText(1);
-        ASSERT_TRUE(WaitFor([] { return gui::ChannelAcceptsInput(1); }, 10000));
-
-        // "l" typed into channel 1: the mailbox's list comes back over the air.
-        test::TypeIntoNextDialog(QString());
-        QTest::keyClick(s1->Pane(), Qt::Key_L);
-        EXPECT_TRUE(tnc.WaitSent("N0AAA", "l\r", 5000));
-        EXPECT_TRUE(
-            WaitFor([] { return Contains(BufferText(1), "Welcome to the simulator"); }, 30000))
-            << BufferText(1);
-
-        test::TypeIntoNextDialog(QStringLiteral("D"));
-        QTest::keyClick(s1->Pane(), Qt::Key_Escape);
-        EXPECT_TRUE(WaitFor(
-            [] { return Contains(Channels().slot[1].statusText.str(), "DISCONNECTED"); }, 30000))
-            << Channels().slot[1].statusText.str();
-
-        // Both sides' frames, as the modem heard and sent them.
-        for (const char* h : {"fm N0AAA to N0BBS ctl SABM+", "fm N0BBS to N0AAA ctl UA-",
-                              "fm N0BBS to N0AAA ctl I00^", "fm N0AAA to N0BBS ctl DISC+"})
-            EXPECT_TRUE(WaitFor([h] { return Contains(BufferText(0), h); }, 10000))
-                << h << "\n"
-                << BufferText(0);
-        const sim::SimReply st = tnc.Command("status");
-        EXPECT_NE(st.text.find(" broken 0 unparsed 0"), std::string::npos) << st.text;
-
-        gui::PresetQuitDialog(true, 1);
-        EXPECT_TRUE(host.Control()->RequestQuit(false));
-        ShutDown(host);
-    }
-    std::filesystem::current_path(oldDir);
+    test::ConnectReadTheMailboxListDisconnect(air, air);
 }
 
 }  // namespace
