@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -19,12 +20,13 @@
 namespace qv::test {
 namespace {
 
-// A free port below 49152 (Dire Wolf takes no KISS port in the ephemeral range).
+// A free port below 49152 (Dire Wolf takes no KISS port in the ephemeral range), drawn at
+// random: suites that run side by side start at nearly the same time.
 int FreeTcpPort() {
-    static int next = 20000 + static_cast<int>(getpid() % 20000);
+    static std::mt19937 pick{std::random_device{}()};
+    std::uniform_int_distribution<int> range(20000, 48999);
     for (int tries = 0; tries < 1000; ++tries) {
-        int port = next++;
-        if (next >= 49000) next = 20000;
+        const int port = range(pick);
         int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         sockaddr_in a{};
         a.sin_family = AF_INET;
@@ -48,12 +50,23 @@ bool Listening(int port) {
     return ok;
 }
 
-std::string Tail(const std::string& path) {
-    std::ifstream f(path);
+std::string ReadFrom(const std::string& path, std::streamoff from = 0) {
+    std::ifstream f(path, std::ios::binary);
+    f.seekg(from);
     std::stringstream s;
     s << f.rdbuf();
-    std::string t = s.str();
+    return s.str();
+}
+
+std::string Tail(const std::string& path) {
+    std::string t = ReadFrom(path);
     return t.size() > 2000 ? t.substr(t.size() - 2000) : t;
+}
+
+std::streamoff FileSize(const std::string& path) {
+    std::error_code ec;
+    const auto n = std::filesystem::file_size(path, ec);
+    return ec ? 0 : static_cast<std::streamoff>(n);
 }
 
 }  // namespace
@@ -73,7 +86,9 @@ Direwolf::Direwolf(std::string exe, std::string dir, std::string name, std::stri
       name_(std::move(name)),
       in_(std::move(in)),
       out_(std::move(out)),
-      port_(FreeTcpPort()) {
+      port_(0) {}
+
+void Direwolf::WriteConf() {
     std::ofstream(dir_ + "/" + name_ + ".conf")
         << "ADEVICE stdin " << out_ << "\nARATE 44100\nACHANNELS 1\nCHANNEL 0\nMYCALL "
         << "N0" << name_ << "\nMODEM 1200\nAGWPORT 0\nKISSPORT " << port_ << "\n";
@@ -92,6 +107,22 @@ std::string Direwolf::AirLine() const {
 }
 
 bool Direwolf::Start() {
+    if (port_ != 0) return Spawn() == Outcome::Ready;
+    // A port found free can be taken by another program before this modem binds it: then
+    // another one.
+    for (int tries = 0; tries < 10; ++tries) {
+        port_ = FreeTcpPort();
+        WriteConf();
+        const Outcome o = Spawn();
+        if (o == Outcome::Ready) return true;
+        Stop();
+        if (o == Outcome::Failed) break;
+    }
+    port_ = 0;
+    return false;
+}
+
+Direwolf::Outcome Direwolf::Spawn() {
     // Opened for reading and writing, so that neither side waits for the other's open.
     int in = open(in_.c_str(), O_RDWR | O_CLOEXEC);
     std::string log = dir_ + "/" + name_ + ".log";
@@ -99,8 +130,9 @@ bool Direwolf::Start() {
     if (in < 0 || out < 0) {
         if (in >= 0) close(in);
         if (out >= 0) close(out);
-        return false;
+        return Outcome::Failed;
     }
+    const std::streamoff logStart = FileSize(log);
     posix_spawn_file_actions_t fa;
     posix_spawn_file_actions_init(&fa);
     posix_spawn_file_actions_adddup2(&fa, in, 0);
@@ -119,17 +151,23 @@ bool Direwolf::Start() {
     close(out);
     if (rc != 0) {
         pid_ = -1;
-        return false;
+        return Outcome::Failed;
     }
+    // Its own words, since on a port already taken Dire Wolf runs on without it and another
+    // program would answer on the port.
+    const std::string ready =
+        "Ready to accept KISS TCP client application 0 on port " + std::to_string(port_) + " ";
     for (int i = 0; i < 100; ++i) {
-        if (Listening(port_)) return true;
+        const std::string said = ReadFrom(log, logStart);
+        if (said.find(ready) != std::string::npos && Listening(port_)) return Outcome::Ready;
+        if (said.find("Bind failed") != std::string::npos) return Outcome::PortTaken;
         if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
             pid_ = -1;
-            return false;
+            return Outcome::Failed;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    return false;
+    return Outcome::Failed;
 }
 
 void Direwolf::Stop() {

@@ -23,7 +23,8 @@ class Direwolf {
     Direwolf(const Direwolf&) = delete;
     Direwolf& operator=(const Direwolf&) = delete;
 
-    // Started and listening on its KISS port within 5 s.
+    // Started and listening on its KISS port within 5 s. The first start picks a free port
+    // (another when that one is taken meanwhile); a restart keeps it.
     bool Start();
     void Stop();
     int Port() const { return port_; }
@@ -36,6 +37,10 @@ class Direwolf {
     std::string AirLine() const;
 
   private:
+    enum class Outcome { Ready, PortTaken, Failed };
+    void WriteConf();
+    Outcome Spawn();
+
     std::string exe_, dir_, name_, in_, out_;
     int port_;
     pid_t pid_ = -1;
