@@ -10,6 +10,7 @@
 #include "app/StartUp.h"
 #include "core/ChannelTable.h"
 #include "e2e_gui/E2eSetup.h"
+#include "e2e_gui/RunningQvlk.h"
 #include "gui/ControlWindow.h"
 #include "gui/GuiDriver.h"
 #include "gui/GuiStartup.h"
@@ -31,14 +32,9 @@ TEST(QvlkE2e, HundredBellsNeverStopTheFramesToTheTnc) {
         << sim.Error();
     test::TempDir dir;
     WriteConfig(dir.path(), sim.SocketPath(), "SoundEnabled=1\r\nS1BellTime=80\r\n");
-    const auto oldDir = std::filesystem::current_path();
-    std::filesystem::current_path(dir.path());
-    test::EnsureApp();
     {
-        gui::GuiStartupHost host;
-        ASSERT_EQ(StartUp(ParseCommandLine({"/N001"}), host), -1);
-        ASSERT_TRUE(WaitFor(
-            [] { return Channels().flags.InHostmode && Channels().flags.HostmodeReady; }, 15000));
+        test::RunningQvlk qvlk(dir.path());
+        ASSERT_TRUE(qvlk.Start());
         ASSERT_TRUE(sim.StationConnect("N0XYZ", "N0AAA").ok);
         ASSERT_TRUE(WaitFor(
             [] { return Contains(Channels().slot[1].statusText.str(), "CONNECTED"); }, 10000));
@@ -66,11 +62,8 @@ TEST(QvlkE2e, HundredBellsNeverStopTheFramesToTheTnc) {
         }
         EXPECT_GT(counted, 10u);
         EXPECT_LE(worst, kMaxGapMs);
-        gui::PresetQuitDialog(true, 1);
-        EXPECT_TRUE(host.Control()->RequestQuit(false));
-        ShutDown(host);
+        qvlk.Quit();
     }
-    std::filesystem::current_path(oldDir);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/StartUp.h"
 #include "core/ChannelTable.h"
 #include "e2e_gui/E2eSetup.h"
+#include "e2e_gui/RunningQvlk.h"
 #include "gui/ControlWindow.h"
 #include "gui/GuiDriver.h"
 #include "gui/GuiStartup.h"
@@ -30,13 +31,10 @@ TEST(QvlkE2e, IncomingCallPopsUpAndClosesAfterTheDisconnect) {
     // Channel 1 hidden, with AutoPopup and AutoClose after 40 ticks.
     WriteConfig(dir.path(), sim.SocketPath(),
                 "S1Show=0\r\nS1AutoPopup=1\r\nS1AutoClose=1\r\nSessAutoClDel=40\r\n");
-    const auto oldDir = std::filesystem::current_path();
-    std::filesystem::current_path(dir.path());
-    test::EnsureApp();
     {
-        gui::GuiStartupHost host;
-        ASSERT_EQ(StartUp(ParseCommandLine({"/N001"}), host), -1);
-        ASSERT_TRUE(WaitFor([] { return Channels().flags.HostmodeReady != 0; }, 15000));
+        test::RunningQvlk qvlk(dir.path());
+        ASSERT_TRUE(qvlk.Start());
+        gui::GuiStartupHost& host = qvlk.Host();
         gui::SessionWindow* s1 = host.Session(1);
         ASSERT_NE(s1, nullptr);
         s1->hide();
@@ -54,11 +52,8 @@ TEST(QvlkE2e, IncomingCallPopsUpAndClosesAfterTheDisconnect) {
         ASSERT_TRUE(sim.StationDisconnect("N0XYZ").ok);
         EXPECT_TRUE(WaitFor([&] { return !s1->isVisible(); }, 10000));
         EXPECT_TRUE(Contains(BufferText(1), "DISCONNECTED"));
-        gui::PresetQuitDialog(true, 1);
-        EXPECT_TRUE(host.Control()->RequestQuit(false));
-        ShutDown(host);
+        qvlk.Quit();
     }
-    std::filesystem::current_path(oldDir);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "display/SessionCommandIds.h"
 #include "display/TextBuffer.h"
 #include "e2e_gui/E2eSetup.h"
+#include "e2e_gui/RunningQvlk.h"
 #include "gui/ControlWindow.h"
 #include "gui/EditorWindow.h"
 #include "gui/EngineOps.h"
@@ -93,14 +94,10 @@ TEST(QvlkE2e, EditorSelectionOnChannelTwoAndTheMailboxReadList) {
     WriteConfig(dir.path(), sim.SocketPath(),
                 "S1Show=1\r\nS2Show=1\r\nBoxReadInfo=0\r\nBoxResetCol=1\r\n");
     test::WriteFile(dir.File("QVLK.BOX"), "NNNNN_RRRRRRRR\r\n");
-    const auto oldDir = std::filesystem::current_path();
-    std::filesystem::current_path(dir.path());
-    test::EnsureApp();
     {
-        gui::GuiStartupHost host;
-        ASSERT_EQ(StartUp(ParseCommandLine({"/N001"}), host), -1);
-        ASSERT_TRUE(WaitFor(
-            [] { return Channels().flags.InHostmode && Channels().flags.HostmodeReady; }, 15000));
+        test::RunningQvlk qvlk(dir.path());
+        ASSERT_TRUE(qvlk.Start());
+        gui::GuiStartupHost& host = qvlk.Host();
         gui::SessionWindow* s1 = host.Session(1);
         gui::SessionWindow* s2 = host.Session(2);
         ASSERT_TRUE(s1 && s2);
@@ -166,11 +163,8 @@ TEST(QvlkE2e, EditorSelectionOnChannelTwoAndTheMailboxReadList) {
         EXPECT_TRUE(WaitFor([&] { return Colour1(1, first) != kColReadMsg; }, 5000));
         for (int l = first; l <= last; ++l) EXPECT_NE(Colour1(1, l), kColReadMsg) << l;
 
-        gui::PresetQuitDialog(true, 1);
-        EXPECT_TRUE(host.Control()->RequestQuit(false));
-        ShutDown(host);
+        qvlk.Quit();
     }
-    std::filesystem::current_path(oldDir);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "app/StartUp.h"
 #include "core/ChannelTable.h"
 #include "e2e_gui/E2eSetup.h"
+#include "e2e_gui/RunningQvlk.h"
 #include "gui/ControlWindow.h"
 #include "gui/EngineOps.h"
 #include "gui/GuiDriver.h"
@@ -49,14 +50,10 @@ TEST(QvlkE2e, TypingGoesOnWhileABoxAndANewSessionWindowAppear) {
     test::TempDir dir;
     WriteConfig(dir.path(), sim.SocketPath(),
                 "S1Show=1\r\nS2Show=0\r\nS2AutoPopup=1\r\nInfSessStatus=1\r\nDlgTimeOut=30\r\n");
-    const auto oldDir = std::filesystem::current_path();
-    std::filesystem::current_path(dir.path());
-    test::EnsureApp();
     {
-        gui::GuiStartupHost host;
-        ASSERT_EQ(StartUp(ParseCommandLine({"/N001"}), host), -1);
-        ASSERT_TRUE(WaitFor(
-            [] { return Channels().flags.InHostmode && Channels().flags.HostmodeReady; }, 15000));
+        test::RunningQvlk qvlk(dir.path());
+        ASSERT_TRUE(qvlk.Start());
+        gui::GuiStartupHost& host = qvlk.Host();
         gui::SessionWindow* s1 = host.Session(1);
         gui::SessionWindow* s2 = host.Session(2);
         ASSERT_TRUE(s1 && s2);
@@ -83,11 +80,8 @@ TEST(QvlkE2e, TypingGoesOnWhileABoxAndANewSessionWindowAppear) {
         EXPECT_TRUE(boxSeen);
         EXPECT_TRUE(popupSeen);
         EXPECT_TRUE(sim.WaitSent("N0AAA", "hello from channel 1", 5000));
-        gui::PresetQuitDialog(true, 1);
-        EXPECT_TRUE(host.Control()->RequestQuit(false));
-        ShutDown(host);
+        qvlk.Quit();
     }
-    std::filesystem::current_path(oldDir);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "display/SessionNotice.h"
 #include "display/TextBuffer.h"
 #include "e2e_gui/E2eSetup.h"
+#include "e2e_gui/RunningQvlk.h"
 #include "gui/ControlWindow.h"
 #include "gui/EngineOps.h"
 #include "gui/GuiDriver.h"
@@ -155,14 +156,10 @@ TEST(ListsE2e, StationListsPasswordsAndMail) {
                     "=N0BBS\r\n!0\r\n<0\r\n*Sim box\r\n;" + pwFile + "\r\n:" + kPositionSecret +
                         "\r\n{>\r\n\r\n=N0FAK\r\n!0\r\n<0\r\n*Fake box\r\n;" + pwFile +
                         "\r\n\r\n=N0NOD\r\n!1\r\n<0\r\n*Node\r\n;" + kNodeSecret + "\r\n\r\n");
-    const auto oldDir = std::filesystem::current_path();
-    std::filesystem::current_path(dir.path());
-    test::EnsureApp();
     {
-        gui::GuiStartupHost host;
-        ASSERT_EQ(StartUp(ParseCommandLine({"/N001", "/MSG"}), host), -1);
-        ASSERT_TRUE(WaitFor(
-            [] { return Channels().flags.InHostmode && Channels().flags.HostmodeReady; }, 15000));
+        test::RunningQvlk qvlk(dir.path());
+        ASSERT_TRUE(qvlk.Start({"/N001", "/MSG"}));
+        gui::GuiStartupHost& host = qvlk.Host();
         // Message boxes are recorded, so that one cannot hold the run up.
         IUi* realUi = TheEnv().ui;
         test::FakeUi boxes;
@@ -418,11 +415,8 @@ TEST(ListsE2e, StationListsPasswordsAndMail) {
         for (const auto& b : boxes.calls)
             if (b.kind == "box") ADD_FAILURE() << b.caption << ": " << b.text;
         TheEnv().ui = realUi;
-        gui::PresetQuitDialog(true, 1);
-        EXPECT_TRUE(host.Control()->RequestQuit(false));
-        ShutDown(host);
+        qvlk.Quit();
     }
-    std::filesystem::current_path(oldDir);
 
     // Logs, status log, save files, lists: no password, no piece of the file.
     const std::string filePiece = dateFile.substr(400, 24);

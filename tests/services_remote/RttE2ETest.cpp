@@ -21,6 +21,7 @@
 #include "app/StartUp.h"
 #include "core/ChannelTable.h"
 #include "e2e_gui/E2eSetup.h"
+#include "e2e_gui/RunningQvlk.h"
 #include "gui/ControlWindow.h"
 #include "gui/EngineOps.h"
 #include "gui/GuiDriver.h"
@@ -113,14 +114,10 @@ TEST(RemoteRttE2E, RoundTripBetweenTwoTerminalsOnOneAir) {
     ASSERT_TRUE(sim.WaitSent("N0BBB", "M IUSC", 20000)) << other.Output();
 
     WriteConfig(a.path(), sim.SocketPath(0), Calls("N0AAA"));
-    const auto oldDir = fs::current_path();
-    fs::current_path(a.path());
-    test::EnsureApp();
     {
-        gui::GuiStartupHost host;
-        ASSERT_EQ(StartUp(ParseCommandLine({"/N001"}), host), -1);
-        ASSERT_TRUE(WaitFor(
-            [] { return Channels().flags.InHostmode && Channels().flags.HostmodeReady; }, 15000));
+        test::RunningQvlk qvlk(a.path());
+        ASSERT_TRUE(qvlk.Start());
+        gui::GuiStartupHost& host = qvlk.Host();
         gui::SessionWindow* s1 = host.Session(1);
         ASSERT_NE(s1, nullptr);
         s1->show();
@@ -154,11 +151,8 @@ TEST(RemoteRttE2E, RoundTripBetweenTwoTerminalsOnOneAir) {
         EXPECT_TRUE(Contains(asked, "//E //RTT $")) << asked;
         std::printf("N0AAA shows: %s\n", text.substr(text.rfind("Round-trip")).c_str());
 
-        gui::PresetQuitDialog(true, 1);
-        EXPECT_TRUE(host.Control()->RequestQuit(false));
-        ShutDown(host);
+        qvlk.Quit();
     }
-    fs::current_path(oldDir);
     EXPECT_EQ(other.Stop(), 0) << other.Output();
 }
 
