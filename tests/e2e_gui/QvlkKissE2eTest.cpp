@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "e2e_gui/KissMailboxSession.h"
+#include "support/LoopbackListen.h"
 
 namespace qv {
 namespace {
@@ -23,16 +24,8 @@ namespace {
 class KissCable {
   public:
     KissCable() {
-        listen_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        if (bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-            listen(listen_, 2) != 0 ||
-            getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len) != 0)
-            return;
-        port_ = ntohs(a.sin_port);
+        listen_ = test::ListenOnLoopback(2, port_);
+        if (listen_ < 0) return;
         thread_ = std::thread([this] { Run(); });
     }
     ~KissCable() {

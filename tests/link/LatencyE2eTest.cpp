@@ -30,6 +30,7 @@
 #include "link/V24Thread.h"
 #include "simharness/SimProcess.h"
 #include "support/Fakes.h"
+#include "support/LoopbackListen.h"
 #include "support/MainLoop.h"
 
 namespace qv::test {
@@ -43,16 +44,8 @@ class DelayRelay {
   public:
     DelayRelay(const std::string& target, int roundTripMs)
         : target_(target), oneWay_(roundTripMs / 2) {
-        listen_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t len = sizeof a;
-        if (bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 ||
-            listen(listen_, 1) != 0 ||
-            getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &len) != 0)
-            return;
-        port_ = ntohs(a.sin_port);
+        listen_ = test::ListenOnLoopback(1, port_);
+        if (listen_ < 0) return;
         thread_ = std::thread([this] { Run(); });
     }
     ~DelayRelay() {
