@@ -15,6 +15,7 @@
 
 #include "config/Settings.h"
 #include "core/ResIds.h"
+#include "gui/ChooserRow.h"
 #include "gui/ModalDialog.h"
 #include "gui/Text.h"
 #include "services/capture/CaptureFolders.h"
@@ -85,21 +86,12 @@ void Store(FixedText<N>& to, const QLineEdit* e) {
     to = ToCp850(e->text().trimmed());
 }
 
-// A field with a chooser button beside it.
+// A field with a chooser button beside it: a folder, or a file by filter.
 QWidget* WithChooser(QLineEdit* e, bool directory, const QString& filter) {
-    auto* row = new QWidget(e->parentWidget());
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(e);
-    auto* b = new QPushButton(QStringLiteral("..."), row);
-    b->setAutoDefault(false);
-    h->addWidget(b);
-    QObject::connect(b, &QPushButton::clicked, e, [e, directory, filter] {
-        QString chosen = directory ? QFileDialog::getExistingDirectory(e, QString(), e->text())
-                                   : QFileDialog::getOpenFileName(e, QString(), e->text(), filter);
-        if (!chosen.isEmpty()) ShowFromStart(e, chosen);
+    return gui::WithChooser(e, [e, directory, filter](const QString& now) {
+        return directory ? QFileDialog::getExistingDirectory(e, QString(), now)
+                         : QFileDialog::getOpenFileName(e, QString(), now, filter);
     });
-    return row;
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "core/Env.h"
 #include "core/ResIds.h"
 #include "core/ResString.h"
+#include "gui/ChooserRow.h"
 #include "gui/ModalDialog.h"
 #include "gui/Text.h"
 #include "services/external/Launcher.h"
@@ -51,29 +52,15 @@ QSpinBox* Number(QWidget* parent, int low, int high, int value) {
     return b;
 }
 
-// A field with a chooser button beside it.
+// A field with a chooser button beside it: the target folder, or the source
+// through the program's file dialog.
 QWidget* WithChooser(QLineEdit* e, bool directory) {
-    auto* row = new QWidget(e->parentWidget());
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(e);
-    auto* b = new QPushButton(QStringLiteral("..."), row);
-    b->setAutoDefault(false);
-    h->addWidget(b);
-    QObject::connect(b, &QPushButton::clicked, e, [e, directory] {
-        QString chosen;
-        if (directory) {
-            chosen = QFileDialog::getExistingDirectory(e, ResText(kResGenFolder), e->text());
-        } else {
-            std::string path = ToCp850(e->text());
-            if (Ui().FileOpenDialog(path, ResString(kResGenSource), path, "*.*"))
-                chosen = FromCp850(path);
-        }
-        if (chosen.isEmpty()) return;
-        e->setText(chosen);
-        e->setCursorPosition(0);
+    return gui::WithChooser(e, [e, directory](const QString& now) {
+        if (directory) return QFileDialog::getExistingDirectory(e, ResText(kResGenFolder), now);
+        std::string path = ToCp850(now);
+        return Ui().FileOpenDialog(path, ResString(kResGenSource), path, "*.*") ? FromCp850(path)
+                                                                                : QString();
     });
-    return row;
 }
 
 // The footer is kept with CR between its lines.
