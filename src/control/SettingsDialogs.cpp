@@ -396,7 +396,7 @@ void FormChanged(const SettingsForm& form, FormValues& values, size_t row) {
         PageBuffers(form, values);
 }
 
-bool RowBrowses(const SettingsForm& form, size_t row, BrowseSpec& spec) {
+bool RowBrowses(const SettingsForm& form, size_t row, BrowseChoice& browse) {
     struct Browse {
         int command;
         const char* key;
@@ -415,9 +415,9 @@ bool RowBrowses(const SettingsForm& form, size_t row, BrowseSpec& spec) {
         char buf[160];
         std::snprintf(buf, sizeof buf, ResString(kResChooseProgram),
                       b.name ? b.name : ResString(b.caption));
-        spec.title = buf;
+        browse.title = buf;
         // Programs here carry no ".EXE": the chooser shows every file.
-        spec.mask = "*";
+        browse.mask = "*";
         return true;
     }
     return false;

@@ -24,11 +24,11 @@ std::string RowLabel(const SettingsForm& form, const FormValues& values, size_t 
 void FormChanged(const SettingsForm& form, FormValues& values, size_t row);
 
 // A row whose text is a program: its chooser's title and mask.
-struct BrowseSpec {
+struct BrowseChoice {
     std::string title;
     std::string mask;
 };
-bool RowBrowses(const SettingsForm& form, size_t row, BrowseSpec& spec);
+bool RowBrowses(const SettingsForm& form, size_t row, BrowseChoice& browse);
 
 // The window-position dialog closes with one of its actions.
 enum class WinPosAction { None, ReRead, Tile, Stack, Cascade };

@@ -73,8 +73,8 @@ void SettingsFormDialog::Build() {
                 auto* e = new QLineEdit(this);
                 e->setMaxLength(RowMaxLength(row, element_));
                 connect(e, &QLineEdit::textChanged, this, [this, i] { Take(i); });
-                BrowseSpec spec;
-                if (RowBrowses(form_, i, spec)) {
+                BrowseChoice browse;
+                if (RowBrowses(form_, i, browse)) {
                     auto* box = new QWidget(this);
                     auto* h = new QHBoxLayout(box);
                     h->setContentsMargins(0, 0, 0, 0);
@@ -83,9 +83,9 @@ void SettingsFormDialog::Build() {
                     b->setObjectName(QStringLiteral("Browse"));
                     b->setAutoDefault(false);
                     h->addWidget(b);
-                    connect(b, &QPushButton::clicked, this, [this, e, i, spec] {
-                        const QString f = QFileDialog::getOpenFileName(this, Cp(spec.title),
-                                                                       e->text(), Cp(spec.mask));
+                    connect(b, &QPushButton::clicked, this, [this, e, i, browse] {
+                        const QString f = QFileDialog::getOpenFileName(this, Cp(browse.title),
+                                                                       e->text(), Cp(browse.mask));
                         if (f.isEmpty()) return;
                         e->setText(f);
                     });

@@ -270,11 +270,11 @@ TEST_F(SettingsDialogs, ProgramChoosersHaveTheirTitles) {
     };
     for (const Case& c : cases) {
         const SettingsForm& f = *FindSettingsForm(c.command);
-        BrowseSpec spec;
-        ASSERT_TRUE(RowBrowses(f, static_cast<size_t>(RowIndex(f, c.key)), spec)) << c.key;
-        EXPECT_EQ(spec.title, c.title);
-        EXPECT_EQ(spec.mask, "*");
-        EXPECT_FALSE(RowBrowses(f, static_cast<size_t>(RowIndex(f, c.key)) + 1, spec));
+        BrowseChoice browse;
+        ASSERT_TRUE(RowBrowses(f, static_cast<size_t>(RowIndex(f, c.key)), browse)) << c.key;
+        EXPECT_EQ(browse.title, c.title);
+        EXPECT_EQ(browse.mask, "*");
+        EXPECT_FALSE(RowBrowses(f, static_cast<size_t>(RowIndex(f, c.key)) + 1, browse));
     }
     EXPECT_EQ(ResString(FindSettingsForm(kCmdMapSettings)->title),
               std::string("Locator map viewer"));
