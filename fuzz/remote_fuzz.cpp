@@ -164,7 +164,6 @@ bool Setup() {
     unlink((gRoot + "/UP/LINK.TXT").c_str());
     std::atexit([] {
         CheckTree();
-        std::string cmd;  // removed by hand: no shell
         for (const char* f : {"REMOTE/SUB/B.BIN", "REMOTE/A.TXT", "REMOTE/X.PW", "REMOTE/LINK.TXT",
                               "REMOTE/UPDIR", "SECRET.TXT", "QVLK.USR", "QVLK.BXL", "EDTX1.$$$"})
             unlink((gRoot + "/" + f).c_str());

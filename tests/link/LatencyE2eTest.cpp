@@ -24,6 +24,7 @@
 #include "core/StatusMsg.h"
 #include "link/FrameReceiver.h"
 #include "link/LinkHooks.h"
+#include "link/LinkReset.h"
 #include "link/TncInit.h"
 #include "link/TncPort.h"
 #include "link/TxQueue.h"
@@ -116,15 +117,7 @@ class LinkLatency : public ::testing::TestWithParam<Case> {
   protected:
     void SetUp() override {
         TheEnv().clock = &SystemClock();
-        SetDefaults(1024, 768);
-        ResetChannelTable(5);
-        LinkFlags& f = Channels().flags;
-        f.InHostmode = f.XHostActive = f.HostmodeReady = f.TncInitialised = 0;
-        f.SyncBusy = f.SyncAbort = f.StatusDlgReady = f.HostmodeLeft = 0;
-        ResetTxQueue();
-        ResetRBufs();
-        ResetReceiver();
-        ResetLinkHooks();
+        test::ResetLinkEngine();
         Cfg().SoundEnabled = 0;
         SetStatusMsgObserver([this](std::string_view t, int) {
             std::lock_guard<std::mutex> g(statusMutex);

@@ -14,6 +14,7 @@
 #include "link/FrameReceiver.h"
 #include "link/HostCommands.h"
 #include "link/LinkHooks.h"
+#include "link/LinkReset.h"
 #include "link/TncInit.h"
 #include "link/TncPort.h"
 #include "link/TncStatusDialog.h"
@@ -33,15 +34,7 @@ class LinkE2e : public ::testing::Test {
   protected:
     void SetUp() override {
         TheEnv().clock = &SystemClock();
-        SetDefaults(1024, 768);
-        ResetChannelTable(5);
-        LinkFlags& f = Channels().flags;
-        f.InHostmode = f.XHostActive = f.HostmodeReady = f.TncInitialised = 0;
-        f.SyncBusy = f.SyncAbort = f.StatusDlgReady = f.HostmodeLeft = 0;
-        ResetTxQueue();
-        ResetRBufs();
-        ResetReceiver();
-        ResetLinkHooks();
+        test::ResetLinkEngine();
         Cfg().SoundEnabled = 0;
         Cfg().XHostMode = 0;
         Cfg().TncInitDelay = 50;

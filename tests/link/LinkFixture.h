@@ -14,6 +14,7 @@
 #include "core/StatusMsg.h"
 #include "link/FrameReceiver.h"
 #include "link/LinkHooks.h"
+#include "link/LinkReset.h"
 #include "link/PollCycle.h"
 #include "link/TncPort.h"
 #include "link/TxQueue.h"
@@ -45,14 +46,8 @@ struct StatusLog {
 class LinkTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        SetDefaults(1024, 768);
+        ResetLinkEngine();
         Cfg().SerPortNr = 0;  // the socket kind: reads never wait
-        ResetChannelTable(5);
-        ResetFlags();
-        ResetTxQueue();
-        ResetRBufs();
-        ResetReceiver();
-        ResetLinkHooks();
         // The sound events, as the composition root wires them.
         LinkHooks& h = TheLinkHooks();
         h.playNewMailSound = [] { PlayNewMailSound(); };
@@ -82,12 +77,6 @@ class LinkTest : public ::testing::Test {
         SetTransportFactory({});
         SetStatusMsgObserver({});
         ResetLinkHooks();
-    }
-    static void ResetFlags() {
-        LinkFlags& f = Channels().flags;
-        f.InHostmode = f.XHostActive = f.HostmodeReady = f.TncInitialised = 0;
-        f.SyncBusy = f.SyncAbort = f.StatusDlgReady = f.NoSyncSuppressed = f.HostmodeLeft = 0;
-        f.MonPipeConnected = 0;
     }
     // Everything waiting in a ring as (colour, text) runs.
     static std::vector<std::pair<int, std::string>> Drain(int channel) {
