@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include "snip/MarkerSearch.h"
+
 namespace qv::snip {
 namespace {
 
@@ -99,11 +101,10 @@ CutResult StreamUpToMarker(int in, int out, std::string_view marker, size_t chun
             return result;
         }
         const size_t total = held + static_cast<size_t>(n);
-        const void* hit = ::memmem(buf.data(), total, marker.data(), marker.size());
+        const char* hit = FindMarker(buf.data(), total, marker);
         if (hit) {
             result.markerFound = true;
-            WriteAll(out, buf.data(),
-                     static_cast<size_t>(static_cast<const char*>(hit) - buf.data()), result);
+            WriteAll(out, buf.data(), static_cast<size_t>(hit - buf.data()), result);
             return result;
         }
         const size_t tail = total < keep ? total : keep;
@@ -139,9 +140,8 @@ CutResult MapUpToMarker(int in, int out, std::string_view marker, size_t window)
         }
         ::madvise(map, len, MADV_SEQUENTIAL);
         const char* data = static_cast<const char*>(map);
-        const void* hit = ::memmem(data, len, marker.data(), marker.size());
-        const size_t upTo =
-            hit ? static_cast<size_t>(static_cast<const char*>(hit) - data) : std::min(window, len);
+        const char* hit = FindMarker(data, len, marker);
+        const size_t upTo = hit ? static_cast<size_t>(hit - data) : std::min(window, len);
         bool ok = copier.Copy(at, data, upTo, result);
         ::munmap(map, len);
         if (!ok) return result;
@@ -194,6 +194,11 @@ class TrailingCopy {
   private:
     // Few large copies: each call into the kernel has its cost.
     static constexpr off_t kPiece = off_t{1} << 23;
+    // Pieces end on these boundaries of the file (but the last): ext4 keeps
+    // the cache in large folios, and a copy that splits them runs a third slower.
+    static constexpr off_t kPieceAlign = off_t{1} << 21;
+
+    off_t ClearedWhole() const { return done_ ? clearedTo_ : clearedTo_ & ~(kPieceAlign - 1); }
 
     void Run() {
         RangeCopier copier(in_, out_);
@@ -203,8 +208,8 @@ class TrailingCopy {
             bool last = false;
             {
                 std::unique_lock<std::mutex> lock(mutex_);
-                wake_.wait(lock, [this] { return done_ || clearedTo_ - copiedTo_ >= kPiece; });
-                to = clearedTo_;
+                wake_.wait(lock, [this] { return done_ || ClearedWhole() - copiedTo_ >= kPiece; });
+                to = ClearedWhole();
                 last = done_;
             }
             while (copiedTo_ < to) {
@@ -279,9 +284,9 @@ CutResult ScanThenCopy(int in, int out, std::string_view marker, size_t chunk) {
         off_t cut = -1;
         if (n == 0) {
             cut = bufAt + static_cast<off_t>(total);
-        } else if (const void* hit = ::memmem(buf.data(), total, marker.data(), marker.size())) {
+        } else if (const char* hit = FindMarker(buf.data(), total, marker)) {
             found = true;
-            cut = bufAt + (static_cast<const char*>(hit) - buf.data());
+            cut = bufAt + (hit - buf.data());
         }
         if (cut >= 0) {
             CutResult result = copy.Finish(cut);

@@ -142,6 +142,36 @@ TEST(MarkerCut, ScanStartsAtTheInputsPosition) {
     EXPECT_EQ(ReadFile(dir.File("out")), std::string(100, 'b'));
 }
 
+// The copy goes in pieces that end on 2 MiB boundaries of the file: from an
+// unaligned start, up to a cut inside the first piece, a later one or the end,
+// every byte arrives once and in place.
+TEST(MarkerCut, ScanCopiesWholePiecesFromAnyStart) {
+    TempDir dir;
+    const size_t mib = size_t{1} << 20;
+    std::string data(19 * mib + 1, '.');
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<char>('a' + (i * 7 + i / 4099) % 26);
+    for (size_t cut : {2 * mib + 3, 17 * mib - 5, data.size()}) {
+        std::string input = data;
+        if (cut < input.size()) input.replace(cut, 11, kIndexMarker);
+        WriteFile(dir.File("in"), input);
+        for (off_t start : {off_t{0}, off_t{4093}}) {
+            SCOPED_TRACE("cut " + std::to_string(cut) + ", start " + std::to_string(start));
+            int in = ::open(dir.File("in").c_str(), O_RDONLY);
+            int out = ::open(dir.File("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            ASSERT_EQ(::lseek(in, start, SEEK_SET), start);
+            CutResult r = qv::snip::ScanThenCopy(in, out, kIndexMarker);
+            ::close(in);
+            ::close(out);
+            EXPECT_EQ(r.status, CutResult::Status::Copied);
+            EXPECT_EQ(r.markerFound, cut < data.size());
+            const std::string got = ReadFile(dir.File("out"));
+            ASSERT_EQ(got.size(), cut - static_cast<size_t>(start));
+            EXPECT_TRUE(got == input.substr(static_cast<size_t>(start), got.size()));
+        }
+    }
+}
+
 TEST(MarkerCut, ReportsFailedReadsAndWrites) {
     TempDir dir;
     WriteFile(dir.File("in"), "ABC7PLUS-index");
