@@ -3,6 +3,8 @@
 // output file (the last one is removed outside the timing).
 //   bench_snip [--benchmark_...]   (QV_BENCH_SNIP_MB sets the file size, default 256;
 //   QV_BENCH_SNIP_BEFORE names another TRIMSEL, timed in the same run as BM_TrimselBefore)
+// BM_PairedRuns runs cp, TRIMSEL (and the one before) in turn in every iteration
+// and reports the median wall time of each and the ratios against cp.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
@@ -10,8 +12,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 extern char** environ;
 
@@ -78,16 +83,20 @@ long RunQuiet(const std::string& program, const std::string& a, const std::strin
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? usage.ru_maxrss : -1;
 }
 
+// Each run writes a new file: overwriting the last one (its blocks freed on
+// the file system) is not the copy's cost.
+void FreshOutput(const std::string& out) {
+    ::unlink(out.c_str());
+    ::sync();
+}
+
 void RunCopies(benchmark::State& state, const std::string& program) {
     Fixture& f = TheFixture();
     const std::string out = f.dir + "/out.txt";
     long rss = 0;
     for (auto _ : state) {
-        // Each run writes a new file: overwriting the last one (its blocks
-        // freed on the file system) is not the copy's cost.
         state.PauseTiming();
-        ::unlink(out.c_str());
-        ::sync();
+        FreshOutput(out);
         state.ResumeTiming();
         rss = RunQuiet(program, f.input, out);
         if (rss < 0) {
@@ -107,13 +116,56 @@ void BM_Cp(benchmark::State& state) {
     RunCopies(state, "cp");
 }
 
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty()      ? 0
+           : v.size() % 2 ? v[v.size() / 2]
+                          : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// One iteration: every program once, in a fixed order, each into a new file.
+void BM_PairedRuns(benchmark::State& state, std::vector<std::string> programs) {
+    Fixture& f = TheFixture();
+    const std::string out = f.dir + "/out.txt";
+    std::vector<std::vector<double>> ms(programs.size());
+    for (auto _ : state) {
+        for (size_t i = 0; i < programs.size(); ++i) {
+            FreshOutput(out);
+            auto t0 = std::chrono::steady_clock::now();
+            const long rss = RunQuiet(programs[i], f.input, out);
+            ms[i].push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                    .count());
+            if (rss < 0) {
+                state.SkipWithError(("cannot run " + programs[i]).c_str());
+                return;
+            }
+        }
+    }
+    const char* names[] = {"cp", "trimsel", "before"};
+    const double cp = Median(ms[0]);
+    for (size_t i = 0; i < programs.size(); ++i) {
+        state.counters[std::string(names[i]) + "Ms"] = Median(ms[i]);
+        if (i > 0) state.counters[std::string(names[i]) + "XCp"] = cp / Median(ms[i]);
+    }
+    state.counters["fileMiB"] = static_cast<double>(f.size >> 20);
+}
+
 BENCHMARK(BM_Trimsel)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_Cp)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (const char* before = std::getenv("QV_BENCH_SNIP_BEFORE"); before && *before) {
+    std::vector<std::string> paired = {"cp", BinDir() + "TRIMSEL"};
+    const char* before = std::getenv("QV_BENCH_SNIP_BEFORE");
+    if (before && *before) paired.push_back(before);
+    const char* runs = std::getenv("QV_BENCH_SNIP_RUNS");
+    benchmark::RegisterBenchmark("BM_PairedRuns", BM_PairedRuns, paired)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(runs ? std::max(1L, std::strtol(runs, nullptr, 10)) : 9);
+    if (before && *before) {
         const std::string program = before;
         benchmark::RegisterBenchmark(
             "BM_TrimselBefore", [program](benchmark::State& state) { RunCopies(state, program); })
