@@ -63,6 +63,8 @@ void TextPane::UpdateMetrics() {
     }
     b.metrics.lineHeight = std::max(1, fm.lineSpacing());
     b.metrics.descent = fm.descent();
+    ascent_ = QFontMetrics(cellFont_).ascent();
+    if (cells_) glyphs_.Build(cellFont_, b.metrics.charWidth);
 }
 
 void TextPane::ApplySize() {
@@ -209,19 +211,21 @@ void TextPane::paintEvent(QPaintEvent* e) {
     if (!b.HasSlots()) return;
     p.setFont(cellFont_);
     const int lh = b.metrics.lineHeight, cw = b.metrics.charWidth;
-    const int ascent = QFontMetrics(cellFont_).ascent();
+    const int width = viewport()->width();
     const bool sel = SelectionActive(b);
     const SelRange r = NormSelection(b);
     auto colourOf = [&](int index) { return PmColour(b.ColourOf(std::min(index, 6)), back); };
+    BufLine l;
     for (int j = 0; j <= b.visibleLines + 1; ++j) {
         const int line = b.topLine + j;
         if (line > b.lastLine) break;
         const int top = j * lh;
-        if (top > e->rect().bottom() || top + lh < e->rect().top()) continue;
-        BufLine l;
+        // Only the rows asked for: after a scroll that is the rows that came in.
+        if (!e->region().intersects(QRect(0, top, width, lh))) continue;
         if (!GetBufLine(b, line, l)) continue;
-        QString text = FromCp850Glyphs(l.view()) + QLatin1Char(' ');
-        const int n = static_cast<int>(text.size());
+        const std::string_view bytes = l.view();
+        // One cell more than the text: a selection shows the line's end.
+        const int n = l.length + 1;
         const QColor c1 = colourOf(l.colours.colour1), c2 = colourOf(l.colours.colour2);
         // Pieces [from, to) with foreground and optional inverted background.
         auto piece = [&](int from, int to, const QColor& fg, const QColor* bg) {
@@ -230,16 +234,20 @@ void TextPane::paintEvent(QPaintEvent* e) {
             if (from >= to) return;
             const int x = (from - b.firstColumn) * cw;
             if (bg) p.fillRect(x, top, (to - from) * cw, lh, *bg);
+            if (from >= l.length) return;
+            const std::string_view part = bytes.substr(
+                static_cast<size_t>(from), static_cast<size_t>(std::min(to, l.length) - from));
             p.setPen(fg);
-            const QString part = text.mid(from, to - from);
+            if (cells_ && glyphs_.Draw(p, x, top + ascent_, part)) return;
+            const QString text = FromCp850Glyphs(part);
             // A glyph from a fallback font of another width is put in its
             // cell one by one.
-            if (!cells_ || FitsCells(part)) {
-                p.drawText(x, top + ascent, part);
+            if (!cells_ || FitsCells(text)) {
+                p.drawText(x, top + ascent_, text);
                 return;
             }
-            for (qsizetype i = 0; i < part.size(); ++i)
-                p.drawText(x + static_cast<int>(i) * cw, top + ascent, QString(part[i]));
+            for (qsizetype i = 0; i < text.size(); ++i)
+                p.drawText(x + static_cast<int>(i) * cw, top + ascent_, QString(text[i]));
         };
         if (sel && line >= r.startLine && line <= r.endLine) {
             const int s = line == r.startLine ? r.startColumn : 0;

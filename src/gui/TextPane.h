@@ -11,6 +11,7 @@
 
 #include "display/SessionInput.h"
 #include "display/TextBuffer.h"
+#include "gui/CellGlyphs.h"
 
 namespace qv::gui {
 
@@ -98,6 +99,8 @@ class TextPane final : public QAbstractScrollArea, public ITextBufferView {
     // stay on the columns of the buffer.
     QFont cellFont_;
     bool cells_ = false;
+    int ascent_ = 0;
+    CellGlyphs glyphs_;  // the cell font's glyphs, when cells_
     // Whether a character outside ASCII fills one cell of the cell font
     // (a fallback glyph may not); filled as characters are met.
     bool FitsCells(const QString& text) const;
