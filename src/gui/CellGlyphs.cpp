@@ -2,48 +2,234 @@
 
 #include <QFont>
 #include <QPainter>
+#include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "gui/Text.h"
 
 namespace qv::gui {
 
-void CellGlyphs::Build(const QFont& cellFont, int cellWidth) {
-    cellWidth_ = cellWidth;
-    glyph_.fill(0);
-    blank_.fill(false);
-    raw_ = QRawFont::fromFont(cellFont);
-    run_ = QGlyphRun();
-    if (!raw_.isValid()) return;
+struct FaceCells {
+    QRawFont raw;
+    int cellWidth = 0, lineHeight = 0, ascent = 0;
+    std::array<quint32, 256> glyph{};   // 0: not in the face
+    std::array<bool, 256> blank{};      // no ink: left out of a run
+    std::array<bool, 256> contained{};  // the ink stays inside the cell
+    struct SharedStrip {
+        QRgb fg, bg;
+        std::weak_ptr<const QImage> cells;
+    };
+    std::vector<SharedStrip> strips;
+};
+
+namespace {
+
+constexpr int kSlotsPerLine = 16;
+
+// The faces in use, one per font and cell size; the main thread's alone.
+std::vector<std::pair<QString, std::weak_ptr<FaceCells>>>& Faces() {
+    static std::vector<std::pair<QString, std::weak_ptr<FaceCells>>> faces;
+    return faces;
+}
+
+// Paints the face's glyphs, byte i's at at[i] (blanks left out).
+void PaintGlyphs(QPainter& p, const FaceCells& f, QPointF origin,
+                 const std::array<QPointF, 256>& at, bool containedOnly) {
+    std::vector<quint32> indexes;
+    std::vector<QPointF> positions;
+    for (size_t i = 0; i < 256; ++i) {
+        if (!f.glyph[i] || f.blank[i] || (containedOnly && !f.contained[i])) continue;
+        indexes.push_back(f.glyph[i]);
+        positions.push_back(at[i]);
+    }
+    QGlyphRun run;
+    run.setRawFont(f.raw);
+    run.setRawData(indexes.data(), positions.data(), static_cast<int>(indexes.size()));
+    p.drawGlyphRun(origin, run);
+}
+
+// Which glyphs leave their cell: each painted in the middle of a slot of
+// three by three cells and looked at.
+void FindContained(FaceCells& f) {
+    const int cw = f.cellWidth, lh = f.lineHeight;
+    QImage img(kSlotsPerLine * 3 * cw, (256 / kSlotsPerLine) * 3 * lh, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    std::array<QPointF, 256> at;
+    for (int i = 0; i < 256; ++i)
+        at[static_cast<size_t>(i)] = QPointF((i % kSlotsPerLine) * 3 * cw + cw,
+                                             (i / kSlotsPerLine) * 3 * lh + lh + f.ascent);
+    {
+        QPainter p(&img);
+        p.setPen(Qt::black);
+        PaintGlyphs(p, f, QPointF(0, 0), at, false);
+    }
+    const QRgb white = qRgb(255, 255, 255);
+    for (int i = 0; i < 256; ++i) {
+        const size_t u = static_cast<size_t>(i);
+        if (!f.glyph[u]) continue;
+        const int sx = (i % kSlotsPerLine) * 3 * cw, sy = (i / kSlotsPerLine) * 3 * lh;
+        bool inside = true;
+        for (int y = sy; y < sy + 3 * lh && inside; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+            const bool cellLine = y >= sy + lh && y < sy + 2 * lh;
+            for (int x = sx; x < sx + 3 * cw; ++x)
+                if ((line[x] & 0xFFFFFF) != (white & 0xFFFFFF) &&
+                    !(cellLine && x >= sx + cw && x < sx + 2 * cw)) {
+                    inside = false;
+                    break;
+                }
+        }
+        f.contained[u] = inside;
+    }
+}
+
+std::shared_ptr<FaceCells> MakeFace(const QFont& font, int cw, int lh, int ascent) {
+    auto f = std::make_shared<FaceCells>();
+    f->raw = QRawFont::fromFont(font);
+    f->cellWidth = cw;
+    f->lineHeight = lh;
+    f->ascent = ascent;
+    if (!f->raw.isValid() || cw <= 0 || lh <= 0) return f;
     std::string all(256, '\0');
     for (int i = 0; i < 256; ++i) all[static_cast<size_t>(i)] = static_cast<char>(i);
     const QString shown = FromCp850Glyphs(all);
-    // One glyph per byte, or the byte is left to another face.
-    if (shown.size() != 256) return;
-    for (int i = 0; i < 256; ++i) {
-        const QList<quint32> g = raw_.glyphIndexesForString(QString(shown[i]));
+    if (shown.size() != 256) return f;
+    for (size_t i = 0; i < 256; ++i) {
+        const QChar ch = shown[static_cast<qsizetype>(i)];
+        const QList<quint32> g = f->raw.glyphIndexesForString(QString(ch));
         if (g.size() != 1) continue;
-        glyph_[static_cast<size_t>(i)] = g[0];
-        const QChar ch = shown[i];
-        blank_[static_cast<size_t>(i)] = ch == QLatin1Char(' ') || ch == QChar(0xA0);
+        f->glyph[i] = g[0];
+        f->blank[i] = ch == QLatin1Char(' ') || ch == QChar(0xA0);
     }
-    run_.setRawFont(raw_);
+    FindContained(*f);
+    return f;
+}
+
+}  // namespace
+
+void CellGlyphs::Build(const QFont& cellFont, int cellWidth, int lineHeight, int ascent) {
+    strips_.clear();
+    row_ = QImage();
+    rowWidth_ = 0;
+    const QString key =
+        cellFont.key() + QStringLiteral("|%1|%2|%3").arg(cellWidth).arg(lineHeight).arg(ascent);
+    auto& faces = Faces();
+    face_.reset();
+    for (auto it = faces.begin(); it != faces.end();) {
+        if (it->second.expired()) {
+            it = faces.erase(it);
+            continue;
+        }
+        if (it->first == key) face_ = it->second.lock();
+        ++it;
+    }
+    if (!face_) {
+        face_ = MakeFace(cellFont, cellWidth, lineHeight, ascent);
+        faces.emplace_back(key, face_);
+    }
+    run_ = QGlyphRun();
+    if (face_->raw.isValid()) run_.setRawFont(face_->raw);
 }
 
 bool CellGlyphs::Draw(QPainter& p, int x, int baseline, std::string_view bytes) {
-    if (!raw_.isValid()) return false;
+    if (!face_ || !face_->raw.isValid()) return false;
     indexes_.clear();
     positions_.clear();
     for (size_t i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
-        if (glyph_[b] == 0) return false;
-        if (blank_[b]) continue;
-        indexes_.push_back(glyph_[b]);
-        positions_.emplace_back(static_cast<qreal>(i) * cellWidth_, 0.0);
+        if (face_->glyph[b] == 0) return false;
+        if (face_->blank[b]) continue;
+        indexes_.push_back(face_->glyph[b]);
+        positions_.emplace_back(static_cast<qreal>(i) * face_->cellWidth, 0.0);
     }
     if (indexes_.empty()) return true;
     run_.setRawData(indexes_.data(), positions_.data(), static_cast<int>(indexes_.size()));
     p.drawGlyphRun(QPointF(x, baseline), run_);
     return true;
+}
+
+bool CellGlyphs::Composable(std::string_view bytes) const {
+    for (char c : bytes)
+        if (!face_->contained[static_cast<unsigned char>(c)]) return false;
+    return true;
+}
+
+bool CellGlyphs::BeginRow(int width, QColor back) {
+    if (!face_ || !face_->raw.isValid() || width <= 0) return false;
+    if (row_.width() < width || row_.height() != face_->lineHeight)
+        row_ = QImage(width, face_->lineHeight, QImage::Format_RGB32);
+    rowWidth_ = width;
+    FillCells(0, (width + face_->cellWidth - 1) / face_->cellWidth, back);
+    return true;
+}
+
+const QImage& CellGlyphs::StripFor(QRgb fg, QRgb bg) {
+    for (const Strip& s : strips_)
+        if (s.fg == fg && s.bg == bg) return *s.cells;
+    std::shared_ptr<const QImage> cells;
+    auto& shared = face_->strips;
+    for (auto it = shared.begin(); it != shared.end();) {
+        if (it->cells.expired()) {
+            it = shared.erase(it);
+            continue;
+        }
+        if (it->fg == fg && it->bg == bg) cells = it->cells.lock();
+        ++it;
+    }
+    if (!cells) {
+        // The 256 cells of the pair side by side, painted once.
+        auto img = std::make_shared<QImage>(256 * face_->cellWidth, face_->lineHeight,
+                                            QImage::Format_RGB32);
+        img->fill(bg);
+        std::array<QPointF, 256> at;
+        for (int i = 0; i < 256; ++i)
+            at[static_cast<size_t>(i)] = QPointF(i * face_->cellWidth, face_->ascent);
+        QPainter p(img.get());
+        p.setPen(QColor::fromRgb(fg));
+        PaintGlyphs(p, *face_, QPointF(0, 0), at, true);
+        p.end();
+        cells = img;
+        shared.push_back({fg, bg, cells});
+    }
+    // A pane meets few pairs (its colours, inverted for the selection);
+    // more than that and the oldest go.
+    if (strips_.size() >= 16) strips_.erase(strips_.begin());
+    strips_.push_back({fg, bg, cells});
+    return *strips_.back().cells;
+}
+
+void CellGlyphs::PutCells(int x, std::string_view bytes, QColor fg, QColor bg) {
+    const QImage& strip = StripFor(fg.rgb(), bg.rgb());
+    const int cw = face_->cellWidth, lh = face_->lineHeight;
+    uchar* rowBits = row_.bits();
+    const qsizetype rowStride = row_.bytesPerLine(), stripStride = strip.bytesPerLine();
+    const uchar* stripBits = strip.constBits();
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const int cx = x + static_cast<int>(i) * cw;
+        const int from = std::max(cx, 0), to = std::min(cx + cw, rowWidth_);
+        if (from >= to) continue;
+        const int sx = static_cast<unsigned char>(bytes[i]) * cw + (from - cx);
+        const size_t n = static_cast<size_t>(to - from) * sizeof(QRgb);
+        for (int y = 0; y < lh; ++y)
+            std::memcpy(rowBits + y * rowStride + from * 4, stripBits + y * stripStride + sx * 4,
+                        n);
+    }
+}
+
+void CellGlyphs::FillCells(int x, int count, QColor bg) {
+    const int from = std::max(x, 0), to = std::min(x + count * face_->cellWidth, rowWidth_);
+    if (from >= to) return;
+    uchar* bits = row_.bits();
+    const qsizetype stride = row_.bytesPerLine();
+    auto* first = reinterpret_cast<QRgb*>(bits) + from;
+    std::fill(first, first + (to - from), bg.rgb());
+    const size_t n = static_cast<size_t>(to - from) * sizeof(QRgb);
+    for (int y = 1; y < face_->lineHeight; ++y) std::memcpy(bits + y * stride + from * 4, first, n);
+}
+
+void CellGlyphs::EndRow(QPainter& p, int top) {
+    p.drawImage(QPoint(0, top), row_, QRect(0, 0, rowWidth_, face_->lineHeight));
 }
 
 }  // namespace qv::gui

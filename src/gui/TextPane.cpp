@@ -64,7 +64,7 @@ void TextPane::UpdateMetrics() {
     b.metrics.lineHeight = std::max(1, fm.lineSpacing());
     b.metrics.descent = fm.descent();
     ascent_ = QFontMetrics(cellFont_).ascent();
-    if (cells_) glyphs_.Build(cellFont_, b.metrics.charWidth);
+    if (cells_) glyphs_.Build(cellFont_, b.metrics.charWidth, b.metrics.lineHeight, ascent_);
 }
 
 void TextPane::ApplySize() {
@@ -212,6 +212,8 @@ void TextPane::paintEvent(QPaintEvent* e) {
     p.setFont(cellFont_);
     const int lh = b.metrics.lineHeight, cw = b.metrics.charWidth;
     const int width = viewport()->width();
+    // Cells are painted at one pixel a pixel; a scaled screen takes glyph runs.
+    const bool compose = cells_ && viewport()->devicePixelRatioF() == 1.0;
     const bool sel = SelectionActive(b);
     const SelRange r = NormSelection(b);
     auto colourOf = [&](int index) { return PmColour(b.ColourOf(std::min(index, 6)), back); };
@@ -227,16 +229,34 @@ void TextPane::paintEvent(QPaintEvent* e) {
         // One cell more than the text: a selection shows the line's end.
         const int n = l.length + 1;
         const QColor c1 = colourOf(l.colours.colour1), c2 = colourOf(l.colours.colour2);
+        // A row of glyphs that keep to their cells is put together from
+        // painted cells and copied to the screen once.
+        const bool composed = compose && glyphs_.Composable(bytes) && glyphs_.BeginRow(width, back);
+        // Ink past the row would stay or not depending on what else is
+        // painted: a row paints inside itself.
+        if (!composed) {
+            p.save();
+            p.setClipRect(QRect(0, top, width, lh), Qt::IntersectClip);
+        }
         // Pieces [from, to) with foreground and optional inverted background.
         auto piece = [&](int from, int to, const QColor& fg, const QColor* bg) {
             from = std::max(from, 0);
             to = std::min(to, n);
             if (from >= to) return;
             const int x = (from - b.firstColumn) * cw;
+            const int textEnd = std::min(to, l.length);
+            const std::string_view part =
+                from < textEnd
+                    ? bytes.substr(static_cast<size_t>(from), static_cast<size_t>(textEnd - from))
+                    : std::string_view();
+            if (composed) {
+                glyphs_.PutCells(x, part, fg, bg ? *bg : back);
+                const int past = std::max(from, textEnd);
+                if (bg && to > past) glyphs_.FillCells(x + (past - from) * cw, to - past, *bg);
+                return;
+            }
             if (bg) p.fillRect(x, top, (to - from) * cw, lh, *bg);
-            if (from >= l.length) return;
-            const std::string_view part = bytes.substr(
-                static_cast<size_t>(from), static_cast<size_t>(std::min(to, l.length) - from));
+            if (part.empty()) return;
             p.setPen(fg);
             if (cells_ && glyphs_.Draw(p, x, top + ascent_, part)) return;
             const QString text = FromCp850Glyphs(part);
@@ -261,6 +281,10 @@ void TextPane::paintEvent(QPaintEvent* e) {
         } else {
             piece(0, n, c1, nullptr);
         }
+        if (composed)
+            glyphs_.EndRow(p, top);
+        else
+            p.restore();
     }
     if (caretShown_ && hasFocus()) {
         const int row = b.cursorLine - b.topLine;

@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -28,6 +29,7 @@
 #include "gui/GuiDriver.h"
 #include "gui/InputDialogs.h"
 #include "gui/MonitorWindow.h"
+#include "gui/Palette.h"
 #include "gui/QtUi.h"
 #include "gui/QtWindowBus.h"
 #include "gui/QuitHost.h"
@@ -162,6 +164,106 @@ TEST_F(GuiTest, NewLinesScrollThePixelsAndPaintOnlyThemselves) {
         EXPECT_EQ(shown, full) << c.text;
     }
     EXPECT_EQ(pane.RowText(b.cursorLine - b.topLine - 1), QStringLiteral("five"));
+}
+
+// What the pane keeps on the screen after a series of runs (scrolled pixels
+// and the rows painted anew) against a full paint of the same text.
+TEST_F(GuiTest, IncrementalPaintingShowsWhatAFullPaintDraws) {
+    gui::TextPane pane(1);
+    pane.SetFontText("10.DejaVu Sans Mono");
+    pane.resize(420, 170);
+    pane.show();
+    QApplication::processEvents();
+    TextBuffer& b = ChannelBuffer(1);
+    ASSERT_GT(b.visibleLines, 4);
+    struct Step {
+        std::string text;
+        int colour;
+        bool select = false;  // a selection over the last two lines first
+        bool brokenScrolling = false;
+    } steps[] = {
+        {"first line\rsecond line\r", kColRx},
+        {"a partial", kColRx},
+        {" line ends\r", kColTx},  // two colours on one line
+        {"code page 850: \x81\x84\x94\xE1 and \x01\x02\x7F\r", kColRx},
+        {"boxes \xDA\xC4\xC4\xBF\r\xB3\xDB\xB1\xB3\r\xC0\xC4\xC4\xD9\r",
+         kColRx},  // glyphs past the cell
+        {"one\rtwo\rthree\r", kColTx},
+        {"selected text stays inverted\r", kColRx, true},
+        {std::string(120, 'w') + "\r", kColRx},  // wraps
+        {"broken\rscrolling\r", kColRx, false, true},
+        {std::string(3 * 40, 'x'), kColRx},  // longer than the pane, no break
+    };
+    const QRect all = pane.viewport()->rect();
+    for (const Step& st : steps) {
+        Cfg().BrokenScrolling = st.brokenScrolling;
+        if (st.select) {
+            b.anchorLine = std::max(0, b.cursorLine - 2);
+            b.endLine = b.cursorLine - 1;
+            b.anchorColumn = 2;
+            b.endColumn = 6;
+            b.selectionActive = 1;
+            pane.viewport()->update();
+            QApplication::processEvents();
+        }
+        pane.Feed(st.text, st.colour);
+        QApplication::processEvents();
+        const QPoint at = pane.viewport()->mapTo(pane.window(), QPoint(0, 0));
+        const QImage shown =
+            pane.screen()
+                ->grabWindow(pane.window()->winId(), at.x(), at.y(), all.width(), all.height())
+                .toImage();
+        const QImage full = pane.viewport()->grab().toImage().convertToFormat(shown.format());
+        EXPECT_EQ(shown, full) << st.text;
+    }
+    EXPECT_GT(b.topLine, 5) << "the steps scrolled";
+}
+
+// A row put together from cells is what Qt draws for the same text in the
+// cell font, colours and a selection included.
+TEST_F(GuiTest, RowsFromCellsMatchTheTextQtDraws) {
+    gui::TextPane pane(1);
+    pane.SetFontText("10.DejaVu Sans Mono");
+    pane.resize(420, 120);
+    pane.show();
+    QApplication::processEvents();
+    TextBuffer& b = ChannelBuffer(1);
+    pane.Feed("Hello, gjpq_|{} 0123 \x81\x94", kColRx);
+    pane.Feed(" sent\r", kColTx);
+    pane.Feed("inverted part\r", kColRx);
+    b.anchorLine = b.endLine = 1;
+    b.anchorColumn = 2;
+    b.endColumn = 5;
+    b.selectionActive = 1;
+    const QImage img = pane.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int lh = b.metrics.lineHeight, cw = b.metrics.charWidth;
+    const QColor back = gui::PmColour(b.backColour);
+    const QColor rx = gui::PmColour(b.ColourOf(kColRx), back);
+    const QColor tx = gui::PmColour(b.ColourOf(kColTx), back);
+    struct Piece {
+        int column;
+        QString text;
+        QColor fg;
+        QColor bg;
+    };
+    const std::vector<std::vector<Piece>> rows = {
+        {{0, QString::fromUtf8("Hello, gjpq_|{} 0123 üö"), rx, back}, {23, " sent", tx, back}},
+        {{0, "in", rx, back}, {2, "vert", back, rx}, {6, "ed part", rx, back}},
+    };
+    const int ascent = QFontMetrics(pane.CellFont()).ascent();
+    for (size_t r = 0; r < rows.size(); ++r) {
+        QImage want(img.width(), lh, QImage::Format_RGB32);
+        want.fill(back);
+        QPainter p(&want);
+        p.setFont(pane.CellFont());
+        for (const Piece& pc : rows[r]) {
+            p.fillRect(pc.column * cw, 0, static_cast<int>(pc.text.size()) * cw, lh, pc.bg);
+            p.setPen(pc.fg);
+            p.drawText(pc.column * cw, ascent, pc.text);
+        }
+        p.end();
+        EXPECT_EQ(img.copy(0, static_cast<int>(r) * lh, img.width(), lh), want) << "row " << r;
+    }
 }
 
 TEST_F(GuiTest, KeysOpenInputAndScroll) {
