@@ -33,6 +33,14 @@ void ReadRing(int channel) {
     Bus().Send(ChannelWindow(channel), WM_READ_RBUF, 0, 0);
 }
 
+// A poll still waiting in the queue with nothing behind it for the channel
+// fetches what a second one would: its answer is polled for again if it
+// brings a frame. Stacked polls of busy channels would fill the queue and
+// hold back for seconds whatever the operator sends.
+void QueuePoll(int channel) {
+    if (!TxQueueNewestIs(channel, "g")) SendHostCmd(channel, "g", false, AnsLog);
+}
+
 }  // namespace
 
 bool PollingAllowed() {
@@ -47,7 +55,7 @@ void GeneralPollStep(bool allowed) {
     if (!Channels().flags.XHostActive || !allowed) return;
     if (++gGeneralTicks >= Cfg().XHostTimer) {
         gGeneralTicks = 0;
-        SendGeneralPoll();
+        if (!TxQueueNewestIs(255, "G")) SendGeneralPoll();
     }
 }
 
@@ -63,7 +71,7 @@ void PollChannel(int channel, bool mayPoll) {
         s.backlogServed = backlog;
         s.pollCounter = 0;
         ReadRing(channel);
-        SendHostCmd(channel, "g", false, AnsLog);
+        QueuePoll(channel);
         return;
     }
     if (taken <= Interval(channel)) return;
@@ -73,7 +81,7 @@ void PollChannel(int channel, bool mayPoll) {
         return;
     }
     ReadRing(channel);
-    if (mayPoll && f.InHostmode) SendHostCmd(channel, "g", false, AnsLog);
+    if (mayPoll && f.InHostmode) QueuePoll(channel);
 }
 
 bool ServeGeneralPollMark(int channel, bool mayPoll) {
@@ -81,7 +89,7 @@ bool ServeGeneralPollMark(int channel, bool mayPoll) {
     if (!Channels().flags.XHostActive || s.generalPollMarks <= 0) return false;
     --s.generalPollMarks;
     ReadRing(channel);
-    if (mayPoll) SendHostCmd(channel, "g", false, AnsLog);
+    if (mayPoll) QueuePoll(channel);
     return true;
 }
 

@@ -94,6 +94,21 @@ int TxQueueFree() {
     return kTxQueueSize - waiting;
 }
 
+bool TxQueueNewestIs(int channel, std::string_view command) {
+    // Writers hold the lock, so no waiting entry changes meanwhile; V24Thread
+    // only takes entries from the front.
+    TimedLockGuard lock(gQueueLock);
+    const int r = gRead.load(std::memory_order_acquire);
+    for (int pos = gWrite.load(std::memory_order_relaxed); pos != r;) {
+        pos = pos == 0 ? kTxQueueSize - 1 : pos - 1;
+        const TxEntry& e = gRing[pos];
+        if (e.kind != QkFrame || e.channel != channel) continue;
+        return e.code == 1 &&
+               std::string_view(reinterpret_cast<const char*>(e.payload), e.length) == command;
+    }
+    return false;
+}
+
 bool TxQueueEmpty() {
     return gWrite.load(std::memory_order_acquire) == gRead.load(std::memory_order_acquire);
 }

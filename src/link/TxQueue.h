@@ -13,6 +13,7 @@
 // fills its entry completely before it publishes the new write position.
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 namespace qv {
 
@@ -55,6 +56,10 @@ bool WriteFrameBuf(uint8_t kind, int channel, uint8_t code, int length, const ui
 void ResetTxQueue();
 // 150 minus the waiting entries.
 int TxQueueFree();
+// Whether the newest frame waiting for the channel is this command (nothing
+// queued for the channel behind it). Not counting the entry V24Thread has
+// taken already.
+bool TxQueueNewestIs(int channel, std::string_view command);
 bool TxQueueEmpty();
 
 // V24Thread: takes the entry at the read position; false when empty.

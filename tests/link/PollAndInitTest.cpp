@@ -133,6 +133,51 @@ TEST_F(PollTest, AChannelWhosePollBroughtAFrameIsAskedAgainAtOnce) {
     EXPECT_TRUE(PollTicks(2, 20).empty()) << "other channels keep their interval";
 }
 
+TEST_F(PollTest, APollStillWaitingIsNotQueuedAgainUnlessSomethingWentBehindIt) {
+    // Three ticks in which V24Thread takes nothing: the channel's polls
+    // (by backlog, class interval or general-poll mark) stay one, and a
+    // frame of our own behind the waiting poll gets a poll of its own.
+    struct Case {
+        const char* what;
+        bool xhost;
+        std::function<void(ChannelSlot&, int tick)> each;
+        std::vector<std::string> queued;  // what waits for channel 1, in order
+    } cases[] = {
+        {"backlog", false, [](ChannelSlot& s, int) { ++s.backlogFrames; }, {"g"}},
+        {"interval", false, [](ChannelSlot& s, int) { s.pollCounter = 999; }, {"g"}},
+        {"marks", true, [](ChannelSlot& s, int) { s.generalPollMarks = 1; }, {"g"}},
+        {"own data",
+         false,
+         [](ChannelSlot& s, int tick) {
+             s.pollCounter = 999;
+             if (tick == 2) SendHostData(1, "hello", false);
+         },
+         {"g", "hello", "g"}},
+    };
+    for (const Case& c : cases) {
+        Channels().flags.XHostActive = c.xhost;
+        ChannelSlot& s = Channels().slot[1];
+        for (int tick = 1; tick <= 3; ++tick) {
+            c.each(s, tick);
+            loop.Tick();
+        }
+        std::vector<std::string> queued;
+        for (auto& e : TakeQueue())
+            if (e.channel == 1) queued.push_back(Payload(e));
+        EXPECT_EQ(queued, c.queued) << c.what;
+        s.generalPollMarks = 0;
+        s.backlogServed = s.backlogFrames;
+    }
+    // The general poll likewise: one waits while V24Thread is busy.
+    Channels().flags.XHostActive = 1;
+    Cfg().XHostTimer = 8;
+    int general = 0;
+    loop.RunTicks(40);
+    for (auto& e : TakeQueue()) general += e.channel == 255;
+    EXPECT_EQ(general, 1);
+    EXPECT_EQ(GeneralPolls(8), 1) << "once taken, the next follows at its time";
+}
+
 class InitTest : public LinkTest {};
 
 TEST_F(InitTest, StartFileLines) {
