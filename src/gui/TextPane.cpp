@@ -107,8 +107,18 @@ bool TextPane::ScrollRows(int n) {
         return true;
     }
     // The pixels move; only the rows that come in are painted anew. A caret
-    // drawn before moves with them and is painted over where it went.
-    viewport()->scroll(0, -n * lh);
+    // drawn before moves with them and is painted over where it went. Right
+    // of the longest line shown before or after, every row is background:
+    // that part stays as it is.
+    int columns = 0;
+    for (int line = b.topLine - std::abs(n) - 1;
+         line <= b.topLine + b.visibleLines + std::abs(n) + 1; ++line)
+        columns = std::max(columns, BufLineLen(b, line));
+    const int moved =
+        std::min(viewport()->width(), (columns + 1 - b.firstColumn) * b.metrics.charWidth);
+    if (moved > 0) {
+        viewport()->scroll(0, -n * lh, QRect(0, 0, moved, viewport()->height()));
+    }
     if (caretRow_ >= 0) {
         caretRow_ -= n;
         UpdateRow(caretRow_);
@@ -207,8 +217,10 @@ void TextPane::paintEvent(QPaintEvent* e) {
     TextBuffer& b = Buffer();
     QPainter p(viewport());
     const QColor back = PmColour(b.backColour);
-    p.fillRect(e->rect(), back);
-    if (!b.HasSlots()) return;
+    if (!b.HasSlots()) {
+        p.fillRect(e->rect(), back);
+        return;
+    }
     p.setFont(cellFont_);
     const int lh = b.metrics.lineHeight, cw = b.metrics.charWidth;
     const int width = viewport()->width();
@@ -218,13 +230,18 @@ void TextPane::paintEvent(QPaintEvent* e) {
     const SelRange r = NormSelection(b);
     auto colourOf = [&](int index) { return PmColour(b.ColourOf(std::min(index, 6)), back); };
     BufLine l;
-    for (int j = 0; j <= b.visibleLines + 1; ++j) {
+    // Rows with text fill their own background; below them the pane's.
+    int j = 0;
+    for (; j <= b.visibleLines + 1; ++j) {
         const int line = b.topLine + j;
         if (line > b.lastLine) break;
         const int top = j * lh;
         // Only the rows asked for: after a scroll that is the rows that came in.
         if (!e->region().intersects(QRect(0, top, width, lh))) continue;
-        if (!GetBufLine(b, line, l)) continue;
+        if (!GetBufLine(b, line, l)) {
+            p.fillRect(QRect(0, top, width, lh), back);
+            continue;
+        }
         const std::string_view bytes = l.view();
         // One cell more than the text: a selection shows the line's end.
         const int n = l.length + 1;
@@ -235,6 +252,7 @@ void TextPane::paintEvent(QPaintEvent* e) {
         // Ink past the row would stay or not depending on what else is
         // painted: a row paints inside itself.
         if (!composed) {
+            p.fillRect(QRect(0, top, width, lh), back);
             p.save();
             p.setClipRect(QRect(0, top, width, lh), Qt::IntersectClip);
         }
@@ -286,6 +304,7 @@ void TextPane::paintEvent(QPaintEvent* e) {
         else
             p.restore();
     }
+    p.fillRect(QRect(0, j * lh, width, std::max(0, viewport()->height() - j * lh)), back);
     if (caretShown_ && hasFocus()) {
         const int row = b.cursorLine - b.topLine;
         if (row >= 0 && row <= b.visibleLines) {

@@ -181,6 +181,7 @@ TEST_F(GuiTest, IncrementalPaintingShowsWhatAFullPaintDraws) {
         int colour;
         bool select = false;  // a selection over the last two lines first
         bool brokenScrolling = false;
+        int barMove = 0;  // the scroll bar moved by so many lines first
     } steps[] = {
         {"first line\rsecond line\r", kColRx},
         {"a partial", kColRx},
@@ -192,7 +193,15 @@ TEST_F(GuiTest, IncrementalPaintingShowsWhatAFullPaintDraws) {
         {"selected text stays inverted\r", kColRx, true},
         {std::string(120, 'w') + "\r", kColRx},  // wraps
         {"broken\rscrolling\r", kColRx, false, true},
-        {std::string(3 * 40, 'x'), kColRx},  // longer than the pane, no break
+        {std::string(3 * 40, 'x'), kColRx},                 // longer than the pane, no break
+        {"\rshort\rlines\rafter\ra\rlong\rone\r", kColRx},  // the long ones leave
+        {"", kColRx, false, false, -3},  // older, longer lines come back at the top
+        {"", kColRx, false, false, 2},
+        {"and\rback\r", kColTx, false, false, 1},
+        {"1\r2\r3\r4\r5\r6\r7\r8\r9\r10\r11\r12\r" + std::string(45, 'L') + "\r" +
+             std::string(45, 'M') + "\r",
+         kColRx},
+        {"", kColRx, false, false, -4},  // the long ones go out at the bottom
     };
     const QRect all = pane.viewport()->rect();
     for (const Step& st : steps) {
@@ -206,7 +215,11 @@ TEST_F(GuiTest, IncrementalPaintingShowsWhatAFullPaintDraws) {
             pane.viewport()->update();
             QApplication::processEvents();
         }
-        pane.Feed(st.text, st.colour);
+        if (st.barMove) {
+            pane.verticalScrollBar()->setValue(b.topLine + st.barMove);
+            QApplication::processEvents();
+        }
+        if (!st.text.empty()) pane.Feed(st.text, st.colour);
         QApplication::processEvents();
         const QPoint at = pane.viewport()->mapTo(pane.window(), QPoint(0, 0));
         const QImage shown =
