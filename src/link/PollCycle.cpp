@@ -1,6 +1,7 @@
 #include "link/PollCycle.h"
 
 #include <algorithm>
+#include <array>
 
 #include "config/Settings.h"
 #include "core/ChannelTable.h"
@@ -16,6 +17,9 @@ namespace qv {
 namespace {
 
 int gGeneralTicks = 0;
+// Ticks a channel is still asked after the frame its poll brought
+// (main thread).
+std::array<int, kMaxSlots> gBacklogHold{};
 
 int Interval(int channel) {
     const Settings& c = Cfg();
@@ -63,11 +67,15 @@ void PollChannel(int channel, bool mayPoll) {
     ChannelSlot& s = Channels().slot[channel];
     LinkFlags& f = Channels().flags;
     int taken = s.pollCounter.fetch_add(1);
-    // A channel whose last poll brought a frame is asked again at once, one
-    // poll for each such answer, so a backlog in the TNC moves at the pace
-    // of the line instead of the class interval.
+    // A channel whose last poll brought a frame is asked again at once, so a
+    // backlog in the TNC moves at the pace of the line instead of the class
+    // interval; and at the tick after as well, so that a poll waits behind
+    // the one whose answer is still on the line and the line need not wait
+    // for a tick between two frames.
     const uint32_t backlog = s.backlogFrames.load(std::memory_order_relaxed);
-    if (backlog != s.backlogServed && mayPoll && f.InHostmode) {
+    const bool frameCame = backlog != s.backlogServed;
+    if ((frameCame || gBacklogHold[channel] > 0) && mayPoll && f.InHostmode) {
+        gBacklogHold[channel] = frameCame ? 1 : 0;
         s.backlogServed = backlog;
         s.pollCounter = 0;
         ReadRing(channel);
@@ -99,9 +107,9 @@ void GeneralPollRetime(bool markedServed) {
 
 int TicksUntilPollDue(int channel, bool mayPoll) {
     const ChannelSlot& s = Channels().slot[channel];
-    if (s.backlogFrames.load(std::memory_order_relaxed) != s.backlogServed && mayPoll &&
-        Channels().flags.InHostmode)
-        return 1;
+    const bool backlog = s.backlogFrames.load(std::memory_order_relaxed) != s.backlogServed ||
+                         gBacklogHold[channel] > 0;
+    if (backlog && mayPoll && Channels().flags.InHostmode) return 1;
     // The step acts once the count taken before raising exceeds the interval.
     return std::max(1, Interval(channel) - s.pollCounter.load(std::memory_order_relaxed) + 2);
 }
@@ -120,6 +128,7 @@ void SkipPollTicks(int ticks, bool allowed) {
 
 void ResetPollCycle() {
     gGeneralTicks = 0;
+    gBacklogHold.fill(0);
 }
 
 }  // namespace qv

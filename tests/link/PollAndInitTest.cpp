@@ -125,10 +125,11 @@ TEST_F(PollTest, AChannelWhosePollBroughtAFrameIsAskedAgainAtOnce) {
         Channels().flags.XHostActive = xhost;
         s.pollCounter = 0;
         ++s.backlogFrames;
-        ++s.backlogFrames;  // two answers before the tick: still one poll
-        EXPECT_EQ(PollTicks(1, 10), (std::vector<int>{1})) << xhost;
+        ++s.backlogFrames;  // two answers before the tick: still one poll,
+        // and one at the tick after, to wait behind the first
+        EXPECT_EQ(PollTicks(1, 10), (std::vector<int>{1, 2})) << xhost;
         ++s.backlogFrames;
-        EXPECT_EQ(PollTicks(1, 3), (std::vector<int>{1})) << "and again after the next frame";
+        EXPECT_EQ(PollTicks(1, 3), (std::vector<int>{1, 2})) << "and again after the next frame";
     }
     EXPECT_TRUE(PollTicks(2, 20).empty()) << "other channels keep their interval";
 }
