@@ -10,9 +10,13 @@
 //   argument 0: 1 extended hostmode (XHostMode 1, XHostTimer 8), 0 normal
 //   argument 1: payload bytes per frame (up to 256)
 //   argument 2: busy channels (1..10, from channel 1); the others have nothing
+//   argument 3: 0 the TNC on a socket (the pipe of a hostmode driver), 1 on
+//               a serial line (a pseudo-terminal, 57 600 baud set)
 // QV_BUSY_SECONDS sets the measured time (default 10).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <array>
 #include <chrono>
@@ -180,6 +184,7 @@ void BM_TenBusyChannels(benchmark::State& state) {
     const bool xhost = state.range(0) != 0;
     const int frameBytes = static_cast<int>(state.range(1));
     const int busy = static_cast<int>(state.range(2));
+    const bool serial = state.range(3) != 0;
     for (auto _ : state) {
         SetDefaults(1024, 768);
         Settings& c = Cfg();
@@ -206,18 +211,35 @@ void BM_TenBusyChannels(benchmark::State& state) {
         LoopBus bus(windows);
         TheEnv().bus = &bus;
 
-        int fds[2];
-        if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) {
-            state.SkipWithError("socketpair");
-            return;
+        std::unique_ptr<bench::PacedTnc> tnc;
+        int slave = -1;  // held open, so that a reopen of the port never hangs the line up
+        if (serial) {
+            const int master = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+            if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) {
+                state.SkipWithError("no pseudo-terminal");
+                return;
+            }
+            const std::string path = ::ptsname(master);
+            slave = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+            c.SerPortNr = 1;
+            c.SerDevName = path;
+            c.SerInitPort = 1;
+            c.SerBaud = 533;  // 57 600
+            tnc = std::make_unique<bench::PacedTnc>(master, frameBytes, busy);
+        } else {
+            int fds[2];
+            if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds) != 0) {
+                state.SkipWithError("socketpair");
+                return;
+            }
+            tnc = std::make_unique<bench::PacedTnc>(fds[1], frameBytes, busy);
+            auto hostEnd = std::make_shared<int>(fds[0]);
+            SetTransportFactory([hostEnd](bool, const std::string&) -> std::unique_ptr<ITransport> {
+                const int fd = std::exchange(*hostEnd, -1);
+                if (fd < 0) return nullptr;
+                return SocketTransport::Adopt(fd);
+            });
         }
-        auto tnc = std::make_unique<bench::PacedTnc>(fds[1], frameBytes, busy);
-        auto hostEnd = std::make_shared<int>(fds[0]);
-        SetTransportFactory([hostEnd](bool, const std::string&) -> std::unique_ptr<ITransport> {
-            const int fd = std::exchange(*hostEnd, -1);
-            if (fd < 0) return nullptr;
-            return SocketTransport::Adopt(fd);
-        });
         LinkFlags& f = Channels().flags;
         f.StatusDlgReady = 1;
         f.SyncAbort = 0;
@@ -322,18 +344,22 @@ void BM_TenBusyChannels(benchmark::State& state) {
         JoinV24Thread(10000);
         CloseTnc();
         tnc.reset();
+        if (slave >= 0) ::close(slave);
         SetTransportFactory({});
         ResetEnv();
     }
 }
 BENCHMARK(BM_TenBusyChannels)
-    ->ArgNames({"xhost", "frame", "busy"})
-    ->Args({1, 256, 10})
-    ->Args({0, 256, 10})
-    ->Args({1, 64, 10})
-    ->Args({0, 64, 10})
-    ->Args({1, 256, 1})
-    ->Args({0, 256, 1})
+    ->ArgNames({"xhost", "frame", "busy", "serial"})
+    ->Args({1, 256, 10, 0})
+    ->Args({0, 256, 10, 0})
+    ->Args({1, 64, 10, 0})
+    ->Args({0, 64, 10, 0})
+    ->Args({1, 256, 1, 0})
+    ->Args({0, 256, 1, 0})
+    ->Args({1, 256, 10, 1})
+    ->Args({0, 256, 10, 1})
+    ->Args({0, 256, 1, 1})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();

@@ -2,10 +2,12 @@
 
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -116,6 +118,13 @@ void PacedTnc::Run() {
         return tncsim::AnswerCode0(f.channel);
     };
 
+    struct stat st {};
+    const bool socket = ::fstat(fd_, &st) == 0 && S_ISSOCK(st.st_mode);
+    // A socket's peer that has gone would raise SIGPIPE on write.
+    auto send = [&](const std::string& b) {
+        return socket ? ::send(fd_, b.data(), b.size(), MSG_NOSIGNAL)
+                      : ::write(fd_, b.data(), b.size());
+    };
     uint8_t buf[4096];
     std::string piece;
     while (!stop_) {
@@ -135,7 +144,7 @@ void PacedTnc::Run() {
             out.pop_front();
         }
         if (!piece.empty()) {
-            if (::send(fd_, piece.data(), piece.size(), MSG_NOSIGNAL) < 0) return;
+            if (send(piece) < 0) return;
             counts_.bytesOut += piece.size();
             lastWriteNs = now;
         }
@@ -153,9 +162,13 @@ void PacedTnc::Run() {
                     static_cast<long>(waitNs % 1000000000)};
         pollfd p{fd_, POLLIN, 0};
         if (::ppoll(&p, 1, &ts, nullptr) <= 0) continue;
-        const ssize_t got = ::recv(fd_, buf, sizeof buf, MSG_DONTWAIT);
+        // Readable: one read takes what is there without waiting.
+        const ssize_t got = ::read(fd_, buf, sizeof buf);
         if (got == 0) return;  // the terminal has gone
-        if (got < 0) continue;
+        if (got < 0) {
+            if (errno == EINTR || errno == EAGAIN) continue;
+            return;
+        }
         counts_.bytesIn += static_cast<uint64_t>(got);
         const int64_t arrived = NowNs();
         if (out.empty() && arrived > outFreeNs) {

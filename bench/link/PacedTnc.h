@@ -1,7 +1,8 @@
 // A WA8DED TNC behind a 57 600 bit/s line, for the throughput of busy
 // channels: each busy link channel holds an endless backlog of received frames.
 // It sits on one end of a socket pair (the terminal's socket transport on
-// the other) and answers as the TNC does: exactly one answer per host
+// the other) or on the master of a pseudo-terminal (the terminal's serial
+// transport on the slave), and answers as the TNC does: exactly one answer per host
 // frame, "G" on a link channel the next frame of up to 256 bytes (code 7),
 // "G" on 255 the list of channels with something pending, "L" the link
 // record, "V" the version, "JHOST" (the probe) "1", everything else code 0. Before
@@ -37,7 +38,8 @@ struct PacedCounts {
 
 class PacedTnc {
   public:
-    // fd: the TNC's end of a connected stream socket pair (taken over);
+    // fd: the TNC's end of a connected stream socket pair or a pty master
+    // (taken over);
     // channels 1..busy hold the backlog, the others nothing.
     PacedTnc(int fd, int frameBytes, int busy = kPacedChannels);
     ~PacedTnc();
