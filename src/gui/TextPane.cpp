@@ -15,6 +15,7 @@
 #include "core/Env.h"
 #include "display/Selection.h"
 #include "gui/Palette.h"
+#include "gui/QuietScrollBar.h"
 #include "gui/Text.h"
 
 namespace qv::gui {
@@ -24,6 +25,8 @@ TextPane::TextPane(int channel, QWidget* parent) : QAbstractScrollArea(parent), 
     viewport()->setCursor(Qt::IBeamCursor);
     // Every paint fills what it paints: scrolled pixels can be kept.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    setVerticalScrollBar(new QuietScrollBar(Qt::Vertical, this));
+    setHorizontalScrollBar(new QuietScrollBar(Qt::Horizontal, this));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Cfg().SessHorzScrl ? Qt::ScrollBarAlwaysOn
                                                     : Qt::ScrollBarAlwaysOff);

@@ -32,6 +32,7 @@
 #include "gui/Palette.h"
 #include "gui/QtUi.h"
 #include "gui/QtWindowBus.h"
+#include "gui/QuietScrollBar.h"
 #include "gui/QuitHost.h"
 #include "gui/SessionWindow.h"
 #include "gui/SetupDialogs.h"
@@ -277,6 +278,47 @@ TEST_F(GuiTest, RowsFromCellsMatchTheTextQtDraws) {
         p.end();
         EXPECT_EQ(img.copy(0, static_cast<int>(r) * lh, img.width(), lh), want) << "row " << r;
     }
+}
+
+// A value that leaves the slider where it is paints nothing; what the bar
+// shows is always what a full paint draws, the arrows at the ends included.
+TEST_F(GuiTest, ScrollBarPaintsOnlyWhenWhatItShowsChanges) {
+    QWidget top;
+    top.resize(40, 320);
+    auto* bar = new gui::QuietScrollBar(Qt::Vertical, &top);
+    bar->setGeometry(10, 10, 16, 300);
+    bar->setRange(0, 10000);
+    bar->setPageStep(28);
+    top.show();
+    QApplication::processEvents();
+    int paints = 0, changes = 0;
+    struct Counter : QObject {
+        int* n;
+        bool eventFilter(QObject*, QEvent* e) override {
+            *n += e->type() == QEvent::Paint;
+            return false;
+        }
+    } counter;
+    counter.n = &paints;
+    bar->installEventFilter(&counter);
+    std::vector<int> values;
+    for (int v = 1; v <= 60; ++v) values.push_back(v);
+    for (int v : {0, 1, 9990, 9999, 10000, 9999, 5000, 5001}) values.push_back(v);
+    for (int v : values) {
+        bar->setValue(v);
+        ++changes;
+        QApplication::processEvents();
+        const QImage shown =
+            top.screen()
+                ->grabWindow(top.winId(), bar->x(), bar->y(), bar->width(), bar->height())
+                .toImage();
+        const int counted = paints;
+        const QImage full = bar->grab().toImage().convertToFormat(shown.format());
+        paints = counted;  // the grab's own paint
+        EXPECT_EQ(shown, full) << "value " << v;
+    }
+    EXPECT_LT(paints, changes / 2);
+    EXPECT_GT(paints, 3);
 }
 
 TEST_F(GuiTest, KeysOpenInputAndScroll) {
