@@ -1,7 +1,11 @@
 // A scroll bar that repaints when what it shows changes: a new value that
 // leaves the slider on the same pixels (a buffer of many lines moves it one
-// pixel in tens of lines) costs no paint.
+// pixel in tens of lines) costs no paint, and while text streams in the
+// slider is painted at most 25 times a second (the value itself is always
+// the newest).
 #pragma once
+#include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QScrollBar>
 
 namespace qv::gui {
@@ -13,6 +17,7 @@ class QuietScrollBar final : public QScrollBar {
   protected:
     void sliderChange(SliderChange change) override;
     void paintEvent(QPaintEvent* e) override;
+    void timerEvent(QTimerEvent* e) override;
 
   private:
     struct Shown {
@@ -25,6 +30,8 @@ class QuietScrollBar final : public QScrollBar {
     Shown Current() const;
     Shown painted_;
     bool everPainted_ = false;
+    QElapsedTimer sincePaint_;
+    QBasicTimer later_;  // a paint put off to the end of the gap
 };
 
 }  // namespace qv::gui

@@ -280,8 +280,9 @@ TEST_F(GuiTest, RowsFromCellsMatchTheTextQtDraws) {
     }
 }
 
-// A value that leaves the slider where it is paints nothing; what the bar
-// shows is always what a full paint draws, the arrows at the ends included.
+// A value that leaves the slider where it is paints nothing, fast changes
+// are painted together a moment later; what the bar shows then is what a
+// full paint draws, the arrows at the ends included.
 TEST_F(GuiTest, ScrollBarPaintsOnlyWhenWhatItShowsChanges) {
     QWidget top;
     top.resize(40, 320);
@@ -291,7 +292,7 @@ TEST_F(GuiTest, ScrollBarPaintsOnlyWhenWhatItShowsChanges) {
     bar->setPageStep(28);
     top.show();
     QApplication::processEvents();
-    int paints = 0, changes = 0;
+    int paints = 0;
     struct Counter : QObject {
         int* n;
         bool eventFilter(QObject*, QEvent* e) override {
@@ -301,24 +302,35 @@ TEST_F(GuiTest, ScrollBarPaintsOnlyWhenWhatItShowsChanges) {
     } counter;
     counter.n = &paints;
     bar->installEventFilter(&counter);
-    std::vector<int> values;
-    for (int v = 1; v <= 60; ++v) values.push_back(v);
-    for (int v : {0, 1, 9990, 9999, 10000, 9999, 5000, 5001}) values.push_back(v);
-    for (int v : values) {
-        bar->setValue(v);
-        ++changes;
-        QApplication::processEvents();
-        const QImage shown =
-            top.screen()
-                ->grabWindow(top.winId(), bar->x(), bar->y(), bar->width(), bar->height())
-                .toImage();
+    auto shown = [&] {
+        return top.screen()
+            ->grabWindow(top.winId(), bar->x(), bar->y(), bar->width(), bar->height())
+            .toImage();
+    };
+    // What a full paint draws now (its own paint not counted).
+    auto full = [&](const QImage& like) {
         const int counted = paints;
-        const QImage full = bar->grab().toImage().convertToFormat(shown.format());
-        paints = counted;  // the grab's own paint
-        EXPECT_EQ(shown, full) << "value " << v;
+        const QImage img = bar->grab().toImage().convertToFormat(like.format());
+        paints = counted;
+        return img;
+    };
+    // Values one by one: the slider moves a pixel every few dozen.
+    for (int v = 1; v <= 60; ++v) {
+        bar->setValue(v);
+        QApplication::processEvents();
     }
-    EXPECT_LT(paints, changes / 2);
-    EXPECT_GT(paints, 3);
+    EXPECT_LT(paints, 10);
+    // Whatever came last is on the screen soon after.
+    for (int v : {60, 0, 1, 9990, 10000, 9999, 5000, 5001}) {
+        bar->setValue(v);
+        QImage now;
+        for (int i = 0; i < 100; ++i) {
+            QTest::qWait(10);
+            now = shown();
+            if (now == full(now)) break;
+        }
+        EXPECT_EQ(now, full(now)) << "value " << v;
+    }
 }
 
 TEST_F(GuiTest, KeysOpenInputAndScroll) {
