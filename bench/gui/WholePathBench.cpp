@@ -2,9 +2,9 @@
 // open: a data frame of two lines (120 bytes) for channel 1 arrives from the
 // TNC's connection, the frame receiver takes it (line inspector in place)
 // into the ring, the timer's read notice moves it into the session window's
-// buffer and one pass of the event loop paints it (offscreen). The TNC's
-// connection is the in-memory one of the tests. Bytes per second against
-// the 7 200 of a 57 600 bit/s line.
+// buffer (1 500 lines) and one pass of the event loop paints it
+// (offscreen). The TNC's connection is the in-memory one of the tests.
+// Bytes per second of wall time against the 7 200 of a 57 600 bit/s line.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -31,6 +31,7 @@ int BenchRingCount(int channel);
 namespace {
 
 constexpr double kLineBytesPerSecond = 57600.0 / 8;
+constexpr int kBufferLines = 1500;
 
 class NoWaitClock final : public qv::IClock {
   public:
@@ -51,7 +52,7 @@ void BM_TncByteToPixel(benchmark::State& state) {
     qv::Cfg().SerPortNr = 0;
     qv::WireEngine();
     BenchResetRings();
-    for (int ch = 0; ch <= 4; ++ch) qv::InitBuffer(qv::ChannelBuffer(ch), 1500);
+    for (int ch = 0; ch <= 4; ++ch) qv::InitBuffer(qv::ChannelBuffer(ch), kBufferLines);
     qv::gui::QtWindowBus bus;
     qv::TheEnv().bus = &bus;
     qv::TheEnv().clock = &clock;
@@ -87,17 +88,28 @@ void BM_TncByteToPixel(benchmark::State& state) {
         session.resize(800, 500);
         session.show();
         QApplication::processEvents();
+        auto step = [&] {
+            peer->Put(frame);
+            if (!qv::ReceiveFrame()) return false;
+            while (BenchRingCount(1) > 0) session.OnMessage(qv::WM_READ_RBUF, 0, 0);
+            QApplication::processEvents();
+            return true;
+        };
+        // Argument 0: the buffer full first, as in a session that has run a
+        // while, every step the same. 1: a fresh buffer filling (the scroll
+        // bar's slider moves too), run for fewer steps than it holds.
+        const bool filling = state.range(0) != 0;
+        if (!filling)
+            for (int i = 0; i < qv::ChannelBuffer(1).capacity; ++i) step();
         int64_t bytes = 0;
         for (auto _ : state) {
-            peer->Put(frame);
-            if (!qv::ReceiveFrame()) {
+            if (!step()) {
                 state.SkipWithError("frame not read");
                 break;
             }
-            while (BenchRingCount(1) > 0) session.OnMessage(qv::WM_READ_RBUF, 0, 0);
-            QApplication::processEvents();
             bytes += body;
         }
+        state.SetLabel(filling ? "buffer filling" : "buffer full");
         state.SetBytesProcessed(bytes);
         state.counters["x line"] = benchmark::Counter(
             static_cast<double>(bytes) / kLineBytesPerSecond, benchmark::Counter::kIsRate);
@@ -105,7 +117,13 @@ void BM_TncByteToPixel(benchmark::State& state) {
     qv::CloseTnc();
     qv::ResetEnv();
 }
-BENCHMARK(BM_TncByteToPixel)->Unit(benchmark::kMicrosecond);
+// Wall time: the goal is what the line delivers, waits included.
+BENCHMARK(BM_TncByteToPixel)->Arg(0)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_TncByteToPixel)
+    ->Arg(1)
+    ->Iterations(kBufferLines / 2 - 50)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 
 }  // namespace
 
