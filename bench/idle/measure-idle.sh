@@ -11,33 +11,35 @@ secs="${2:-60}"
 hz="$(getconf CLK_TCK)"
 
 cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$pid/stat"; }
-switches() {
-  cat /proc/"$pid"/task/*/status 2>/dev/null |
-    awk '/^(non)?voluntary_ctxt_switches:/ { s += $2 } END { print s + 0 }'
-}
+# "tid name switches" for every thread.
 per_thread() {
   for t in /proc/"$pid"/task/*; do
-    printf '%s %s\n' "$(tr " " _ <"$t/comm" 2>/dev/null)" \
+    printf '%s %s %s\n' "${t##*/}" "$(tr " " _ <"$t/comm" 2>/dev/null)" \
       "$(awk '/ctxt_switches:/ { s += $2 } END { print s + 0 }' "$t/status" 2>/dev/null)"
-  done | sort
+  done
 }
 
-c0="$(cpu_ticks)" w0="$(switches)"
+c0="$(cpu_ticks)"
 per_thread >"/tmp/idle.$$.0"
 t0="$(date +%s.%N)"
 sleep "$secs"
 t1="$(date +%s.%N)"
-c1="$(cpu_ticks)" w1="$(switches)"
+c1="$(cpu_ticks)"
 per_thread >"/tmp/idle.$$.1"
 rss="$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")"
-awk -v c0="$c0" -v c1="$c1" -v w0="$w0" -v w1="$w1" -v t0="$t0" -v t1="$t1" -v hz="$hz" \
-  -v rss="$rss" -v pid="$pid" 'BEGIN {
-    d = t1 - t0
+# By thread id: a thread started meanwhile counts from 0; one that ended
+# meanwhile (Qt's pooled threads end after 30 s idle) is left out, its last
+# wakes with it. The main thread is listed as main_thread, the others by name.
+awk -v c0="$c0" -v c1="$c1" -v t0="$t0" -v t1="$t1" -v hz="$hz" -v rss="$rss" -v pid="$pid" '
+  FNR == NR { before[$1] = $3; next }
+  {
+    d = $3 - ($1 in before ? before[$1] : 0); total += d
+    byName[$1 == pid ? "main_thread" : $2] += d
+  }
+  END {
+    secs = t1 - t0
     printf "pid %s over %.1f s: CPU %.3f %% of one core, %.1f wakeups/s, resident %.1f MB\n",
-      pid, d, 100 * (c1 - c0) / hz / d, (w1 - w0) / d, rss / 1024
-  }'
-# Wakeups per second by thread name.
-join -a 1 <(awk '{ a[$1] += $2 } END { for (k in a) print k, a[k] }' "/tmp/idle.$$.0" | sort) \
-  <(awk '{ a[$1] += $2 } END { for (k in a) print k, a[k] }' "/tmp/idle.$$.1" | sort) |
-  awk -v d="$secs" '{ printf "  %-16s %.1f/s\n", $1, ($3 - $2) / d }'
+      pid, secs, 100 * (c1 - c0) / hz / secs, total / secs, rss / 1024
+    for (n in byName) printf "  %-16s %.1f/s\n", n, byName[n] / secs
+  }' "/tmp/idle.$$.0" "/tmp/idle.$$.1"
 rm -f "/tmp/idle.$$.0" "/tmp/idle.$$.1"

@@ -159,6 +159,10 @@ bool EngineTimerJobs::HeardChanged() {
     return Mheard().Changed();
 }
 
+bool EngineTimerJobs::ProgressShown() {
+    return ProgressTextsShown();
+}
+
 void PublishPulsCharts() {
     for (int port = 0; port < 2; ++port) SetRemotePulsChart(port, PulsTextChart(port + 1));
 }

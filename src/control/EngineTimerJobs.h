@@ -42,6 +42,7 @@ class EngineTimerJobs final : public IMainTimerJobs {
     int TicksUntilJobsDue(bool allowed) override;
     void SkipTicks(int ticks, bool allowed) override;
     bool HeardChanged() override;
+    bool ProgressShown() override;
 };
 EngineTimerJobs& EngineJobs();
 

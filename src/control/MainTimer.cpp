@@ -124,7 +124,8 @@ int MainTimer::TicksUntilDue(IMainTimerJobs& jobs, const MainTimerConfig& cfg) {
         if (autoClose_[ch] > 0) due = std::min(due, autoClose_[ch]);
         if (ch >= 1 && s.sendMode.load(std::memory_order_relaxed) != 0) due = 1;
     }
-    if (cfg.displayRxTxStatus) due = std::min(due, UntilAbove(progressCounter_, 40));
+    if (cfg.displayRxTxStatus && jobs.ProgressShown())
+        due = std::min(due, UntilAbove(progressCounter_, 40));
     if (jobs.HeardChanged()) due = std::min(due, UntilAbove(mhdCounter_, cfg.mhdTimer));
     if (flyOver_ > 0) due = std::min(due, flyOver_);
     if (cfg.aqdActive) due = std::min(due, UntilAbove(aqdCounter_, cfg.aqdTimer));

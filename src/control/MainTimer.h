@@ -63,6 +63,9 @@ class IMainTimerJobs {
     virtual void SkipTicks(int /*ticks*/, bool /*allowed*/) {}
     // Whether the heard list waits to be repainted.
     virtual bool HeardChanged() { return true; }
+    // Whether ProgressTexts has a text to build or to clear (a transfer runs
+    // or its text still shows).
+    virtual bool ProgressShown() { return true; }
 };
 
 struct MainTimerConfig {

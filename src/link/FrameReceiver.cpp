@@ -345,8 +345,10 @@ bool ReceiveFrame() {
     if (code >= 3) Channels().slot[ch].backlogFrames.fetch_add(1, std::memory_order_relaxed);
     UpdateActivity();
     // The main timer applies what came, polls again behind a frame and shows
-    // the heard list; an empty answer changes nothing that it paces.
-    if (code != 0 && !(ch == 255 && gFrame.bodySize <= 1)) WakeMainTimer();
+    // the heard list; an empty answer changes nothing that it paces. The
+    // answers routed as link events wake it when they change something.
+    const bool routed = (code == 1 || code == 2) && ch != 255;
+    if (code != 0 && !routed && !(ch == 255 && gFrame.bodySize <= 1)) WakeMainTimer();
     return true;
 }
 

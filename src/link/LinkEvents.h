@@ -39,7 +39,9 @@ inline constexpr size_t kMaxLinkEvents = 16384;
 void PostLinkEvent(LinkEventKind kind, int channel, std::string_view text);
 // Main thread: every queued event in arrival order; the queue is empty after.
 std::vector<LinkEvent> TakeLinkEvents();
-// Main thread: whether events wait for the next tick.
+// Main thread: whether events wait that the next tick applies. A link reply
+// that repeats the channel's last one waits for the next tick that is due
+// anyway and wakes nobody; every other event wakes the timer.
 bool LinkEventsPending();
 
 // Any thread: the main timer, which sleeps through ticks in which nothing is

@@ -107,9 +107,14 @@ void GeneralPollRetime(bool markedServed) {
 
 int TicksUntilPollDue(int channel, bool mayPoll) {
     const ChannelSlot& s = Channels().slot[channel];
+    const LinkFlags& f = Channels().flags;
     const bool backlog = s.backlogFrames.load(std::memory_order_relaxed) != s.backlogServed ||
                          gBacklogHold[channel] > 0;
-    if (backlog && mayPoll && Channels().flags.InHostmode) return 1;
+    if (backlog && mayPoll && f.InHostmode) return 1;
+    // In extended hostmode the step only reads the ring: with nothing in it
+    // the count runs on (SkipPollTicks) without a tick. Data that arrives
+    // wakes the timer, which plans again.
+    if (f.XHostActive && CheckRBuf(channel) == 0) return kNeverDue;
     // The step acts once the count taken before raising exceeds the interval.
     return std::max(1, Interval(channel) - s.pollCounter.load(std::memory_order_relaxed) + 2);
 }
@@ -119,10 +124,28 @@ int TicksUntilGeneralPoll(bool allowed) {
     return std::max(1, Cfg().XHostTimer - gGeneralTicks);
 }
 
+int PollCountAfter(int count, int interval, int ticks) {
+    // Raised every tick, back to 0 in the tick that takes a count above the
+    // interval: the counts run 0 .. interval + 1.
+    const int top = std::max(interval, -1) + 1;
+    const int64_t from = std::min(count, top);
+    return static_cast<int>((from + ticks) % (top + 1));
+}
+
 void SkipPollTicks(int ticks, bool allowed) {
     ChannelTable& t = Channels();
-    for (int ch = 0; ch < t.slotCount; ++ch)
-        t.slot[ch].pollCounter.fetch_add(ticks, std::memory_order_relaxed);
+    for (int ch = 0; ch < t.slotCount; ++ch) {
+        std::atomic<int32_t>& count = t.slot[ch].pollCounter;
+        const int interval = Interval(ch);
+        // A poll asked for (999, with the echo already in the ring) waits for
+        // the next tick; without anything to read it would only have reset.
+        const bool onlyReset = t.flags.XHostActive && CheckRBuf(ch) == 0;
+        int32_t was = count.load();
+        int32_t next = 0;
+        do {
+            next = was > interval + 1 && !onlyReset ? was : PollCountAfter(was, interval, ticks);
+        } while (!count.compare_exchange_weak(was, next));
+    }
     if (t.flags.XHostActive && allowed) gGeneralTicks += ticks;
 }
 

@@ -30,6 +30,9 @@ inline constexpr int kNeverDue = 1 << 30;  // no count makes the step due
 int TicksUntilPollDue(int channel, bool mayPoll);
 int TicksUntilGeneralPoll(bool allowed);
 void SkipPollTicks(int ticks, bool allowed);
+// The channel's poll count after that many ticks in which the step took no
+// other action than its reset (extended hostmode, nothing in the ring).
+int PollCountAfter(int count, int interval, int ticks);
 
 // Resets the tick count (start-up, tests).
 void ResetPollCycle();

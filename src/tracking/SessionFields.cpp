@@ -134,6 +134,18 @@ void RefreshProgressTexts() {
     }
 }
 
+bool ProgressTextsShown() {
+    for (int ch = 1; ch < SlotCount(); ++ch) {
+        const ChannelSlot& s = Channels().slot[ch];
+        if (Receiving(s) || Sending(s) || !gProgress[ch].empty()) return true;
+    }
+    return false;
+}
+
+void ResetProgressTexts() {
+    for (std::string& p : gProgress) p.clear();
+}
+
 void ProgressTick() {
     static int ticks = 0;
     if (++ticks < 41) return;

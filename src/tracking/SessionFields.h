@@ -38,6 +38,11 @@ std::string FormatProgress(bool send, const std::string& name, long long done, l
                            long long elapsedSeconds);
 // Rebuilds the progress texts and tells the windows whose text changed.
 void RefreshProgressTexts();
+// Whether RefreshProgressTexts has anything to do: a transfer runs on a
+// channel or a channel's progress text is not cleared yet.
+bool ProgressTextsShown();
+// Every channel's progress text cleared (tests).
+void ResetProgressTexts();
 // Main timer, every tick: RefreshProgressTexts on every 41st.
 void ProgressTick();
 // The progress text last built for the channel.

@@ -1,9 +1,11 @@
 // The main timer that sleeps through quiet ticks against the one that ticks
 // every 25 ms: the engine's real jobs, one simulated hour of random events
-// (data, answers, heard frames, countdowns armed, queries asked for), and
-// every message, host command and ring read the two produce, by tick.
+// (data, answers, heard frames, countdowns armed, queries asked for, command
+// echoes, receptions), and every message, host command, ring read and link
+// record change the two produce, by tick.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -11,6 +13,7 @@
 
 #include "app/Wiring.h"
 #include "config/Settings.h"
+#include "control/ControlMessages.h"
 #include "control/EngineTimerJobs.h"
 #include "control/MainTimer.h"
 #include "control/PulsGraphs.h"
@@ -25,14 +28,27 @@
 #include "link/PollCycle.h"
 #include "link/TxQueue.h"
 #include "support/Fakes.h"
+#include "tracking/SessionFields.h"
 
 namespace qv {
 namespace {
 
 constexpr int kChannels = 10;
 constexpr int kHourTicks = 3600 * 40;
+constexpr int64_t kClockStart = 5000000;
 
-enum class Ev { Data, Busy, Answer, Heard, AutoClose, FlyOver, QueryNow, HostmodeToggle };
+enum class Ev {
+    Data,
+    Busy,
+    Answer,
+    Heard,
+    AutoClose,
+    FlyOver,
+    QueryNow,
+    HostmodeToggle,
+    Echo,       // a command's echo in the ring, no frame behind it; value 1: a poll asked for
+    Reception,  // a file reception starts (value 1) or ends (0)
+};
 struct Event {
     int tick;  // comes after this tick, before the next
     Ev kind;
@@ -63,6 +79,10 @@ std::vector<Event> RandomEvents(unsigned seed) {
             out.push_back({t, Ev::QueryNow, ch(rng), 0});
         else if (r < 70)
             out.push_back({t, Ev::HostmodeToggle, 0, 0});  // the TNC lost and found again
+        else if (r < 74)
+            out.push_back({t, Ev::Echo, r < 72 ? 0 : ch(rng), r % 2});
+        else if (r < 75)
+            out.push_back({t, Ev::Reception, 1 + r % 3, n(rng) % 2});
     }
     return out;
 }
@@ -77,6 +97,7 @@ class WindowsBus final : public IWindowBus {
 
     void Post(WindowId to, uint32_t msg, MParam mp1, MParam) override {
         if (msg == WM_QV_TIMER_WAKE) return;
+        if (msg == kMsgRepaintHeard) Mheard().ClearChanged();  // the monitor paints the list
         Record("post", to, msg, mp1);
     }
     MParam Send(WindowId to, uint32_t msg, MParam mp1, MParam) override {
@@ -108,10 +129,27 @@ class WindowsBus final : public IWindowBus {
     }
 };
 
+enum class Traffic {
+    None,      // a quiet hour
+    NoFrames,  // echoes, receptions and countdowns; the general poll names no channel
+    All,
+};
 struct Hour {
     bool extended;
-    bool events;  // else a quiet hour
+    Traffic traffic;
 };
+
+std::vector<Event> EventsOf(const Hour& run) {
+    if (run.traffic == Traffic::None) return {};
+    std::vector<Event> all = RandomEvents(run.extended ? 22 : 44);
+    if (run.traffic == Traffic::All) return all;
+    std::vector<Event> out;
+    for (const Event& e : all)
+        if (e.kind == Ev::Echo || e.kind == Ev::Reception || e.kind == Ev::AutoClose ||
+            e.kind == Ev::FlyOver)
+            out.push_back(e);
+    return out;
+}
 
 class MainTimerSleepTest : public ::testing::TestWithParam<Hour> {
   protected:
@@ -119,6 +157,9 @@ class MainTimerSleepTest : public ::testing::TestWithParam<Hour> {
     WindowsBus windows;
     MainTimer timer;
     MainTimerConfig cfg;
+    bool marks = true;  // the general poll now and then names a channel
+    std::array<int, kChannels + 1> linkState_{};
+    std::array<std::string, kChannels + 1> shownReply_{};
 
     void SetUp() override { TheEnv().bus = &windows; }
     void TearDown() override {
@@ -142,7 +183,12 @@ class MainTimerSleepTest : public ::testing::TestWithParam<Hour> {
         ResetRBufs();
         ResetPollCycle();
         ResetReceiver();
+        ResetProgressTexts();
         ClearMheard();
+        SetClock(0);
+        linkState_ = {};
+        for (int ch = 1; ch <= kChannels; ++ch)
+            shownReply_[ch] = Channels().slot[ch].rawLinkReply.str();
         ThePulsGraphs() = PulsGraphs{};
         timer = MainTimer{};
         auto& f = Channels().flags;
@@ -159,7 +205,8 @@ class MainTimerSleepTest : public ::testing::TestWithParam<Hour> {
     }
 
     // What V24Thread does with the queued frames: the TNC answers a general
-    // poll with a channel now and then, a link query with a reply.
+    // poll with a channel now and then, a link query with a reply, which
+    // now and then tells of a new link state.
     bool Drain(std::vector<std::string>& log, std::mt19937& tnc) {
         bool woke = false;
         TxEntry e;
@@ -168,19 +215,33 @@ class MainTimerSleepTest : public ::testing::TestWithParam<Hour> {
                                    static_cast<size_t>(e.length));
             log.push_back(std::to_string(timer.Ticks()) + " tx " + std::to_string(e.channel) + " " +
                           body);
-            if (e.channel == 255 && tnc() % 3 == 0) {
+            if (e.channel == 255 && tnc() % 3 == 0 && marks) {
                 ++Channels().slot[1 + tnc() % kChannels].generalPollMarks;
                 woke = true;
             }
             if (body == "l") {
-                PostLinkEvent(LinkEventKind::LinkReply, e.channel, "0 0 0 0 0 0");
+                const int state = tnc() % 40 == 0 ? static_cast<int>(tnc() % 3) : 0;
+                linkState_[e.channel] = tnc() % 40 == 0 ? state : linkState_[e.channel];
+                PostLinkEvent(LinkEventKind::LinkReply, e.channel,
+                              "0 0 0 0 0 " + std::to_string(linkState_[e.channel]));
                 woke = true;
             }
         }
         return woke;
     }
 
-    static void Apply(const Event& e, MainTimer& timer) {
+    // After a tick: the link records it changed, as the windows would show them.
+    void LogLinkChanges(std::vector<std::string>& log) {
+        for (int ch = 1; ch <= kChannels; ++ch) {
+            const std::string reply = Channels().slot[ch].rawLinkReply.str();
+            if (reply == shownReply_[ch]) continue;
+            shownReply_[ch] = reply;
+            log.push_back(std::to_string(timer.Ticks()) + " link " + std::to_string(ch) + " " +
+                          reply);
+        }
+    }
+
+    void Apply(const Event& e, MainTimer& timer) {
         ChannelSlot& s = Channels().slot[e.channel];
         switch (e.kind) {
             case Ev::Data:
@@ -211,8 +272,20 @@ class MainTimerSleepTest : public ::testing::TestWithParam<Hour> {
                 ready = ready ? 0 : 1;
                 break;
             }
+            case Ev::Echo:
+                WriteRBufText(e.channel, "* C N0XYZ\r", kColTx);
+                if (e.value) s.pollCounter = 999;
+                break;
+            case Ev::Reception:
+                s.autoBinActive = e.value;
+                s.expectedSize = 5000;
+                s.xferStart = static_cast<int32_t>(Clock().MonotonicMs() / 1000);
+                break;
         }
     }
+
+    // The clock the progress texts read: `ms` into the hour.
+    void SetClock(int64_t ms) { env.clock.Advance(kClockStart + ms - Clock().MonotonicMs()); }
 
     std::vector<std::string> EveryTick(const std::vector<Event>& events) {
         std::vector<std::string> log;
@@ -222,9 +295,11 @@ class MainTimerSleepTest : public ::testing::TestWithParam<Hour> {
         for (int t = 0; t < kHourTicks; ++t) {
             for (; next < events.size() && events[next].tick == t; ++next)
                 Apply(events[next], timer);
+            SetClock(int64_t{t + 1} * kTickMs);
             windows.inTick = true;
             timer.Tick(EngineJobs(), cfg);
             windows.inTick = false;
+            LogLinkChanges(log);
             Drain(log, tnc);
         }
         return log;
@@ -250,13 +325,16 @@ class MainTimerSleepTest : public ::testing::TestWithParam<Hour> {
             if (fireAt <= eventAt && fireAt <= end) {
                 now = fireAt;
                 ++wakeups;
+                SetClock(now);
                 windows.inTick = true;
                 pacer.Fire(now, timer, EngineJobs(), cfg);
                 windows.inTick = false;
+                LogLinkChanges(log);
                 Drain(log, tnc);
             } else if (next < events.size()) {
                 now = eventAt;
                 pacer.CatchUp(now, timer, EngineJobs(), cfg);
+                SetClock(now);
                 Apply(events[next++], timer);
             } else {
                 break;
@@ -270,8 +348,8 @@ class MainTimerSleepTest : public ::testing::TestWithParam<Hour> {
 
 TEST_P(MainTimerSleepTest, AnHourGivesTheSameJobsAtTheSameTicksAsTickingEvery25Ms) {
     const Hour run = GetParam();
-    const std::vector<Event> events =
-        run.events ? RandomEvents(run.extended ? 22 : 44) : std::vector<Event>{};
+    const std::vector<Event> events = EventsOf(run);
+    marks = run.traffic == Traffic::All;
     Fresh(run.extended);
     const std::vector<std::string> every = EveryTick(events);
     Fresh(run.extended);
@@ -287,15 +365,17 @@ TEST_P(MainTimerSleepTest, AnHourGivesTheSameJobsAtTheSameTicksAsTickingEvery25M
     EXPECT_EQ(timer.Ticks(), static_cast<uint64_t>(kHourTicks));
     // Idle it sleeps through most ticks (the monitor's poll every 12 ticks and in
     // extended hostmode the general poll every 8 are the most frequent).
-    if (!run.events) {
-        EXPECT_LT(wakeups, run.extended ? kHourTicks / 2 : kHourTicks / 4) << wakeups;
+    if (run.traffic == Traffic::None) {
+        EXPECT_LT(wakeups, run.extended ? kHourTicks / 3 : kHourTicks / 4) << wakeups;
     }
     std::printf("ticks that ran: %d of %d\n", wakeups, kHourTicks);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hostmodes, MainTimerSleepTest,
-                         ::testing::Values(Hour{false, true}, Hour{true, true}, Hour{false, false},
-                                           Hour{true, false}));
+                         ::testing::Values(Hour{false, Traffic::All}, Hour{true, Traffic::All},
+                                           Hour{false, Traffic::None}, Hour{true, Traffic::None},
+                                           Hour{false, Traffic::NoFrames},
+                                           Hour{true, Traffic::NoFrames}));
 
 }  // namespace
 }  // namespace qv

@@ -82,6 +82,51 @@ TEST_F(ReceiveFrameTest, AFrameThatBringsSomethingWakesTheSleepingMainTimerOnceU
     EXPECT_EQ(wakes(), 1u);
 }
 
+TEST_F(ReceiveFrameTest, ALinkReplyThatRepeatsTheLastOneWaitsForTheNextTickWithoutAWake) {
+    const auto wakes = [this] {
+        size_t n = 0;
+        for (const PostedMessage& p : env.bus.Take()) n += p.msg == WM_QV_TIMER_WAKE;
+        MainTimerWakeTaken();
+        return n;
+    };
+    const auto reply = [](int ch, const char* text) {
+        Channels().pendingAnswer[ch] = AnsLink;
+        return TextFrame(ch, 1, text);
+    };
+    struct Step {
+        int channel;
+        const char* text;
+        size_t wakes;
+        bool pending;
+    } steps[] = {
+        {1, "0 0 0 0 0 0", 1, true},   // the first one
+        {1, "0 0 0 0 0 0", 0, false},  // the same again
+        {2, "0 0 0 0 0 0", 1, true},   // another channel's first
+        {1, "0 0 0 0 0 3", 1, true},   // a new link state
+        {1, "0 0 0 0 0 3", 0, false},
+    };
+    for (const Step& st : steps) {
+        TakeLinkEvents();
+        Feed(reply(st.channel, st.text));
+        ASSERT_TRUE(ReceiveFrame());
+        EXPECT_EQ(wakes(), st.wakes) << st.channel << " " << st.text;
+        EXPECT_EQ(LinkEventsPending(), st.pending) << st.channel << " " << st.text;
+    }
+    // Repeated or not, every reply is applied, in order, by the next tick that runs.
+    Feed(reply(1, "0 0 0 0 0 3"));
+    ASSERT_TRUE(ReceiveFrame());
+    Feed(reply(1, "0 0 0 0 0 4"));
+    ASSERT_TRUE(ReceiveFrame());
+    Feed(reply(1, "0 0 0 0 0 4"));
+    ASSERT_TRUE(ReceiveFrame());
+    std::vector<std::string> texts;
+    for (const LinkEvent& e : TakeLinkEvents()) texts.push_back(e.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"0 0 0 0 0 3", "0 0 0 0 0 3", "0 0 0 0 0 4",
+                                               "0 0 0 0 0 4"}))
+        << "the table's last reply waited as well";
+    EXPECT_FALSE(LinkEventsPending());
+}
+
 TEST_F(ReceiveFrameTest, RejectedHeadersFlushTheRest) {
     struct Case {
         std::vector<uint8_t> frame;

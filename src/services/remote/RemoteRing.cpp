@@ -26,6 +26,7 @@ struct Ring {
     // Wakes the reader; the ring itself is guarded by `lock`.
     std::mutex wakeMutex;
     std::condition_variable wake;
+    bool wakeAsked = false;  // under wakeMutex
 };
 
 Ring& TheRing() {
@@ -90,8 +91,22 @@ bool TakeRemoteLine(int& channel, std::string& line) {
 void WaitForRemoteLine(int ms) {
     Ring& r = TheRing();
     std::unique_lock<std::mutex> g(r.wakeMutex);
-    if (RemoteLinesWaiting() > 0) return;
-    r.wake.wait_for(g, std::chrono::milliseconds(ms));
+    // A writer stores its line before it takes wakeMutex to notify.
+    auto ready = [&r] { return r.wakeAsked || RemoteLinesWaiting() > 0; };
+    if (ms < 0)
+        r.wake.wait(g, ready);
+    else
+        r.wake.wait_for(g, std::chrono::milliseconds(ms), ready);
+    r.wakeAsked = false;
+}
+
+void WakeRemoteReader() {
+    Ring& r = TheRing();
+    {
+        std::lock_guard<std::mutex> g(r.wakeMutex);
+        r.wakeAsked = true;
+    }
+    r.wake.notify_one();
 }
 
 int RemoteLinesWaiting() {

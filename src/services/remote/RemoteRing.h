@@ -22,8 +22,11 @@ int WriteRemoteBuf(int channel, std::string_view line);
 void ClrRemoteBuf(int channel);
 // The oldest entry, taken out; false when the ring is empty.
 bool TakeRemoteLine(int& channel, std::string& line);
-// Waits up to ms for a line to arrive (returns at once when one waits).
+// Waits up to ms (-1: without a limit) for a line to arrive or for
+// WakeRemoteReader; returns at once when one waits.
 void WaitForRemoteLine(int ms);
+// Ends the reader's wait (it is to stop); a wait that starts later returns at once.
+void WakeRemoteReader();
 // Lines waiting (tests, the dialogs).
 int RemoteLinesWaiting();
 void ResetRemoteRing();

@@ -15,15 +15,14 @@ namespace qv {
 
 namespace {
 
-constexpr int kIdleWaitMs = 200;
-
 std::atomic<bool> gRun{false};
 std::thread gThread;
 
 void Loop() {
     Channels().flags.RemoteAlive = 1;
     while (gRun.load()) {
-        if (!RunOneRemoteLine()) WaitForRemoteLine(kIdleWaitMs);
+        // Asleep until a line comes or the thread is stopped.
+        if (!RunOneRemoteLine()) WaitForRemoteLine(-1);
     }
     StatusMsg("RemoteThread exit", 0);
     Channels().flags.RemoteAlive = 0;
@@ -50,6 +49,7 @@ bool StartRemoteThread() {
 bool StopRemoteThread(int ms) {
     if (!gThread.joinable()) return true;
     gRun = false;
+    WakeRemoteReader();
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (Channels().flags.RemoteAlive.load() && std::chrono::steady_clock::now() < end)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
