@@ -30,8 +30,10 @@ struct Ring {
 };
 
 Ring& TheRing() {
-    static Ring r;
-    return r;
+    // Never destroyed: a reader still asleep in it at exit would hold the
+    // exit up in the condition's destruction.
+    static Ring* r = new Ring;
+    return *r;
 }
 
 int Next(int i) {
