@@ -206,6 +206,17 @@ MainTimer& TheMainTimer() {
     return t;
 }
 
+bool SecondPacer::Take(int64_t nowMs, int64_t tickAt) {
+    if (nowMs < due_ - kSlackMs) return false;
+    // Alone now (the next tick is beyond the slack): the next second moves
+    // towards where the ticks fall.
+    const bool alone = tickAt > nowMs + kSlackMs;
+    due_ += kPeriodMs + (alone ? std::min(tickAt - nowMs, kSlackMs) : 0);
+    // A main thread that was held up for seconds starts the cadence anew.
+    if (due_ <= nowMs) due_ = nowMs + kPeriodMs;
+    return true;
+}
+
 OneSecondOut AwayDetector::Tick(const OneSecondIn& in, int& ctxActive) {
     OneSecondOut out;
     if (in.topMode == 2) out.raiseControl = true;

@@ -144,6 +144,27 @@ class MainTimerPacer {
 };
 
 // --- one-second timer ---
+// Paces the one-second timer beside the sleeping main timer so that the two
+// share a wake: the second runs at a wake within kSlackMs of its time (as a
+// coarse timer may), else it wakes the thread on its own; while it wakes
+// alone each second comes up to kSlackMs later, towards the ticks. It keeps
+// its cadence of 1000 ms.
+class SecondPacer {
+  public:
+    static constexpr int64_t kPeriodMs = 1000;
+    static constexpr int64_t kSlackMs = 25;  // a tick; each second within 5 % of 1000 ms
+    void Start(int64_t nowMs) { due_ = nowMs + kPeriodMs; }
+    // When the thread is to wake, with the main timer's tick planned at tickAt.
+    int64_t WakeAt(int64_t tickAt) const { return tickAt <= due_ + kSlackMs ? tickAt : due_; }
+    // At a wake (tickAt: the next planned tick): whether the second is to run
+    // now; it then counts on to the next one.
+    bool Take(int64_t nowMs, int64_t tickAt);
+    int64_t Due() const { return due_; }
+
+  private:
+    int64_t due_ = kPeriodMs;
+};
+
 struct PointerPos {
     int x = 0, y = 0;
 };

@@ -16,6 +16,7 @@
 #include <QThread>
 #include <QToolButton>
 #include <QWindow>
+#include <algorithm>
 
 #include "config/IniFile.h"
 #include "config/Settings.h"
@@ -204,7 +205,6 @@ ControlWindow::ControlWindow() {
     BuildButtons();
     BuildToolBar();
     connect(&mainTimer_, &QTimer::timeout, this, &ControlWindow::Tick);
-    connect(&secondTimer_, &QTimer::timeout, this, &ControlWindow::Second);
 }
 
 ControlWindow::~ControlWindow() {
@@ -220,6 +220,7 @@ void ControlWindow::StartTimers() {
     mainTimer_.setTimerType(Qt::PreciseTimer);
     mainTimer_.setSingleShot(true);
     pacer_.Start(Clock().MonotonicMs());
+    second_.Start(Clock().MonotonicMs());
     RearmTick();
     // Whatever the main thread handles (a key, a message, a wake from
     // V24Thread) may set a countdown or make a tick due earlier: the quiet
@@ -231,7 +232,6 @@ void ControlWindow::StartTimers() {
         connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
                 &ControlWindow::RearmTick);
     }
-    secondTimer_.start(1000);
     const Settings& s = Cfg();
     away_.Start(s.CtxActive, s.CtxAutoChange != 0, s.CtxTimeOut);
     if (s.QspyAutoStart) Bus().Post(WindowId{WinRole::Control}, WM_COMMAND, kCmdStartQspy, 0);
@@ -966,7 +966,11 @@ void ControlWindow::Arrange(int type, bool showAll) {
 
 void ControlWindow::Tick() {
     plannedAt_ = -1;
-    pacer_.Fire(Clock().MonotonicMs(), TheMainTimer(), Jobs(), TimerConfigFromSettings());
+    const int64_t now = Clock().MonotonicMs();
+    // One wake serves the main timer's tick, the one-second timer or both.
+    const bool tick = now >= tickAt_;
+    if (tick) pacer_.Fire(now, TheMainTimer(), Jobs(), TimerConfigFromSettings());
+    if (second_.Take(now, tick ? now : tickAt_)) Second();
     RearmTick();
 }
 
@@ -981,10 +985,12 @@ void ControlWindow::RearmTick() {
 }
 
 void ControlWindow::PlanTick(int ms) {
-    const int64_t at = Clock().MonotonicMs() + ms;
+    const int64_t now = Clock().MonotonicMs();
+    tickAt_ = now + ms;
+    const int64_t at = std::max(now, second_.WakeAt(tickAt_));
     if (at == plannedAt_ && mainTimer_.isActive()) return;
     plannedAt_ = at;
-    mainTimer_.start(ms);
+    mainTimer_.start(static_cast<int>(at - now));
 }
 
 void ControlWindow::Second() {
@@ -1102,7 +1108,8 @@ MParam ControlWindow::OnMessage(uint32_t msg, MParam mp1, MParam mp2) {
             SetButtonColour(static_cast<int>(mp1), mp2 ? Cfg().CtrlColButNew : Cfg().CtrlColButDef);
             return 0;
         case kMsgRedrawControl:
-            update();
+            // What changes is drawn in the graphs and the tool bar; a repaint
+            // of the whole window (every button's text) would be for nothing.
             ShowAwayState();
             return 0;
         case WM_PLAY_WAVE:

@@ -108,10 +108,13 @@ class ControlWindow final : public QMainWindow, public IWindowTarget {
     std::vector<QToolButton*> tools_;  // by slot, null when not shown
     int toolHeight_ = 0, toolWidth_ = 0;
     std::array<int, kToolSlots> toolPicture_{};  // bitmap id each tool button shows
-    QTimer mainTimer_, secondTimer_;
+    // One timer wakes the thread for the main timer's ticks and the one-second timer.
+    QTimer mainTimer_;
     // The main timer sleeps through ticks in which nothing is due.
     MainTimerPacer pacer_;
+    SecondPacer second_;
     int64_t plannedAt_ = -1;  // when mainTimer_ fires next (monotonic ms)
+    int64_t tickAt_ = 0;      // when the main timer's next tick is due
     class TimerCatchUp* catchUp_ = nullptr;
     void PlanTick(int ms);
     void RearmTick();

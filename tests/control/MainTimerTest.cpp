@@ -218,3 +218,50 @@ TEST(AwayDetectorTest, TopModes) {
 
 }  // namespace
 }  // namespace qv
+
+namespace qv {
+namespace {
+
+// Ticks every 200 ms (the general poll) at each phase against the second:
+// the second keeps within 950..1050 ms of the one before, and after some
+// seconds it no longer wakes the thread on its own.
+TEST(SecondPacerTest, JoinsTheTicksWithinItsSlackAndKeepsItsCadence) {
+    for (int64_t phase = 0; phase < 200; phase += 10) {
+        SecondPacer second;
+        second.Start(0);
+        int64_t nextTick = phase, last = 0;
+        int seconds = 0, aloneAfterTenSeconds = 0;
+        for (int64_t now = 0; now <= 60000;) {
+            now = second.WakeAt(nextTick);
+            const bool tick = now >= nextTick;
+            if (tick) nextTick += 200;
+            if (second.Take(now, tick ? now : nextTick)) {
+                if (seconds > 0) {
+                    EXPECT_GE(now - last, 950) << phase << " at " << now;
+                    EXPECT_LE(now - last, 1050) << phase << " at " << now;
+                }
+                if (!tick && now > 10000) ++aloneAfterTenSeconds;
+                last = now;
+                ++seconds;
+            }
+        }
+        EXPECT_GE(seconds, 58) << phase;
+        EXPECT_EQ(aloneAfterTenSeconds, 0) << phase;
+    }
+}
+
+TEST(SecondPacerTest, WithoutTicksItWakesEverySecondAndAHeldUpThreadStartsAnew) {
+    SecondPacer second;
+    second.Start(0);
+    constexpr int64_t kNoTick = int64_t{1} << 40;
+    EXPECT_EQ(second.WakeAt(kNoTick), 1000);
+    EXPECT_FALSE(second.Take(900, kNoTick));
+    EXPECT_TRUE(second.Take(1000, kNoTick));
+    EXPECT_EQ(second.Due(), 2025) << "alone, it moves towards the ticks by the slack";
+    EXPECT_TRUE(second.Take(9000, kNoTick));  // a message box held the thread
+    EXPECT_EQ(second.Due(), 10000);
+    EXPECT_FALSE(second.Take(9001, kNoTick)) << "one second per wake, no catching up";
+}
+
+}  // namespace
+}  // namespace qv
