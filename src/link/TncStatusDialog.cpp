@@ -119,8 +119,10 @@ void TncStatusDialog::OnCancel() {
     // Nothing runs that could end with step 6: close at once. A procedure
     // still waiting in the queue is dropped with it - it would clear SyncAbort
     // when it starts and then run without a dialog to cancel it.
-    if (!Channels().flags.SyncBusy) {
-        ResetTxQueue();
+    // Polling was held for it; a hostmode that was on before goes on as it was.
+    LinkFlags& f = Channels().flags;
+    if (!f.SyncBusy) {
+        if (ResetTxQueue()) f.HostmodeReady = f.InHostmode.load();
         closeRequested_ = true;
     }
 }

@@ -82,9 +82,14 @@ bool WriteFrameBuf(uint8_t kind, int channel, uint8_t code, int length, const ui
 // Zeroing both would race: V24Thread taking an entry, or a writer behind the
 // lock, could then move one of them past the other, and old entries would
 // come back as if they were new.
-void ResetTxQueue() {
+bool ResetTxQueue() {
     std::lock_guard<std::mutex> g(gReadMutex);
-    gRead.store(gWrite.load(std::memory_order_acquire), std::memory_order_release);
+    const int w = gWrite.load(std::memory_order_acquire);
+    bool procedure = false;
+    for (int r = gRead.load(std::memory_order_relaxed); r != w; r = Next(r))
+        procedure = procedure || gRing[r].kind != QkFrame;
+    gRead.store(w, std::memory_order_release);
+    return procedure;
 }
 
 int TxQueueFree() {

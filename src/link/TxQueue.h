@@ -53,7 +53,9 @@ bool WriteFrameBuf(uint8_t kind, int channel, uint8_t code, int length, const ui
                    int16_t answerKind);
 // Drops every waiting entry. Safe while V24Thread takes entries and writers
 // queue: it waits only for an entry being copied out, never for a writer.
-void ResetTxQueue();
+// Drops what waits; true when a TNC procedure was among it (V24Thread
+// never saw it start).
+bool ResetTxQueue();
 // 150 minus the waiting entries.
 int TxQueueFree();
 // Whether the newest frame waiting for the channel is this command (nothing

@@ -328,12 +328,24 @@ TEST_F(InitTest, CloseMarkAndCancel) {
 
 TEST_F(InitTest, CancelBeforeV24ThreadTookTheProcedureDropsIt) {
     // V24Thread is still busy with an earlier frame: the procedure waits in
-    // the queue, and it would clear SyncAbort when it starts.
+    // the queue, and it would clear SyncAbort when it starts. A hostmode that
+    // was on polls again: nothing else would ever allow it.
+    Channels().flags.InHostmode = 1;
+    Channels().flags.HostmodeReady = 1;
     ASSERT_TRUE(QueueTncProcedure(QkHostmodeOn));
+    EXPECT_EQ(Channels().flags.HostmodeReady.load(), 0);
     TncStatusDialog dlg;
     dlg.OnCancel();
     EXPECT_TRUE(dlg.CloseRequested());
     EXPECT_TRUE(TakeQueue().empty());
+    EXPECT_EQ(Channels().flags.HostmodeReady.load(), 1);
+    // Taken by V24Thread before the click: the procedure itself sets it.
+    ASSERT_TRUE(QueueTncProcedure(QkHostmodeOn));
+    TxEntry taken;
+    ASSERT_TRUE(TakeTxEntry(taken));
+    TncStatusDialog late;
+    late.OnCancel();
+    EXPECT_EQ(Channels().flags.HostmodeReady.load(), 0);
     // A late click after hostmode was reached keeps the initialisation.
     TncStatusDialog done;
     done.OnSyncStep(4);
