@@ -11,11 +11,12 @@ secs="${2:-60}"
 hz="$(getconf CLK_TCK)"
 
 cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$pid/stat"; }
-# "tid name switches" for every thread.
+# "tid name switches involuntary" for every thread.
 per_thread() {
   for t in /proc/"$pid"/task/*; do
     printf '%s %s %s\n' "${t##*/}" "$(tr " " _ <"$t/comm" 2>/dev/null)" \
-      "$(awk '/ctxt_switches:/ { s += $2 } END { print s + 0 }' "$t/status" 2>/dev/null)"
+      "$(awk '/^voluntary_ctxt_switches:/ { v = $2 } /^nonvoluntary_ctxt_switches:/ { n = $2 }
+        END { print v + n, n + 0 }' "$t/status" 2>/dev/null)"
   done
 }
 
@@ -30,16 +31,20 @@ rss="$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")"
 # By thread id: a thread started meanwhile counts from 0; one that ended
 # meanwhile (Qt's pooled threads end after 30 s idle) is left out, its last
 # wakes with it. The main thread is listed as main_thread, the others by name.
+# The involuntary switches (preemptions by other programs on a loaded
+# machine, not wakes the program asked for) are given in brackets.
 awk -v c0="$c0" -v c1="$c1" -v t0="$t0" -v t1="$t1" -v hz="$hz" -v rss="$rss" -v pid="$pid" '
-  FNR == NR { before[$1] = $3; next }
+  FNR == NR { before[$1] = $3; beforeN[$1] = $4; next }
   {
     d = $3 - ($1 in before ? before[$1] : 0); total += d
-    byName[$1 == pid ? "main_thread" : $2] += d
+    n = $4 - ($1 in beforeN ? beforeN[$1] : 0); preempted += n
+    name = $1 == pid ? "main_thread" : $2
+    byName[name] += d; byNameN[name] += n
   }
   END {
     secs = t1 - t0
-    printf "pid %s over %.1f s: CPU %.3f %% of one core, %.1f wakeups/s, resident %.1f MB\n",
-      pid, secs, 100 * (c1 - c0) / hz / secs, total / secs, rss / 1024
-    for (n in byName) printf "  %-16s %.1f/s\n", n, byName[n] / secs
+    printf "pid %s over %.1f s: CPU %.3f %% of one core, %.1f wakeups/s (%.1f of them preemptions), resident %.1f MB\n",
+      pid, secs, 100 * (c1 - c0) / hz / secs, total / secs, preempted / secs, rss / 1024
+    for (k in byName) printf "  %-16s %.1f/s (%.1f)\n", k, byName[k] / secs, byNameN[k] / secs
   }' "/tmp/idle.$$.0" "/tmp/idle.$$.1"
 rm -f "/tmp/idle.$$.0" "/tmp/idle.$$.1"
