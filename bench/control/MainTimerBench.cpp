@@ -5,6 +5,8 @@
 // would, so that the queue never fills; that cost is part of the figure.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "app/Wiring.h"
 #include "config/Settings.h"
 #include "control/EngineTimerJobs.h"
@@ -67,11 +69,12 @@ void BM_MainTimerTickAllDue(benchmark::State& state) {
 BENCHMARK(BM_MainTimerTickAllDue)->Unit(benchmark::kMicrosecond);
 
 // One idle minute (2 400 ticks) of ten link channels in standby at the
-// default intervals: 0 ticks every 25 ms, 1 runs the timer that sleeps
-// through the ticks in which nothing is due. CPU per simulated minute, and
-// the ticks that ran.
+// default intervals: first argument 0 ticks every 25 ms, 1 runs the timer
+// that sleeps through the ticks in which nothing is due; second argument 1
+// in extended hostmode (the general poll answered with no channel). CPU per
+// simulated minute, and the ticks that ran.
 void BM_IdleMinute(benchmark::State& state) {
-    Setup(false);
+    Setup(state.range(1) != 0);
     for (int ch = 1; ch <= 10; ++ch) {
         qv::Channels().slot[ch].link.LinkState = 0;
         qv::Channels().slot[ch].activity = qv::kStandby;
@@ -109,9 +112,10 @@ void BM_IdleMinute(benchmark::State& state) {
     }
     state.counters["ticks run a minute"] =
         static_cast<double>(ran) / static_cast<double>(state.iterations());
-    state.SetLabel(sleeping ? "sleeping through quiet ticks" : "a tick every 25 ms");
+    state.SetLabel(std::string(sleeping ? "sleeping through quiet ticks" : "a tick every 25 ms") +
+                   (state.range(1) ? ", extended hostmode" : ", normal hostmode"));
 }
-BENCHMARK(BM_IdleMinute)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleMinute)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
