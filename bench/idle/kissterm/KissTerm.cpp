@@ -76,7 +76,12 @@ class KissTerm : public QWidget {
     }
 
   private:
-    void Show(const QString& line) { view_->appendPlainText(line); }
+    // In the view, and on stdout for a log of what was heard.
+    void Show(const QString& line) {
+        view_->appendPlainText(line);
+        std::printf("%s\n", line.toLocal8Bit().constData());
+        std::fflush(stdout);
+    }
 
     void Retry() {
         if (!retry_.isActive()) retry_.start(2000);
