@@ -84,6 +84,12 @@ void FindContained(FaceCells& f) {
     }
 }
 
+// The row being put together: one for all panes, which paint one at a time.
+QImage& RowImage() {
+    static QImage row;
+    return row;
+}
+
 std::shared_ptr<FaceCells> MakeFace(const QFont& font, int cw, int lh, int ascent) {
     auto f = std::make_shared<FaceCells>();
     f->raw = QRawFont::fromFont(font);
@@ -110,7 +116,6 @@ std::shared_ptr<FaceCells> MakeFace(const QFont& font, int cw, int lh, int ascen
 
 void CellGlyphs::Build(const QFont& cellFont, int cellWidth, int lineHeight, int ascent) {
     strips_.clear();
-    row_ = QImage();
     rowWidth_ = 0;
     const QString key =
         cellFont.key() + QStringLiteral("|%1|%2|%3").arg(cellWidth).arg(lineHeight).arg(ascent);
@@ -157,8 +162,10 @@ bool CellGlyphs::Composable(std::string_view bytes) const {
 
 bool CellGlyphs::BeginRow(int width, QColor back) {
     if (!face_ || !face_->raw.isValid() || width <= 0) return false;
-    if (row_.width() < width || row_.height() != face_->lineHeight)
-        row_ = QImage(width, face_->lineHeight, QImage::Format_RGB32);
+    QImage& row = RowImage();
+    if (row.width() < width || row.height() < face_->lineHeight)
+        row = QImage(std::max(width, row.width()), std::max(face_->lineHeight, row.height()),
+                     QImage::Format_RGB32);
     rowWidth_ = width;
     FillCells(0, (width + face_->cellWidth - 1) / face_->cellWidth, back);
     return true;
@@ -202,8 +209,8 @@ const QImage& CellGlyphs::StripFor(QRgb fg, QRgb bg) {
 void CellGlyphs::PutCells(int x, std::string_view bytes, QColor fg, QColor bg) {
     const QImage& strip = StripFor(fg.rgb(), bg.rgb());
     const int cw = face_->cellWidth, lh = face_->lineHeight;
-    uchar* rowBits = row_.bits();
-    const qsizetype rowStride = row_.bytesPerLine(), stripStride = strip.bytesPerLine();
+    uchar* rowBits = RowImage().bits();
+    const qsizetype rowStride = RowImage().bytesPerLine(), stripStride = strip.bytesPerLine();
     const uchar* stripBits = strip.constBits();
     for (size_t i = 0; i < bytes.size(); ++i) {
         const int cx = x + static_cast<int>(i) * cw;
@@ -220,8 +227,8 @@ void CellGlyphs::PutCells(int x, std::string_view bytes, QColor fg, QColor bg) {
 void CellGlyphs::FillCells(int x, int count, QColor bg) {
     const int from = std::max(x, 0), to = std::min(x + count * face_->cellWidth, rowWidth_);
     if (from >= to) return;
-    uchar* bits = row_.bits();
-    const qsizetype stride = row_.bytesPerLine();
+    uchar* bits = RowImage().bits();
+    const qsizetype stride = RowImage().bytesPerLine();
     auto* first = reinterpret_cast<QRgb*>(bits) + from;
     std::fill(first, first + (to - from), bg.rgb());
     const size_t n = static_cast<size_t>(to - from) * sizeof(QRgb);
@@ -229,7 +236,7 @@ void CellGlyphs::FillCells(int x, int count, QColor bg) {
 }
 
 void CellGlyphs::EndRow(QPainter& p, int top) {
-    p.drawImage(QPoint(0, top), row_, QRect(0, 0, rowWidth_, face_->lineHeight));
+    p.drawImage(QPoint(0, top), RowImage(), QRect(0, 0, rowWidth_, face_->lineHeight));
 }
 
 }  // namespace qv::gui

@@ -50,7 +50,6 @@ class CellGlyphs {
     std::shared_ptr<FaceCells> face_;
     QGlyphRun run_;
     std::vector<Strip> strips_;  // the colour pairs this pane met
-    QImage row_;
     int rowWidth_ = 0;
     // Reused from run to run.
     std::vector<quint32> indexes_;
