@@ -18,9 +18,17 @@ struct FaceCells {
     std::array<bool, 256> contained{};  // the ink stays inside the cell
     struct SharedStrip {
         QRgb fg, bg;
-        std::weak_ptr<const QImage> cells;
+        std::weak_ptr<StripCells> cells;
     };
     std::vector<SharedStrip> strips;
+};
+
+// The cells of one colour pair, cell i in rows [i * height, (i + 1) *
+// height): each painted the first time it is wanted, so that only the
+// bytes met take memory.
+struct StripCells {
+    QImage cells;
+    std::array<bool, 256> painted{};
 };
 
 namespace {
@@ -33,54 +41,59 @@ std::vector<std::pair<QString, std::weak_ptr<FaceCells>>>& Faces() {
     return faces;
 }
 
-// Paints the face's glyphs, byte i's at at[i] (blanks left out).
-void PaintGlyphs(QPainter& p, const FaceCells& f, QPointF origin,
-                 const std::array<QPointF, 256>& at, bool containedOnly) {
+// Paints the glyphs of the bytes in `wanted`, byte i's at at[i] (blanks
+// left out).
+void PaintGlyphs(QPainter& p, const FaceCells& f, const std::array<QPointF, 256>& at,
+                 const std::array<bool, 256>& wanted) {
     std::vector<quint32> indexes;
     std::vector<QPointF> positions;
     for (size_t i = 0; i < 256; ++i) {
-        if (!f.glyph[i] || f.blank[i] || (containedOnly && !f.contained[i])) continue;
+        if (!wanted[i] || !f.glyph[i] || f.blank[i]) continue;
         indexes.push_back(f.glyph[i]);
         positions.push_back(at[i]);
     }
     QGlyphRun run;
     run.setRawFont(f.raw);
     run.setRawData(indexes.data(), positions.data(), static_cast<int>(indexes.size()));
-    p.drawGlyphRun(origin, run);
+    p.drawGlyphRun(QPointF(0, 0), run);
 }
 
 // Which glyphs leave their cell: each painted in the middle of a slot of
-// three by three cells and looked at.
+// three by three cells and looked at, a line of slots at a time (a small
+// picture, not one of all 256).
 void FindContained(FaceCells& f) {
     const int cw = f.cellWidth, lh = f.lineHeight;
-    QImage img(kSlotsPerLine * 3 * cw, (256 / kSlotsPerLine) * 3 * lh, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    std::array<QPointF, 256> at;
-    for (int i = 0; i < 256; ++i)
-        at[static_cast<size_t>(i)] = QPointF((i % kSlotsPerLine) * 3 * cw + cw,
-                                             (i / kSlotsPerLine) * 3 * lh + lh + f.ascent);
-    {
-        QPainter p(&img);
-        p.setPen(Qt::black);
-        PaintGlyphs(p, f, QPointF(0, 0), at, false);
-    }
+    QImage img(kSlotsPerLine * 3 * cw, 3 * lh, QImage::Format_RGB32);
     const QRgb white = qRgb(255, 255, 255);
-    for (int i = 0; i < 256; ++i) {
-        const size_t u = static_cast<size_t>(i);
-        if (!f.glyph[u]) continue;
-        const int sx = (i % kSlotsPerLine) * 3 * cw, sy = (i / kSlotsPerLine) * 3 * lh;
-        bool inside = true;
-        for (int y = sy; y < sy + 3 * lh && inside; ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-            const bool cellLine = y >= sy + lh && y < sy + 2 * lh;
-            for (int x = sx; x < sx + 3 * cw; ++x)
-                if ((line[x] & 0xFFFFFF) != (white & 0xFFFFFF) &&
-                    !(cellLine && x >= sx + cw && x < sx + 2 * cw)) {
-                    inside = false;
-                    break;
-                }
+    for (int first = 0; first < 256; first += kSlotsPerLine) {
+        img.fill(white);
+        std::array<QPointF, 256> at;
+        for (int i = first; i < first + kSlotsPerLine; ++i)
+            at[static_cast<size_t>(i)] = QPointF((i - first) * 3 * cw + cw, lh + f.ascent);
+        {
+            QPainter p(&img);
+            p.setPen(Qt::black);
+            std::array<bool, 256> wanted{};
+            std::fill(wanted.begin() + first, wanted.begin() + first + kSlotsPerLine, true);
+            PaintGlyphs(p, f, at, wanted);
         }
-        f.contained[u] = inside;
+        for (int i = first; i < first + kSlotsPerLine; ++i) {
+            const size_t u = static_cast<size_t>(i);
+            if (!f.glyph[u]) continue;
+            const int sx = (i - first) * 3 * cw;
+            bool inside = true;
+            for (int y = 0; y < 3 * lh && inside; ++y) {
+                const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+                const bool cellLine = y >= lh && y < 2 * lh;
+                for (int x = sx; x < sx + 3 * cw; ++x)
+                    if ((line[x] & 0xFFFFFF) != (white & 0xFFFFFF) &&
+                        !(cellLine && x >= sx + cw && x < sx + 2 * cw)) {
+                        inside = false;
+                        break;
+                    }
+            }
+            f.contained[u] = inside;
+        }
     }
 }
 
@@ -171,10 +184,10 @@ bool CellGlyphs::BeginRow(int width, QColor back) {
     return true;
 }
 
-const QImage& CellGlyphs::StripFor(QRgb fg, QRgb bg) {
+StripCells& CellGlyphs::StripFor(QRgb fg, QRgb bg) {
     for (const Strip& s : strips_)
         if (s.fg == fg && s.bg == bg) return *s.cells;
-    std::shared_ptr<const QImage> cells;
+    std::shared_ptr<StripCells> cells;
     auto& shared = face_->strips;
     for (auto it = shared.begin(); it != shared.end();) {
         if (it->cells.expired()) {
@@ -185,18 +198,8 @@ const QImage& CellGlyphs::StripFor(QRgb fg, QRgb bg) {
         ++it;
     }
     if (!cells) {
-        // The 256 cells of the pair side by side, painted once.
-        auto img = std::make_shared<QImage>(256 * face_->cellWidth, face_->lineHeight,
-                                            QImage::Format_RGB32);
-        img->fill(bg);
-        std::array<QPointF, 256> at;
-        for (int i = 0; i < 256; ++i)
-            at[static_cast<size_t>(i)] = QPointF(i * face_->cellWidth, face_->ascent);
-        QPainter p(img.get());
-        p.setPen(QColor::fromRgb(fg));
-        PaintGlyphs(p, *face_, QPointF(0, 0), at, true);
-        p.end();
-        cells = img;
+        cells = std::make_shared<StripCells>();
+        cells->cells = QImage(face_->cellWidth, 256 * face_->lineHeight, QImage::Format_RGB32);
         shared.push_back({fg, bg, cells});
     }
     // A pane meets few pairs (its colours, inverted for the selection);
@@ -207,20 +210,40 @@ const QImage& CellGlyphs::StripFor(QRgb fg, QRgb bg) {
 }
 
 void CellGlyphs::PutCells(int x, std::string_view bytes, QColor fg, QColor bg) {
-    const QImage& strip = StripFor(fg.rgb(), bg.rgb());
+    StripCells& strip = StripFor(fg.rgb(), bg.rgb());
     const int cw = face_->cellWidth, lh = face_->lineHeight;
+    // The cells not painted yet, in one go; only glyphs that keep to their
+    // cells come here, so none paints into another.
+    std::array<QPointF, 256> at;
+    std::array<bool, 256> wanted{};
+    bool any = false;
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        if (strip.painted[b]) continue;
+        strip.painted[b] = wanted[b] = any = true;
+        at[b] = QPointF(0, b * lh + face_->ascent);
+    }
+    if (any) {
+        QPainter p(&strip.cells);
+        for (size_t b = 0; b < 256; ++b)
+            if (wanted[b])
+                p.fillRect(0, static_cast<int>(b) * lh, cw, lh, QColor::fromRgb(bg.rgb()));
+        p.setPen(QColor::fromRgb(fg.rgb()));
+        PaintGlyphs(p, *face_, at, wanted);
+    }
     uchar* rowBits = RowImage().bits();
-    const qsizetype rowStride = RowImage().bytesPerLine(), stripStride = strip.bytesPerLine();
-    const uchar* stripBits = strip.constBits();
+    const qsizetype rowStride = RowImage().bytesPerLine();
+    const uchar* stripBits = strip.cells.constBits();
+    const qsizetype stripStride = strip.cells.bytesPerLine();
     for (size_t i = 0; i < bytes.size(); ++i) {
         const int cx = x + static_cast<int>(i) * cw;
-        const int from = std::max(cx, 0), to = std::min(cx + cw, rowWidth_);
-        if (from >= to) continue;
-        const int sx = static_cast<unsigned char>(bytes[i]) * cw + (from - cx);
-        const size_t n = static_cast<size_t>(to - from) * sizeof(QRgb);
+        const int left = std::max(cx, 0), right = std::min(cx + cw, rowWidth_);
+        if (left >= right) continue;
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        const uchar* cell = stripBits + b * lh * stripStride + (left - cx) * 4;
+        const size_t n = static_cast<size_t>(right - left) * sizeof(QRgb);
         for (int y = 0; y < lh; ++y)
-            std::memcpy(rowBits + y * rowStride + from * 4, stripBits + y * stripStride + sx * 4,
-                        n);
+            std::memcpy(rowBits + y * rowStride + left * 4, cell + y * stripStride, n);
     }
 }
 

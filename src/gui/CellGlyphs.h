@@ -18,6 +18,7 @@ class QPainter;
 namespace qv::gui {
 
 struct FaceCells;
+struct StripCells;
 
 class CellGlyphs {
   public:
@@ -43,9 +44,9 @@ class CellGlyphs {
   private:
     struct Strip {
         QRgb fg, bg;
-        std::shared_ptr<const QImage> cells;
+        std::shared_ptr<StripCells> cells;
     };
-    const QImage& StripFor(QRgb fg, QRgb bg);
+    StripCells& StripFor(QRgb fg, QRgb bg);
 
     std::shared_ptr<FaceCells> face_;
     QGlyphRun run_;
