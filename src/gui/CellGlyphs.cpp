@@ -13,9 +13,10 @@ namespace qv::gui {
 struct FaceCells {
     QRawFont raw;
     int cellWidth = 0, lineHeight = 0, ascent = 0;
-    std::array<quint32, 256> glyph{};   // 0: not in the face
-    std::array<bool, 256> blank{};      // no ink: left out of a run
-    std::array<bool, 256> contained{};  // the ink stays inside the cell
+    std::array<quint32, 256> glyph{};  // 0: not in the face
+    std::array<bool, 256> blank{};     // no ink: left out of a run
+    // Whether the ink stays inside the cell: 0 not known yet, 1 yes, -1 no.
+    std::array<signed char, 256> contained{};
     struct SharedStrip {
         QRgb fg, bg;
         std::weak_ptr<StripCells> cells;
@@ -32,8 +33,6 @@ struct StripCells {
 };
 
 namespace {
-
-constexpr int kSlotsPerLine = 16;
 
 // The faces in use, one per font and cell size; the main thread's alone.
 std::vector<std::pair<QString, std::weak_ptr<FaceCells>>>& Faces() {
@@ -58,43 +57,41 @@ void PaintGlyphs(QPainter& p, const FaceCells& f, const std::array<QPointF, 256>
     p.drawGlyphRun(QPointF(0, 0), run);
 }
 
-// Which glyphs leave their cell: each painted in the middle of a slot of
-// three by three cells and looked at, a line of slots at a time (a small
-// picture, not one of all 256).
-void FindContained(FaceCells& f) {
-    const int cw = f.cellWidth, lh = f.lineHeight;
-    QImage img(kSlotsPerLine * 3 * cw, 3 * lh, QImage::Format_RGB32);
-    const QRgb white = qRgb(255, 255, 255);
-    for (int first = 0; first < 256; first += kSlotsPerLine) {
-        img.fill(white);
-        std::array<QPointF, 256> at;
-        for (int i = first; i < first + kSlotsPerLine; ++i)
-            at[static_cast<size_t>(i)] = QPointF((i - first) * 3 * cw + cw, lh + f.ascent);
-        {
-            QPainter p(&img);
-            p.setPen(Qt::black);
-            std::array<bool, 256> wanted{};
-            std::fill(wanted.begin() + first, wanted.begin() + first + kSlotsPerLine, true);
-            PaintGlyphs(p, f, at, wanted);
-        }
-        for (int i = first; i < first + kSlotsPerLine; ++i) {
-            const size_t u = static_cast<size_t>(i);
-            if (!f.glyph[u]) continue;
-            const int sx = (i - first) * 3 * cw;
-            bool inside = true;
-            for (int y = 0; y < 3 * lh && inside; ++y) {
-                const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-                const bool cellLine = y >= lh && y < 2 * lh;
-                for (int x = sx; x < sx + 3 * cw; ++x)
-                    if ((line[x] & 0xFFFFFF) != (white & 0xFFFFFF) &&
-                        !(cellLine && x >= sx + cw && x < sx + 2 * cw)) {
-                        inside = false;
-                        break;
-                    }
-            }
-            f.contained[u] = inside;
-        }
+// Whether byte b's glyph leaves its cell: painted in the middle of a slot
+// of three by three cells and looked at, the first time it is asked (only
+// the bytes shown are ever painted).
+bool Contained(FaceCells& f, unsigned char b) {
+    if (f.contained[b] != 0) return f.contained[b] > 0;
+    if (!f.glyph[b]) {
+        f.contained[b] = -1;
+        return false;
     }
+    const int cw = f.cellWidth, lh = f.lineHeight;
+    QImage img(3 * cw, 3 * lh, QImage::Format_RGB32);
+    const QRgb white = qRgb(255, 255, 255);
+    img.fill(white);
+    {
+        std::array<QPointF, 256> at;
+        at[b] = QPointF(cw, lh + f.ascent);
+        std::array<bool, 256> wanted{};
+        wanted[b] = true;
+        QPainter p(&img);
+        p.setPen(Qt::black);
+        PaintGlyphs(p, f, at, wanted);
+    }
+    bool inside = true;
+    for (int y = 0; y < 3 * lh && inside; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        const bool cellLine = y >= lh && y < 2 * lh;
+        for (int x = 0; x < 3 * cw; ++x)
+            if ((line[x] & 0xFFFFFF) != (white & 0xFFFFFF) &&
+                !(cellLine && x >= cw && x < 2 * cw)) {
+                inside = false;
+                break;
+            }
+    }
+    f.contained[b] = inside ? 1 : -1;
+    return inside;
 }
 
 // The row being put together: one for all panes, which paint one at a time.
@@ -121,7 +118,6 @@ std::shared_ptr<FaceCells> MakeFace(const QFont& font, int cw, int lh, int ascen
         f->glyph[i] = g[0];
         f->blank[i] = ch == QLatin1Char(' ') || ch == QChar(0xA0);
     }
-    FindContained(*f);
     return f;
 }
 
@@ -167,9 +163,10 @@ bool CellGlyphs::Draw(QPainter& p, int x, int baseline, std::string_view bytes) 
     return true;
 }
 
-bool CellGlyphs::Composable(std::string_view bytes) const {
+bool CellGlyphs::Composable(std::string_view bytes) {
+    if (!face_) return false;
     for (char c : bytes)
-        if (!face_->contained[static_cast<unsigned char>(c)]) return false;
+        if (!Contained(*face_, static_cast<unsigned char>(c))) return false;
     return true;
 }
 

@@ -36,7 +36,7 @@ class CellGlyphs {
     bool BeginRow(int width, QColor back);
     // False when a byte's glyph is not in the face or leaves its cell; the
     // row then goes the glyph-run way.
-    bool Composable(std::string_view bytes) const;
+    bool Composable(std::string_view bytes);
     void PutCells(int x, std::string_view bytes, QColor fg, QColor bg);
     void FillCells(int x, int count, QColor bg);
     void EndRow(QPainter& p, int top);
