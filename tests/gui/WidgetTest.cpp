@@ -112,6 +112,18 @@ TEST_F(GuiTest, TextPanePaintsColoursAndCp850) {
 }
 
 // Where the pane was painted between two looks.
+// What the pane's viewport shows on the screen against a fresh full paint of it.
+void ExpectShownIsAFullPaint(gui::TextPane& pane, const std::string& note) {
+    const QRect all = pane.viewport()->rect();
+    const QPoint at = pane.viewport()->mapTo(pane.window(), QPoint(0, 0));
+    const QImage shown =
+        pane.screen()
+            ->grabWindow(pane.window()->winId(), at.x(), at.y(), all.width(), all.height())
+            .toImage();
+    const QImage full = pane.viewport()->grab().toImage().convertToFormat(shown.format());
+    EXPECT_EQ(shown, full) << note;
+}
+
 struct PaintRecorder : QObject {
     QRegion painted;
     bool eventFilter(QObject*, QEvent* e) override {
@@ -156,13 +168,7 @@ TEST_F(GuiTest, NewLinesScrollThePixelsAndPaintOnlyThemselves) {
         EXPECT_EQ(barChanges, 1) << "the scroll bar is set once per run of text";
         EXPECT_EQ(pane.verticalScrollBar()->value(), b.topLine);
         // What stays on the screen is what a full paint draws.
-        const QPoint at = pane.viewport()->mapTo(pane.window(), QPoint(0, 0));
-        const QImage shown =
-            pane.screen()
-                ->grabWindow(pane.window()->winId(), at.x(), at.y(), all.width(), all.height())
-                .toImage();
-        const QImage full = pane.viewport()->grab().toImage().convertToFormat(shown.format());
-        EXPECT_EQ(shown, full) << c.text;
+        ExpectShownIsAFullPaint(pane, c.text);
     }
     EXPECT_EQ(pane.RowText(b.cursorLine - b.topLine - 1), QStringLiteral("five"));
 }
@@ -204,7 +210,6 @@ TEST_F(GuiTest, IncrementalPaintingShowsWhatAFullPaintDraws) {
          kColRx},
         {"", kColRx, false, false, -4},  // the long ones go out at the bottom
     };
-    const QRect all = pane.viewport()->rect();
     for (const Step& st : steps) {
         Cfg().BrokenScrolling = st.brokenScrolling;
         if (st.select) {
@@ -222,13 +227,7 @@ TEST_F(GuiTest, IncrementalPaintingShowsWhatAFullPaintDraws) {
         }
         if (!st.text.empty()) pane.Feed(st.text, st.colour);
         QApplication::processEvents();
-        const QPoint at = pane.viewport()->mapTo(pane.window(), QPoint(0, 0));
-        const QImage shown =
-            pane.screen()
-                ->grabWindow(pane.window()->winId(), at.x(), at.y(), all.width(), all.height())
-                .toImage();
-        const QImage full = pane.viewport()->grab().toImage().convertToFormat(shown.format());
-        EXPECT_EQ(shown, full) << st.text;
+        ExpectShownIsAFullPaint(pane, st.text);
     }
     EXPECT_GT(b.topLine, 5) << "the steps scrolled";
 }
