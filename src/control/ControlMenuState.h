@@ -21,6 +21,7 @@ struct CtrlState {
     int ctxActive = 0;
     bool newMail = false;  // a mail announcement for us came in
     bool sessStatEnab = false;
+    bool operator==(const CtrlState&) const = default;
 };
 
 // Second pictures of tool buttons (each with its small variant at id + 1).

@@ -487,18 +487,21 @@ void ControlWindow::BuildToolBar() {
         tools_[i] = b;
     }
     toolPicture_.fill(0);
+    toolState_.reset();
     toolHeight_ = o.height;
     toolWidth_ = o.width;
     UpdateToolBar();
 }
 
 void ControlWindow::ShowAwayState() {
-    graphs_->update();
+    graphs_->Redraw();
     if (Cfg().TaskBarActive) UpdateToolBar();
 }
 
 void ControlWindow::UpdateToolBar() {
     const CtrlState state = CurrentCtrlState();
+    if (state == toolState_) return;  // every button already shows it
+    toolState_ = state;
     for (int i = 0; i < kToolSlots; ++i) {
         QToolButton* b = tools_[i];
         if (!b) continue;

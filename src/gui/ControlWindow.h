@@ -5,9 +5,11 @@
 #include <QMainWindow>
 #include <QTimer>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "control/ControlLayout.h"
+#include "control/ControlMenuState.h"
 #include "control/MainTimer.h"
 #include "control/QuitSequence.h"
 #include "gui/QtWindowBus.h"
@@ -108,6 +110,7 @@ class ControlWindow final : public QMainWindow, public IWindowTarget {
     std::vector<QToolButton*> tools_;  // by slot, null when not shown
     int toolHeight_ = 0, toolWidth_ = 0;
     std::array<int, kToolSlots> toolPicture_{};  // bitmap id each tool button shows
+    std::optional<CtrlState> toolState_;         // the state the tool buttons show
     // One timer wakes the thread for the main timer's ticks and the one-second timer.
     QTimer mainTimer_;
     // The main timer sleeps through ticks in which nothing is due.

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPolygon>
+#include <QStringList>
 
 #include "config/Settings.h"
 #include "control/PulsGraphs.h"
@@ -36,18 +37,57 @@ PulsGraphView::PulsGraphView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void PulsGraphView::paintEvent(QPaintEvent*) {
+GraphPicture PulsGraphView::Compose() const {
     const Settings& s = Cfg();
     PulsGraphs& g = ThePulsGraphs();
     const int current = CurrentChannel().load();
     g.RefreshDerived(current);
+    const int h = height();
+    const GraphRect plot = PlotRect(GraphRect{0, 0, width(), h});
+    const int left = plot.left, right = plot.left + plot.width - 1;
+    GraphPicture pic;
+    pic.size = size();
+    pic.background = s.PulsBackCol;
+    for (int graph = 1; graph <= kGraphCount; ++graph) {
+        if (!g.Drawn(graph, current)) continue;
+        GraphPicture::Line line;
+        line.colour = PmColour(g.Graph(graph).colour);
+        for (const GraphPoint& pt : g.Points(graph, plot)) line.points << ToQt(pt, h);
+        if (s.PulsDispMarker && graph <= 2) {
+            const GraphMarkers m = g.Markers(graph, plot);
+            const int x0 = graph == 1 ? left : right - 6;
+            for (int y : {m.highest, m.average})
+                line.markers << QLine(x0, h - 1 - y, x0 + 6, h - 1 - y);
+        }
+        pic.lines << line;
+    }
+    if (s.PulsDispDigi) {
+        pic.digiLeft = FromCp850(s.AQDdigi1.view());
+        if (g.Drawn(2, current)) pic.digiRight = FromCp850(s.AQDdigi2.view());
+    }
+    QStringList notes;
+    if (g.Drawn(3, current)) notes << QStringLiteral("TRT");
+    if (g.Drawn(4, current))
+        notes << QStringLiteral("Retry:%1").arg(Channels().slot[current].link.Retry);
+    pic.notes = notes.join(' ');
+    pic.away = s.CtxActive == 2;
+    return pic;
+}
+
+void PulsGraphView::Redraw() {
+    if (!painted_ || Compose() != shown_) update();
+}
+
+void PulsGraphView::paintEvent(QPaintEvent*) {
+    shown_ = Compose();
+    painted_ = true;
+    const GraphPicture& pic = shown_;
     QPainter p(this);
     const int h = height();
-    const GraphRect area{0, 0, width(), h};
-    const GraphRect plot = PlotRect(area);
+    const GraphRect plot = PlotRect(GraphRect{0, 0, width(), h});
     const QRect qplot(plot.left, h - plot.bottom - plot.height, plot.width, plot.height);
     Frame3d(p, QRect(5, 5, width() - 11, h - 11));
-    if (s.PulsBackCol != kPaleGrey) p.fillRect(qplot, PmColour(s.PulsBackCol));
+    if (pic.background != kPaleGrey) p.fillRect(qplot, PmColour(pic.background));
     // Grid: quarters of graph 1's scale, fifths of the width.
     QPen dotted(PmColour(8));
     dotted.setStyle(Qt::DotLine);
@@ -61,33 +101,18 @@ void PulsGraphView::paintEvent(QPaintEvent*) {
         p.drawLine(x, qplot.top(), x, qplot.bottom());
     }
     p.setClipRect(qplot.adjusted(0, 0, 1, 1));
-    for (int graph = 1; graph <= kGraphCount; ++graph) {
-        if (!g.Drawn(graph, current)) continue;
-        const QColor colour = PmColour(g.Graph(graph).colour);
-        QPolygon line;
-        for (const GraphPoint& pt : g.Points(graph, plot)) line << ToQt(pt, h);
-        p.setPen(QPen(colour, 1));
-        p.drawPolyline(line);
-        if (s.PulsDispMarker && graph <= 2) {
-            const GraphMarkers m = g.Markers(graph, plot);
-            const int x0 = graph == 1 ? qplot.left() : qplot.right() - 6;
-            for (int y : {m.highest, m.average}) p.drawLine(x0, h - 1 - y, x0 + 6, h - 1 - y);
-        }
+    for (const GraphPicture::Line& line : pic.lines) {
+        p.setPen(QPen(line.colour, 1));
+        p.drawPolyline(line.points);
+        for (const QLine& m : line.markers) p.drawLine(m);
     }
     p.setClipping(false);
     p.setPen(PmColour(-1));
     const QRect label = qplot.adjusted(3, 1, -3, -1);
-    if (s.PulsDispDigi) {
-        p.drawText(label, Qt::AlignLeft | Qt::AlignTop, FromCp850(s.AQDdigi1.view()));
-        if (g.Drawn(2, current))
-            p.drawText(label, Qt::AlignRight | Qt::AlignTop, FromCp850(s.AQDdigi2.view()));
-    }
-    QStringList notes;
-    if (g.Drawn(3, current)) notes << QStringLiteral("TRT");
-    if (g.Drawn(4, current))
-        notes << QStringLiteral("Retry:%1").arg(Channels().slot[current].link.Retry);
-    if (!notes.isEmpty()) p.drawText(label, Qt::AlignLeft | Qt::AlignBottom, notes.join(' '));
-    if (s.CtxActive == 2) p.drawText(rect(), Qt::AlignCenter, ResText(kResAwayBanner));
+    if (!pic.digiLeft.isEmpty()) p.drawText(label, Qt::AlignLeft | Qt::AlignTop, pic.digiLeft);
+    if (!pic.digiRight.isEmpty()) p.drawText(label, Qt::AlignRight | Qt::AlignTop, pic.digiRight);
+    if (!pic.notes.isEmpty()) p.drawText(label, Qt::AlignLeft | Qt::AlignBottom, pic.notes);
+    if (pic.away) p.drawText(rect(), Qt::AlignCenter, ResText(kResAwayBanner));
 }
 
 }  // namespace qv::gui

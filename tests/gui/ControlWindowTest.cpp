@@ -19,6 +19,8 @@
 
 #include "config/Settings.h"
 #include "control/CommandTable.h"
+#include "control/ControlMessages.h"
+#include "control/PulsGraphs.h"
 #include "core/ChannelTable.h"
 #include "core/Env.h"
 #include "core/ResIds.h"
@@ -266,6 +268,45 @@ TEST_F(ControlWindowTest, AwayShowsOnItsButtonAndOverTheGraphs) {
     EXPECT_EQ(Cfg().CtxActive, 1);
     EXPECT_EQ(away->icon().pixmap(away->iconSize()).toImage(), presentIcon);
     EXPECT_EQ(graphs->grab().toImage(), presentGraphs);
+}
+
+// Counts the paints a widget gets.
+class PaintCount final : public QObject {
+  public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+TEST_F(ControlWindowTest, GraphsRepaintForASampleThatChangesThemOnly) {
+    Cfg().Puls1Active = 1;
+    PulsGraphs& g = ThePulsGraphs();
+    g.Configure();
+    g.Graph(1).samples.fill(0);
+    gui::ControlWindow control;
+    control.show();
+    QApplication::processEvents();
+    auto* graphs = control.findChild<QWidget*>(QStringLiteral("Graphs"));
+    ASSERT_TRUE(graphs);
+    const QImage flat = graphs->grab().toImage();
+    PaintCount count;
+    graphs->installEventFilter(&count);
+    const auto redraw = [&](uint16_t sample) {
+        count.paints = 0;
+        g.Append(1, sample);
+        control.OnMessage(kMsgRedrawControl, 0, 0);
+        test::WaitFor([&] { return count.paints > 0; }, 300);  // the window's update request
+        return count.paints;
+    };
+    EXPECT_EQ(redraw(0), 0);  // an idle sample leaves the line where it was
+    EXPECT_GE(redraw(static_cast<uint16_t>(g.Graph(1).fullScale)), 1);  // full scale
+    EXPECT_NE(graphs->grab().toImage(), flat);
+    EXPECT_GE(redraw(0), 1);  // the peak moves one place to the left
+    g.Graph(1).samples.fill(0);
+    EXPECT_GE(redraw(0), 1);
+    EXPECT_EQ(graphs->grab().toImage(), flat);
 }
 
 TEST_F(ControlWindowTest, NewMailShowsOnTheBoxReadButtonUntilItIsCleared) {
