@@ -1004,8 +1004,10 @@ void ControlWindow::Second() {
     in.ctxAutoChange = s.CtxAutoChange != 0;
     in.ctxWakeUpDelta = s.CtxWakeUpDelta;
     in.ctxTimeOut = s.CtxTimeOut;
-    QPoint p = QCursor::pos();
-    in.pointer = {p.x(), p.y()};
+    if (in.ctxAutoChange) {  // only the away detection looks at the pointer
+        const QPoint p = QCursor::pos();
+        in.pointer = {p.x(), p.y()};
+    }
     in.keyActivity = TakeKeyActivity();
     int ctx = s.CtxActive;
     OneSecondOut o = away_.Tick(in, ctx);
