@@ -68,7 +68,7 @@ GraphPicture PulsGraphView::Compose() const {
     QStringList notes;
     if (g.Drawn(3, current)) notes << QStringLiteral("TRT");
     if (g.Drawn(4, current))
-        notes << QStringLiteral("Retry:%1").arg(Channels().slot[current].link.Retry);
+        notes << QStringLiteral("Retry:") + QString::number(Channels().slot[current].link.Retry);
     pic.notes = notes.join(' ');
     pic.away = s.CtxActive == 2;
     return pic;
