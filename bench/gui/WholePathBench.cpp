@@ -59,19 +59,7 @@ void BM_TncByteToPixel(benchmark::State& state) {
     qv::MemoryPair pair = qv::MakeMemoryPair();
     std::unique_ptr<qv::MemoryEnd> peer = std::move(pair.peer);
     std::shared_ptr<qv::MemoryEnd> link(std::move(pair.link));
-    qv::SetTransportFactory([link](bool, const std::string&) -> std::unique_ptr<qv::ITransport> {
-        struct Fwd final : qv::ITransport {
-            std::shared_ptr<qv::MemoryEnd> e;
-            bool IsPipe() const override { return true; }
-            int Write(const uint8_t* d, size_t n) override { return e->Write(d, n); }
-            int Read(uint8_t* b, size_t n) override { return e->Read(b, n); }
-            bool WaitReadable(int ms) override { return e->WaitReadable(ms); }
-            void SetTimeouts(int, int) override {}
-        };
-        auto f = std::make_unique<Fwd>();
-        f->e = link;
-        return f;
-    });
+    qv::SetTransportFactory([link](bool, const std::string&) { return qv::ShareMemoryEnd(link); });
     qv::OpenTnc();
     std::vector<uint8_t> frame = {1, 7, 0};
     for (int l = 0; l < 2; ++l) {

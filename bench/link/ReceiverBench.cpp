@@ -38,19 +38,7 @@ struct Setup {
         MemoryPair pair = MakeMemoryPair();
         peer = std::move(pair.peer);
         std::shared_ptr<MemoryEnd> link(std::move(pair.link));
-        SetTransportFactory([link](bool, const std::string&) -> std::unique_ptr<ITransport> {
-            struct Fwd final : ITransport {
-                std::shared_ptr<MemoryEnd> e;
-                bool IsPipe() const override { return true; }
-                int Write(const uint8_t* d, size_t n) override { return e->Write(d, n); }
-                int Read(uint8_t* b, size_t n) override { return e->Read(b, n); }
-                bool WaitReadable(int ms) override { return e->WaitReadable(ms); }
-                void SetTimeouts(int, int) override {}
-            };
-            auto f = std::make_unique<Fwd>();
-            f->e = link;
-            return f;
-        });
+        SetTransportFactory([link](bool, const std::string&) { return ShareMemoryEnd(link); });
         OpenTnc();
     }
     NoWaitClock clock;

@@ -18,6 +18,26 @@ MemoryPair MakeMemoryPair() {
     return {std::make_unique<MemoryEnd>(ch, 0), std::make_unique<MemoryEnd>(ch, 1)};
 }
 
+namespace {
+class SharedEnd final : public ITransport {
+  public:
+    explicit SharedEnd(std::shared_ptr<MemoryEnd> end) : end_(std::move(end)) {}
+    bool IsPipe() const override { return end_->IsPipe(); }
+    int Write(const uint8_t* d, size_t n) override { return end_->Write(d, n); }
+    int Read(uint8_t* b, size_t n) override { return end_->Read(b, n); }
+    bool WaitReadable(int ms) override { return end_->WaitReadable(ms); }
+    void SetTimeouts(int, int) override {}
+    bool PeerGone() const override { return end_->PeerGone(); }
+
+  private:
+    std::shared_ptr<MemoryEnd> end_;
+};
+}  // namespace
+
+std::unique_ptr<ITransport> ShareMemoryEnd(std::shared_ptr<MemoryEnd> end) {
+    return std::make_unique<SharedEnd>(std::move(end));
+}
+
 MemoryEnd::~MemoryEnd() {
     Hangup();
 }

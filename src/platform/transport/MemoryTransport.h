@@ -46,4 +46,8 @@ struct MemoryPair {
 };
 MemoryPair MakeMemoryPair();
 
+// A transport onto a shared link end: the link may open it again (a reopen)
+// without the end, and with it the connection, going away.
+std::unique_ptr<ITransport> ShareMemoryEnd(std::shared_ptr<MemoryEnd> end);
+
 }  // namespace qv
