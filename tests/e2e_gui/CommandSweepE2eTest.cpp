@@ -37,6 +37,7 @@
 #include "core/MessageIds.h"
 #include "core/WindowBus.h"
 #include "e2e_gui/E2eSetup.h"
+#include "e2e_gui/RunningQvlk.h"
 #include "gui/ControlWindow.h"
 #include "gui/EditorWindow.h"
 #include "gui/EngineOps.h"
@@ -225,14 +226,10 @@ TEST(QvlkE2e, EveryCommandRunsWithoutCrashOrHangAndTheTerminalStillWorks) {
         << sim.Error();
     test::TempDir dir;
     WriteConfig(dir.path(), sim.SocketPath());
-    const auto oldDir = std::filesystem::current_path();
-    std::filesystem::current_path(dir.path());
-    test::EnsureApp();
     {
-        gui::GuiStartupHost host;
-        ASSERT_EQ(StartUp(ParseCommandLine({"/N001"}), host), -1);
-        ASSERT_TRUE(WaitFor(
-            [] { return Channels().flags.InHostmode && Channels().flags.HostmodeReady; }, 15000));
+        test::RunningQvlk qvlk(dir.path());
+        ASSERT_TRUE(qvlk.Start());
+        gui::GuiStartupHost& host = qvlk.Host();
         gui::ControlWindow* control = host.Control();
         gui::SessionWindow* s1 = host.Session(1);
         gui::EditorWindow* editor = nullptr;
@@ -301,13 +298,11 @@ TEST(QvlkE2e, EveryCommandRunsWithoutCrashOrHangAndTheTerminalStillWorks) {
         EXPECT_TRUE(sim.WaitSent("N0AAA", "hello after the sweep\r", 10000))
             << "frames since: " << sim.Transcript("N0AAA").size() - since;
 
-        gui::PresetQuitDialog(true, 1);
-        EXPECT_TRUE(control->RequestQuit(false));
+        EXPECT_TRUE(qvlk.AskQuit());
         EXPECT_TRUE(sim.WaitSent("N0AAA", "JHOST 0", 10000));
         EXPECT_FALSE(Channels().flags.KeepRunning);
-        ShutDown(host);
+        qvlk.End();
     }
-    std::filesystem::current_path(oldDir);
     const std::string ini = test::ReadFile(dir.File("QVLK.INI"));
     EXPECT_TRUE(Contains(ini, "ScreenResX=")) << ini;
     for (const char* kept : {"ChannelAnz=4", "MyClS1=N0AAA", "TncPipeName="})

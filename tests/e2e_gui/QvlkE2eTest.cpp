@@ -17,6 +17,7 @@
 #include "display/HeardList.h"
 #include "display/TextBuffer.h"
 #include "e2e_gui/E2eSetup.h"
+#include "e2e_gui/RunningQvlk.h"
 #include "gui/ControlWindow.h"
 #include "gui/EngineOps.h"
 #include "gui/GuiDriver.h"
@@ -40,15 +41,10 @@ TEST(QvlkE2e, ConnectChatMonitorAndQuitLeavingHostmode) {
         << sim.Error();
     test::TempDir dir;
     WriteConfig(dir.path(), sim.SocketPath());
-    const auto oldDir = std::filesystem::current_path();
-    std::filesystem::current_path(dir.path());
-    test::EnsureApp();
-
     {
-        gui::GuiStartupHost host;
-        ASSERT_EQ(StartUp(ParseCommandLine({"/N001"}), host), -1);
-        ASSERT_TRUE(WaitFor(
-            [] { return Channels().flags.InHostmode && Channels().flags.HostmodeReady; }, 15000));
+        test::RunningQvlk qvlk(dir.path());
+        ASSERT_TRUE(qvlk.Start());
+        gui::GuiStartupHost& host = qvlk.Host();
         gui::ControlWindow* control = host.Control();
         gui::SessionWindow* s1 = host.Session(1);
         ASSERT_NE(s1, nullptr);
@@ -135,15 +131,13 @@ TEST(QvlkE2e, ConnectChatMonitorAndQuitLeavingHostmode) {
         test::Screenshot(mon, "monitor");
 
         // Quit, leaving hostmode: the exit file, then JHOST 0.
-        gui::PresetQuitDialog(true, 1);
-        EXPECT_TRUE(control->RequestQuit(false));
+        EXPECT_TRUE(qvlk.AskQuit());
         EXPECT_TRUE(sim.WaitSent("N0AAA", "M N", 5000));
         EXPECT_TRUE(sim.WaitSent("N0AAA", "JHOST 0", 5000));
         EXPECT_FALSE(Channels().flags.KeepRunning);
         EXPECT_TRUE(std::filesystem::exists("QVLK.INI"));
-        ShutDown(host);
+        qvlk.End();
     }
-    std::filesystem::current_path(oldDir);
 }
 
 }  // namespace

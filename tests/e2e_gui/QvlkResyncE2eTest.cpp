@@ -12,6 +12,7 @@
 #include "app/StartUp.h"
 #include "core/ChannelTable.h"
 #include "e2e_gui/E2eSetup.h"
+#include "e2e_gui/RunningQvlk.h"
 #include "gui/ControlWindow.h"
 #include "gui/GuiDriver.h"
 #include "gui/GuiStartup.h"
@@ -35,16 +36,10 @@ TEST(QvlkE2e, StartOnASlowlyEchoingTncReachesHostmodeThroughTheResync) {
         << sim.Error();
     test::TempDir dir;
     WriteConfig(dir.path(), sim.SocketPath());
-    const auto oldDir = std::filesystem::current_path();
-    std::filesystem::current_path(dir.path());
-    test::EnsureApp();
     {
-        gui::GuiStartupHost host;
+        test::RunningQvlk qvlk(dir.path());
         const auto start = std::chrono::steady_clock::now();
-        ASSERT_EQ(StartUp(ParseCommandLine({"/N001"}), host), -1);
-        ASSERT_TRUE(
-            WaitFor([] { return Channels().flags.InHostmode && Channels().flags.HostmodeReady; },
-                    kHostmodeBoundMs));
+        ASSERT_TRUE(qvlk.Start({"/N001"}, kHostmodeBoundMs));
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::steady_clock::now() - start)
                             .count();
@@ -69,12 +64,10 @@ TEST(QvlkE2e, StartOnASlowlyEchoingTncReachesHostmodeThroughTheResync) {
         EXPECT_TRUE(WaitFor(
             [] { return Contains(Channels().slot[1].statusText.str(), "CONNECTED"); }, 10000));
 
-        gui::PresetQuitDialog(true, 1);
-        EXPECT_TRUE(host.Control()->RequestQuit(false));
+        EXPECT_TRUE(qvlk.AskQuit());
         EXPECT_TRUE(sim.WaitSent("N0AAA", "JHOST 0", 5000));
-        ShutDown(host);
+        qvlk.End();
     }
-    std::filesystem::current_path(oldDir);
 }
 
 }  // namespace

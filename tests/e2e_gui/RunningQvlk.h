@@ -26,7 +26,10 @@ class RunningQvlk {
         host_.emplace();
     }
     ~RunningQvlk() {
-        if (started_ && !ended_) Quit();
+        if (started_ && !quitAsked_) {
+            EXPECT_TRUE(AskQuit());
+        }
+        if (started_ && !ended_) End();
         host_.reset();
         std::filesystem::current_path(oldDir_);
     }
@@ -47,9 +50,17 @@ class RunningQvlk {
     gui::GuiStartupHost& Host() { return *host_; }
     // The quit dialog answered "leave hostmode", then the shutdown.
     void Quit() {
-        ended_ = true;
+        EXPECT_TRUE(AskQuit());
+        End();
+    }
+    // The quit asked for alone, so a test can watch it wind down before End.
+    bool AskQuit() {
+        quitAsked_ = true;
         gui::PresetQuitDialog(true, 1);
-        EXPECT_TRUE(host_->Control()->RequestQuit(false));
+        return host_->Control()->RequestQuit(false);
+    }
+    void End() {
+        ended_ = true;
         ShutDown(*host_);
     }
 
@@ -57,6 +68,7 @@ class RunningQvlk {
     std::filesystem::path oldDir_;
     std::optional<gui::GuiStartupHost> host_;
     bool started_ = false;
+    bool quitAsked_ = false;
     bool ended_ = false;
 };
 
