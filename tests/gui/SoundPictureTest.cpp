@@ -81,14 +81,24 @@ TEST(UserPictureViewTest, ThePhotoFillsTheWindowCentredOnGrey) {
     EXPECT_TRUE(env.ui.calls.empty());
 }
 
-TEST(SevenPlusInfoWindowTest, DecodeWaitsForEveryPartAndAnotherFolderIsOffered) {
-    EnsureApp();
+// The 7PLUS information window's tests: defaults, an empty channel table and
+// 7PLUS record, and a 7PLUS folder of their own.
+class SevenPlusInfoWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        EnsureApp();
+        SetDefaults(1024, 768);
+        ResetChannelTable(5);
+        ResetSevenPlusWatch();
+        Cfg().p7plPath = dir.path();
+    }
     FakeEnv env;
-    SetDefaults(1024, 768);
-    ResetChannelTable(5);
-    TempDir dir, other;
+    TempDir dir;
+};
+
+TEST_F(SevenPlusInfoWindowTest, DecodeWaitsForEveryPartAndAnotherFolderIsOffered) {
+    TempDir other;
     Settings& s = Cfg();
-    s.p7plPath = dir.path();
     s.p7plLastSess = 2;
     s.p7plLastName[2] = "PIC";
     s.p7plLastAnz[2] = 2;
@@ -129,15 +139,8 @@ TEST(SevenPlusInfoWindowTest, DecodeWaitsForEveryPartAndAnotherFolderIsOffered) 
 
 // A running capture: its figures every second, its part as receiving, and
 // the container looked at again every sixth second.
-TEST(SevenPlusInfoWindowTest, ARunningCaptureShowsItsFiguresAndItsPartAsReceiving) {
-    EnsureApp();
+TEST_F(SevenPlusInfoWindowTest, ARunningCaptureShowsItsFiguresAndItsPartAsReceiving) {
     ASSERT_TRUE(LoadResourceCatalogue("QV_N001"));
-    FakeEnv env;
-    SetDefaults(1024, 768);
-    ResetChannelTable(5);
-    ResetSevenPlusWatch();
-    TempDir dir;
-    Cfg().p7plPath = dir.path();
     WriteFile(dir.File("PIC.P01"), "part one");
     OnSevenPlusStart(2, "2 3 1000 PIC");
     ChannelSlot& slot = Channels().slot[2];
@@ -176,16 +179,9 @@ TEST(SevenPlusInfoWindowTest, ARunningCaptureShowsItsFiguresAndItsPartAsReceivin
 // The container: an icon per part state drawn at 7plCnrIconSize (its column
 // hidden with 7plCnrShowIcon off), the font and background from their
 // settings, and the split restored from 7plCnrSplit, half the width when 0.
-TEST(SevenPlusInfoWindowTest, TheContainerTakesItsIconsFontBackgroundAndSplitFromTheSettings) {
-    EnsureApp();
+TEST_F(SevenPlusInfoWindowTest, TheContainerTakesItsIconsFontBackgroundAndSplitFromTheSettings) {
     ASSERT_TRUE(LoadResourceCatalogue("QV_N001"));
-    FakeEnv env;
-    SetDefaults(1024, 768);
-    ResetChannelTable(5);
-    ResetSevenPlusWatch();
-    TempDir dir;
     Settings& s = Cfg();
-    s.p7plPath = dir.path();
     // Part 1 complete (its header's size estimate is 142 + 71), part 2 cut
     // short, part 3 being captured, part 4 missing.
     std::string one = " go_7+. 001 of 004 PIC.JPG      0012345 0040 (7PLUS v2.1) xx\r\n";
@@ -247,14 +243,8 @@ TEST(SevenPlusInfoWindowTest, TheContainerTakesItsIconsFontBackgroundAndSplitFro
 
 // At shutdown the open window's split reaches the settings; once it is
 // closed nothing more is taken from it.
-TEST(SevenPlusInfoWindowTest, TheOpenWindowsSplitIsStoredAtShutdown) {
-    EnsureApp();
-    FakeEnv env;
-    SetDefaults(1024, 768);
-    ResetChannelTable(5);
-    TempDir dir;
+TEST_F(SevenPlusInfoWindowTest, TheOpenWindowsSplitIsStoredAtShutdown) {
     Settings& s = Cfg();
-    s.p7plPath = dir.path();
     s.p7plCnrSplit = 140;
     QWidget parent;
     gui::ShowSevenPlusInfo(&parent);
